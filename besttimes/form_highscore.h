@@ -1,0 +1,35 @@
+#pragma once
+// The best-time window: the filled places and the statistics, "Löschen" and "Ok".
+
+#include <functional>
+
+#include "rules/table_state.h"
+#include "shell/toolkit/toolkit.h"
+
+namespace besttimes {
+
+class Form_Highscore {
+public:
+    // clearList empties the list and the counters and writes the file; it is
+    // the main window's clear_Highscore followed by write_Highscore.
+    explicit Form_Highscore(std::function<void()> clearList);
+
+    // Fills the view from the state, replacing what it showed, and shows the
+    // window (centred the first time), or brings it to the front.
+    void Fill(const rules::TableState& t);
+    void ShowWindow();
+
+    void Command_Ok_Click();
+    void Comm_clear_highscore_Click();
+
+    tk::Form form;
+    tk::RichTextView RTB1;
+    tk::Button Command_Ok;
+    tk::Button Comm_clear_highscore;
+
+private:
+    std::function<void()> clearList_;
+    bool shownBefore_ = false;
+};
+
+}  // namespace besttimes

@@ -1,0 +1,17 @@
+#include "form2.h"
+
+namespace shell {
+
+Form2::Form2() : form(10020, 6660), RichTextBox1(form.Native(), 0, 0, 10035, 6675) {
+    form.SetCaption("Hilfe");
+}
+
+void Form2::LoadHelp(const std::string& path) {
+    std::string text;
+    if (!RichTextBox1.LoadFile(path)) {
+        RichTextBox1.SetRichText("{Die Hilfedatei \"" + path +
+                                 "\" konnte nicht gelesen werden.\\par}");
+    }
+}
+
+}  // namespace shell

@@ -1,0 +1,108 @@
+#pragma once
+// The main window: the one table state of the game, every control of the
+// table, and the event handlers, grouped as the game is.
+
+#include <memory>
+#include <string>
+
+#include "display/table_display.h"
+#include "rules/table_state.h"
+#include "shell/toolkit/toolkit.h"
+
+namespace besttimes {
+class Form_Highscore;
+}
+
+namespace shell {
+
+class Form2;
+
+class Form_Main {
+public:
+    Form_Main();
+    ~Form_Main();
+    Form_Main(const Form_Main&) = delete;
+    Form_Main& operator=(const Form_Main&) = delete;
+
+    // Start-up: the fixed pictures, every card slot hidden, the best-time entry
+    // hidden, the counters of this run 0, then the best-time file.
+    void Form_Load();
+    void Show();
+
+    // Public operations of the main window.
+    void read_Highscore();
+    void write_Highscore();
+    void clear_Highscore();
+
+    // --- event handlers, in the order of the game -------------------------
+    void Command1_Click();  // "neues Spiel"
+    void Timer1_Timer();
+    void Source_Hide_Click();
+    void Source_Click();
+    void Source_DblClick();
+    void Iv1_Click(int index);
+    void Iv1_DblClick(int index);
+    void InName_KeyDown(int keyCode);
+    void Comm_highscore_Click();  // "Bestzeiten"
+    void Command3_Click();        // "Hilfe"
+    void Command_Beenden_Click();
+
+    // --- the state --------------------------------------------------------
+    rules::TableState table;
+
+    // --- the window and its controls ----------------------------------------
+    tk::Form form;
+
+    // Table display: foundations, stock, waste, the columns' slots, the pointer.
+    tk::ImageArray Stapel;
+    tk::Image& Source_Hide;
+    tk::Image& Source;
+    tk::ImageArray Ih1, Ih2, Ih3, Ih4, Ih5, Ih6, Ih7, Ih8, Ih9;
+    tk::ImageArray Iv1, Iv2, Iv3, Iv4, Iv5, Iv6, Iv7, Iv8, Iv9, Iv10, Iv11, Iv12, Iv13;
+    tk::Image& zeiger;
+    tk::Label Status;
+
+    // Clock.
+    tk::Label Zeitanzeige;
+    tk::Timer Timer1;
+
+    // Win and loss pictures.
+    tk::PictureBox Diddle;
+    tk::PictureBox Scull;
+
+    // Best-time entry.
+    tk::Frame FrBestzeiteintrag;
+    tk::Label Label1;
+    tk::TextBox InName;
+    tk::Label Platz;
+
+    // Buttons.
+    tk::Button Command1;
+    tk::Button Comm_highscore;
+    tk::Button Command3;
+    tk::Button Command_Beenden;
+
+    // The face-down slot array of position k (1 to 9) and the face-up slot
+    // array of row r (1 to 13).
+    tk::ImageArray& Ih(int k);
+    tk::ImageArray& Iv(int r);
+
+    // The secondary windows, created on first use (null while unloaded).
+    besttimes::Form_Highscore* highscoreWindow() const { return highscore_.get(); }
+    Form2* helpWindow() const { return help_.get(); }
+
+private:
+    void RefreshTable();
+    void WireEvents();
+
+    display::TableSlots Slots();
+    display::PictureCache pictures_;
+    std::unique_ptr<besttimes::Form_Highscore> highscore_;
+    std::unique_ptr<Form2> help_;
+    bool writeFailureReported_ = false;
+};
+
+// The window's title: the game's name, its version, a credit line.
+extern const char* const kMainTitle;
+
+}  // namespace shell

@@ -1,0 +1,20 @@
+#include "rich_text.h"
+
+#include <QFile>
+#include <QTextDocument>
+
+namespace tk {
+
+void ShowRichText(QTextDocument& doc, const std::string& rtf) {
+    doc.setPlainText(QString::fromStdString(rtf));
+}
+
+bool ReadRichTextFile(const std::string& path, std::string& bytes) {
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray all = file.readAll();
+    bytes.assign(all.constData(), static_cast<std::size_t>(all.size()));
+    return true;
+}
+
+}  // namespace tk

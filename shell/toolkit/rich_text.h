@@ -1,0 +1,14 @@
+#pragma once
+// The rich-text part of the toolkit: reading a rich-text file and filling a Qt
+// text document from rich text.
+#include <string>
+
+class QTextDocument;
+
+namespace tk {
+// Replaces the whole document by the rich text. Text without a font of its own
+// takes the document's default font.
+void ShowRichText(QTextDocument& doc, const std::string& rtf);
+// Reads the whole file; false when it is missing or unreadable.
+bool ReadRichTextFile(const std::string& path, std::string& bytes);
+}  // namespace tk

@@ -1,0 +1,346 @@
+#pragma once
+// The window toolkit the game talks to: windows holding controls placed in
+// twips, pictures, message boxes, a timer, the program folder, the random source
+// and the clock. Qt works underneath; no Qt type appears here except the
+// forward-declared QWidget that tests use to send real input events.
+//
+// Places and sizes are twips, 15 to a pixel; Qt's high-DPI scaling takes the
+// pixels on to the screen. Colours are &H00BBGGRR values.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace tk {
+
+inline constexpr int kTwipsPerPixel = 15;
+using Colour = std::uint32_t;  // &H00BBGGRR
+
+// ---------------------------------------------------------------------------
+// Pictures
+
+class Picture {
+public:
+    Picture();  // the empty picture
+    bool IsEmpty() const;
+    // True when the picture came from a file that was missing or unreadable.
+    bool LoadFailed() const;
+    int WidthTwips() const;
+    int HeightTwips() const;
+    // Both hold the very same decoded picture (or are both empty).
+    bool SameAs(const Picture& other) const { return data_ == other.data_ && failed_ == other.failed_; }
+
+    struct Data;
+    const Data* data() const { return data_.get(); }
+
+private:
+    friend Picture LoadPicture(const std::string& path);
+    std::shared_ptr<const Data> data_;
+    bool failed_ = false;
+};
+
+// A picture read from a BMP, JPEG, GIF or PNG file. The empty string gives the
+// empty picture; a missing or unreadable file gives an empty picture whose
+// LoadFailed() is true. On a screen with a device pixel ratio of 2 or more the
+// twice-as-large file beside it ("Herz_1@2x.bmp") is taken when it exists, at
+// the same size in twips, so cards stay crisp.
+Picture LoadPicture(const std::string& path);
+
+// ---------------------------------------------------------------------------
+// The program's surroundings
+
+// The folder that holds the program, without a trailing separator.
+std::string AppPath();
+// The program folder joined with a name written with a leading backslash,
+// "\Herz_1.bmp", using this system's separator.
+std::string ProgramFile(const std::string& backslashName);
+
+// The pseudo-random source: Randomize seeds it from the clock, Rnd gives the
+// next value, uniform in [0, 1).
+void Randomize();
+double Rnd();
+
+struct DateTime {
+    int year = 2000, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+};
+DateTime Now();
+// The month's abbreviated name in the user's language ("Dez" on a German system).
+std::string MonthAbbreviation(int month);
+// The decimal separator of the user's locale ("," on a German system).
+std::string DecimalSeparator();
+
+// Runs the handlers of all pending events once, then returns.
+void DoEvents();
+// Runs the function once the current handler has ended, as an event of its own.
+void Later(std::function<void()> function);
+
+// ---------------------------------------------------------------------------
+// Message boxes: modal, no icon, under the application's title, first button
+// the default, Escape or the close box answering as the last button.
+
+inline constexpr int vbOKOnly = 0;
+inline constexpr int vbOKCancel = 1;
+inline constexpr int vbYesNo = 4;
+inline constexpr int vbOK = 1;
+inline constexpr int vbCancel = 2;
+inline constexpr int vbYes = 6;
+inline constexpr int vbNo = 7;
+
+int MsgBox(const std::string& text, int buttons);
+void SetApplicationTitle(const std::string& title);
+std::string ApplicationTitle();
+
+// ---------------------------------------------------------------------------
+// The end of the program: closes every window at once and leaves every event
+// loop, nested waits included. Code that resumes after a wait asks
+// ProgramEnding() and stops.
+void EndProgram();
+bool ProgramEnding();
+
+// A nested event loop that sleeps until events come; Run returns after Quit,
+// or when the program ends.
+class WaitLoop {
+public:
+    WaitLoop();
+    ~WaitLoop();
+    WaitLoop(const WaitLoop&) = delete;
+    WaitLoop& operator=(const WaitLoop&) = delete;
+    void Run();
+    void Quit();
+    bool Running() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// ---------------------------------------------------------------------------
+// Injection points for tests; the running game uses the real ones.
+namespace testing {
+using MsgBoxAnswerer = std::function<int(const std::string& text, int buttons)>;
+void SetMsgBoxAnswerer(MsgBoxAnswerer answerer);  // empty: the real box
+void SetRandomSequence(std::vector<double> values);  // cycled; empty: the real source
+void SetNow(std::optional<DateTime> now);
+void SetAppPath(std::optional<std::string> folder);
+void SetDevicePixelRatio(std::optional<double> ratio);
+// Instead of leaving the event loops, EndProgram calls this (after closing the
+// windows and quitting the nested waits); ResetProgramEnding starts afresh.
+void SetEndProgramHook(std::function<void()> hook);
+void ResetProgramEnding();
+}  // namespace testing
+
+// ---------------------------------------------------------------------------
+// Controls
+
+struct Font {
+    std::string name;
+    double points = 8.25;
+    bool bold = false;
+};
+
+enum class Alignment { Left, Right, Centre };
+
+class Form;
+class Frame;
+
+// An image: windowless, drawn by its window from its top-left corner at its
+// picture's natural size. A smaller Height set afterwards shows only the top
+// part; setting Picture again restores the natural size. Images stand behind
+// every other control and in front of one another in the order of creation.
+class Image {
+public:
+    const Picture& GetPicture() const { return picture_; }
+    void SetPicture(const Picture& picture);
+    int Left() const { return left_; }
+    int Top() const { return top_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    void SetLeft(int twips);
+    void SetTop(int twips);
+    void SetHeight(int twips);
+    bool Visible() const { return visible_; }
+    void SetVisible(bool visible);
+
+    // Click arrives when the button is released over the image. With a
+    // double-click handler, a double-click arrives as Click then DblClick and
+    // no second Click; without one, every click is a Click.
+    std::function<void()> Click;
+    std::function<void()> DblClick;
+
+private:
+    friend class Form;
+    Image(Form& form, int left, int top, int width, int height);
+    void Changed(int oldLeft, int oldTop, int oldWidth, int oldHeight);
+
+    Form& form_;
+    Picture picture_;
+    int left_, top_, width_, height_;
+    bool visible_ = true;
+};
+
+// A control array of images; the handler receives the element's 0-based Index.
+class ImageArray {
+public:
+    ImageArray() = default;
+    Image& operator()(int index) { return *items_.at(static_cast<std::size_t>(index)); }
+    const Image& operator()(int index) const { return *items_.at(static_cast<std::size_t>(index)); }
+    int Count() const { return static_cast<int>(items_.size()); }
+    // Adds element Count() to the array.
+    Image& Add(Form& form, int left, int top, int width, int height);
+    std::function<void(int index)> Click;
+    // Gives every element a double-click handler.
+    void SetDblClick(std::function<void(int index)> handler);
+
+private:
+    std::vector<Image*> items_;
+    std::function<void(int index)> dblClick_;
+};
+
+// The common part of the controls that are real widgets.
+class Widget {
+public:
+    virtual ~Widget() = default;
+    int Left() const;
+    int Top() const;
+    int Width() const;
+    int Height() const;
+    bool Visible() const;  // as set, whether or not a parent is hidden
+    void SetVisible(bool visible);
+    bool Enabled() const;
+    void SetEnabled(bool enabled);
+    void SetFont(const Font& font);
+    QWidget* Native() const { return widget_; }
+
+protected:
+    Widget() = default;
+    void Place(QWidget* widget, int left, int top, int width, int height);
+    QWidget* widget_ = nullptr;
+    bool visible_ = true;
+};
+
+class Label : public Widget {
+public:
+    Label(QWidget* parent, int left, int top, int width, int height, const std::string& caption);
+    std::string Caption() const;
+    void SetCaption(const std::string& caption);
+    void SetForeColour(Colour colour);
+    void SetBackColour(Colour colour);
+    void SetAlignment(Alignment alignment);
+};
+
+class Button : public Widget {
+public:
+    Button(QWidget* parent, int left, int top, int width, int height, const std::string& caption);
+    std::string Caption() const;
+    void SetFocus();
+    bool HasFocus() const;
+    // Released over the button, or Enter or Space while it has the focus.
+    std::function<void()> Click;
+};
+
+class TextBox : public Widget {
+public:
+    TextBox(QWidget* parent, int left, int top, int width, int height);
+    std::string Text() const;
+    void SetText(const std::string& text);
+    void SetFocus();
+    bool HasFocus() const;
+    // Characters that are never taken in, whether typed or pasted.
+    void RefuseCharacters(const std::string& characters);
+    // Before the box edits its text: the key code (13 for Enter, the upper-case
+    // letter or digit for those keys, 0 for keys without a code here).
+    std::function<void(int keyCode)> KeyDown;
+};
+
+// A captioned box; its Visible and Enabled hold for the controls inside.
+class Frame : public Widget {
+public:
+    Frame(QWidget* parent, int left, int top, int width, int height, const std::string& caption);
+    std::string Caption() const;
+};
+
+// A bordered box showing a picture from its top-left corner at its own size.
+class PictureBox : public Widget {
+public:
+    PictureBox(QWidget* parent, int left, int top, int width, int height);
+    void SetPicture(const Picture& picture);
+    const Picture& GetPicture() const { return picture_; }
+
+private:
+    Picture picture_;
+};
+
+// A read-only view of rich text, with scroll bars when the text is longer.
+class RichTextView : public Widget {
+public:
+    RichTextView(QWidget* parent, int left, int top, int width, int height);
+    // Replaces the whole content by the rich text; text without a font of its
+    // own takes the view's font.
+    void SetRichText(const std::string& rtf);
+    // Loads a rich-text file; false (and the content untouched) when it cannot
+    // be read.
+    bool LoadFile(const std::string& path);
+    // What the view shows, as plain text: paragraphs joined by line ends.
+    std::string PlainText() const;
+};
+
+class Timer {
+public:
+    explicit Timer(QWidget* owner);
+    ~Timer();
+    void SetInterval(int milliseconds);
+    int Interval() const;
+    void SetEnabled(bool enabled);
+    bool Enabled() const;
+    std::function<void()> Tick;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// A window. Its client area is drawn in its background colour, then its images;
+// its real controls stand in front.
+class Form {
+public:
+    Form(int clientWidth, int clientHeight);
+    ~Form();
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
+
+    void SetCaption(const std::string& caption);
+    std::string Caption() const;
+    void SetBackColour(Colour colour);
+    void SetIcon(const std::string& path);
+    void SetDefaultFont(const Font& font);
+    // Shown modeless; brought to the front when already shown.
+    void Show();
+    void Hide();
+    bool Visible() const;
+    void CentreOnScreen();
+    // The close box. Without a handler the window just hides.
+    std::function<void()> Closing;
+
+    Image& AddImage(int left, int top, int width, int height);
+    // The keyboard focus visits these in this order with Tab.
+    void SetTabOrder(const std::vector<Widget*>& order);
+
+    QWidget* Native() const;
+    // The widget the images are drawn on and that receives their mouse events.
+    QWidget* Canvas() const;
+    // The image that a click at this place (in twips) would reach, if any.
+    Image* ImageAt(int x, int y) const;
+
+private:
+    friend class Image;
+    void Repaint(int left, int top, int width, int height);
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace tk
