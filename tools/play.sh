@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Set up, build and start the game.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+source "$top/tools/setup.sh"
+setup_game "$top/build" -DCMAKE_BUILD_TYPE=Release
+exec "$top/build/game/doppelpatience"
