@@ -1,0 +1,280 @@
+// The toolkit's behaviour that the game leans on, with real Qt events.
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "shell/toolkit/toolkit.h"
+#include "support/input.h"
+
+namespace {
+
+QPoint PixelOf(const tk::Image& image) {
+    return QPoint(image.Left() / tk::kTwipsPerPixel + 5, image.Top() / tk::kTwipsPerPixel + 5);
+}
+
+std::string WriteBmp(const QTemporaryDir& dir, const char* name, int w, int h, QColor colour) {
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(colour);
+    const QString path = dir.filePath(QString::fromLatin1(name));
+    EXPECT_TRUE(image.save(path, "BMP"));
+    return path.toStdString();
+}
+
+TEST(Picture, ImageTakesNaturalSizeAndAShorterHeightCutsIt) {
+    QTemporaryDir dir;
+    const std::string card = WriteBmp(dir, "card.bmp", 72, 96, Qt::red);
+    tk::Form form(3000, 3000);
+    tk::Image& image = form.AddImage(150, 300, 675, 360);
+
+    image.SetPicture(tk::LoadPicture(card));
+    EXPECT_EQ(image.Width(), 1080);
+    EXPECT_EQ(image.Height(), 1440);
+    image.SetHeight(240);
+    EXPECT_EQ(image.Height(), 240);
+    image.SetPicture(tk::LoadPicture(card));
+    EXPECT_EQ(image.Height(), 1440) << "a new picture restores the natural size";
+    EXPECT_EQ(image.Left(), 150);
+    EXPECT_EQ(image.Top(), 300);
+
+    // Drawn: only the top 16 rows of the picture when cut to 240 twips.
+    image.SetHeight(240);
+    const QImage shown = form.Native()->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(10 + 5, 20 + 5), QColor(Qt::red));
+    EXPECT_NE(shown.pixelColor(10 + 5, 20 + 20), QColor(Qt::red));
+}
+
+TEST(Picture, EmptyAndUnreadableFilesAreToldApart) {
+    QTemporaryDir dir;
+    EXPECT_TRUE(tk::LoadPicture("").IsEmpty());
+    EXPECT_FALSE(tk::LoadPicture("").LoadFailed());
+    const tk::Picture missing = tk::LoadPicture(dir.filePath("missing.bmp").toStdString());
+    EXPECT_TRUE(missing.IsEmpty());
+    EXPECT_TRUE(missing.LoadFailed());
+    QFile junk(dir.filePath("junk.bmp"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("not a picture");
+    junk.close();
+    EXPECT_TRUE(tk::LoadPicture(junk.fileName().toStdString()).LoadFailed());
+}
+
+TEST(Picture, TwiceAsLargeFileOnAHighDensityScreenKeepsTheSizeInTwips) {
+    QTemporaryDir dir;
+    const std::string card = WriteBmp(dir, "Herz_1.bmp", 72, 96, Qt::blue);
+    WriteBmp(dir, "Herz_1@2x.bmp", 144, 192, Qt::green);
+    tk::testing::SetDevicePixelRatio(2.0);
+    const tk::Picture big = tk::LoadPicture(card);
+    tk::testing::SetDevicePixelRatio(1.0);
+    const tk::Picture normal = tk::LoadPicture(card);
+    tk::testing::SetDevicePixelRatio(std::nullopt);
+    EXPECT_EQ(big.WidthTwips(), 1080);
+    EXPECT_EQ(big.HeightTwips(), 1440);
+    EXPECT_EQ(normal.WidthTwips(), 1080);
+    // The 2x file was really the one taken.
+    tk::Form form(3000, 3000);
+    tk::Image& image = form.AddImage(0, 0, 1080, 1440);
+    image.SetPicture(big);
+    EXPECT_EQ(form.Native()->grab().toImage().pixelColor(5, 5), QColor(Qt::green));
+}
+
+struct ClickLog {
+    int clicks = 0;
+    int dblClicks = 0;
+    std::string order;
+};
+
+TEST(Events, DoubleClickArrivesAsClickThenDblClickWithNoSecondClick) {
+    tk::Form form(3000, 3000);
+    tk::Image& withDouble = form.AddImage(0, 0, 1080, 1440);
+    tk::Image& clickOnly = form.AddImage(1500, 0, 1080, 1440);
+    ClickLog a, b;
+    withDouble.Click = [&] { a.order += "C"; };
+    withDouble.DblClick = [&] { a.order += "D"; };
+    clickOnly.Click = [&] { b.order += "C"; };
+    form.Show();
+
+    testinput::DoubleClick(form.Canvas(), PixelOf(withDouble));
+    EXPECT_EQ(a.order, "CD");
+    testinput::DoubleClick(form.Canvas(), PixelOf(clickOnly));
+    EXPECT_EQ(b.order, "CC") << "without a double-click handler every click is a Click";
+    form.Hide();
+}
+
+TEST(Events, ClickOnlyWhenReleasedOverTheSameImageAndFrontImageTakesIt) {
+    tk::Form form(3000, 3000);
+    tk::Image& back = form.AddImage(0, 0, 1080, 1440);
+    tk::Image& front = form.AddImage(0, 0, 675, 360);  // like the pointer over a card
+    int backClicks = 0;
+    back.Click = [&] { ++backClicks; };
+    form.Show();
+    QTest::mousePress(form.Canvas(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(form.Canvas(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(backClicks, 0) << "the image in front takes the click";
+    QTest::mousePress(form.Canvas(), Qt::LeftButton, {}, QPoint(5, 60));
+    QTest::mouseRelease(form.Canvas(), Qt::LeftButton, {}, QPoint(5, 60));
+    EXPECT_EQ(backClicks, 1);
+    QTest::mousePress(form.Canvas(), Qt::LeftButton, {}, QPoint(5, 60));
+    QTest::mouseRelease(form.Canvas(), Qt::LeftButton, {}, QPoint(150, 60));
+    EXPECT_EQ(backClicks, 1) << "released elsewhere: no click";
+    front.SetVisible(false);
+    QTest::mouseClick(form.Canvas(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(backClicks, 2) << "a hidden image takes no click";
+    form.Hide();
+}
+
+TEST(Controls, FrameDisablesAndHidesItsContents) {
+    tk::Form form(6000, 4000);
+    tk::Frame frame(form.Native(), 100, 100, 5000, 2000, "Rahmen");
+    tk::TextBox box(frame.Native(), 300, 300, 3000, 420);
+    form.Show();
+    frame.SetEnabled(false);
+    box.SetFocus();
+    QTest::keyClicks(box.Native(), "abc");
+    EXPECT_EQ(box.Text(), "");
+    frame.SetEnabled(true);
+    box.SetFocus();
+    QTest::keyClicks(box.Native(), "abc");
+    EXPECT_EQ(box.Text(), "abc");
+    frame.SetVisible(false);
+    EXPECT_FALSE(box.Native()->isVisible());
+    form.Hide();
+}
+
+TEST(Controls, TextBoxReportsKeyCodesAndRefusesCharacters) {
+    tk::Form form(6000, 4000);
+    tk::TextBox box(form.Native(), 300, 300, 3000, 420);
+    box.RefuseCharacters("\"");
+    std::vector<int> codes;
+    box.KeyDown = [&](int code) { codes.push_back(code); };
+    form.Show();
+    box.SetFocus();
+    QTest::keyClicks(box.Native(), "a\"b");
+    QTest::keyClick(box.Native(), Qt::Key_Return);
+    EXPECT_EQ(box.Text(), "ab");
+    ASSERT_FALSE(codes.empty());
+    EXPECT_EQ(codes.back(), 13);
+    static_cast<QLineEdit*>(box.Native())->insert(QStringLiteral("x\"y"));  // as a paste does
+    EXPECT_EQ(box.Text(), "abxy");
+    form.Hide();
+}
+
+TEST(Controls, EnterOrSpacePressesTheFocusedButton) {
+    tk::Form form(6000, 4000);
+    tk::Button button(form.Native(), 120, 120, 1215, 255, "neues Spiel");
+    int clicks = 0;
+    button.Click = [&] { ++clicks; };
+    form.Show();
+    button.SetFocus();
+    QTest::keyClick(button.Native(), Qt::Key_Return);
+    QTest::keyClick(button.Native(), Qt::Key_Space);
+    QTest::mouseClick(button.Native(), Qt::LeftButton);
+    EXPECT_EQ(clicks, 3);
+    form.Hide();
+}
+
+TEST(MessageBoxes, AnswererSeesTextAndButtons) {
+    std::string seen;
+    int seenButtons = -1;
+    tk::testing::SetMsgBoxAnswerer([&](const std::string& text, int buttons) {
+        seen = text;
+        seenButtons = buttons;
+        return tk::vbNo;
+    });
+    EXPECT_EQ(tk::MsgBox("Neues Spiel?", tk::vbYesNo), tk::vbNo);
+    tk::testing::SetMsgBoxAnswerer(nullptr);
+    EXPECT_EQ(seen, "Neues Spiel?");
+    EXPECT_EQ(seenButtons, tk::vbYesNo);
+}
+
+// The real box: German buttons whatever the system language, the first the
+// default, Escape answering as the last.
+TEST(MessageBoxes, RealBoxHasGermanButtonsAndEscapeAnswersTheLast) {
+    struct Case {
+        int buttons;
+        QStringList labels;
+        int onEnter;
+        int onEscape;
+    };
+    const Case cases[] = {
+        {tk::vbOKOnly, {"OK"}, tk::vbOK, tk::vbOK},
+        {tk::vbOKCancel, {"OK", "Abbrechen"}, tk::vbOK, tk::vbCancel},
+        {tk::vbYesNo, {"Ja", "Nein"}, tk::vbYes, tk::vbNo},
+    };
+    for (const Case& c : cases) {
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+            QStringList labels;
+            QString title;
+            bool hasIcon = true;
+            QTimer::singleShot(50, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                ASSERT_NE(box, nullptr);
+                for (QAbstractButton* b : box->buttons()) labels << b->text();
+                title = box->windowTitle();
+                hasIcon = box->icon() != QMessageBox::NoIcon;
+                QTest::keyClick(box, key);
+            });
+            const int answer = tk::MsgBox("Frage", c.buttons);
+            EXPECT_EQ(answer, key == Qt::Key_Return ? c.onEnter : c.onEscape);
+            labels.sort();
+            QStringList expected = c.labels;
+            expected.sort();
+            EXPECT_EQ(labels, expected);
+            EXPECT_EQ(title.toStdString(), tk::ApplicationTitle());
+            EXPECT_FALSE(hasIcon);
+        }
+    }
+}
+
+TEST(Surroundings, ProgramFileJoinsWithTheSystemSeparator) {
+    tk::testing::SetAppPath("/opt/spiel");
+    EXPECT_EQ(tk::ProgramFile("\\Herz_1.bmp"), "/opt/spiel/Herz_1.bmp");
+    tk::testing::SetAppPath(std::nullopt);
+    EXPECT_EQ(tk::AppPath(), QDir::toNativeSeparators(QCoreApplication::applicationDirPath()).toStdString());
+}
+
+TEST(Surroundings, RandomSequenceAndFixedNowAreInjectable) {
+    tk::testing::SetRandomSequence({0.25, 0.5});
+    EXPECT_EQ(tk::Rnd(), 0.25);
+    EXPECT_EQ(tk::Rnd(), 0.5);
+    EXPECT_EQ(tk::Rnd(), 0.25);
+    tk::testing::SetRandomSequence({});
+    tk::Randomize();
+    for (int i = 0; i < 1000; ++i) {
+        const double r = tk::Rnd();
+        ASSERT_GE(r, 0.0);
+        ASSERT_LT(r, 1.0);
+    }
+    tk::testing::SetNow(tk::DateTime{2026, 12, 3, 9, 7, 0});
+    EXPECT_EQ(tk::Now().day, 3);
+    tk::testing::SetNow(std::nullopt);
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(tk::MonthAbbreviation(12), "Dez");
+    EXPECT_EQ(tk::MonthAbbreviation(4), "Apr");
+    EXPECT_EQ(tk::DecimalSeparator(), ",");
+    QLocale::setDefault(QLocale::c());
+}
+
+TEST(Surroundings, WaitLoopEndsOnQuitAndWhenTheProgramEnds) {
+    tk::WaitLoop wait;
+    QTimer::singleShot(10, [&] { wait.Quit(); });
+    wait.Run();
+    EXPECT_FALSE(wait.Running());
+
+    bool ended = false;
+    tk::testing::SetEndProgramHook([&] { ended = true; });
+    QTimer::singleShot(10, [] { tk::EndProgram(); });
+    wait.Run();
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(tk::ProgramEnding());
+    tk::testing::ResetProgramEnding();
+    tk::testing::SetEndProgramHook(nullptr);
+}
+
+}  // namespace
