@@ -28,8 +28,8 @@ constexpr int kClientHeight = 7800;
 }  // namespace
 
 // The controls are created in the order in which they stand in front of one
-// another: the card slots, then the pointer in front of them; the labels
-// behind, then picture boxes, the frame with its contents and the buttons.
+// another: the card slots, then the pointer in front of them; then the labels,
+// behind the picture boxes, the frame with its contents and the buttons.
 Form_Main::Form_Main()
     : form(kClientWidth, kClientHeight),
       Source_Hide(form.AddImage(9960, 120, 1080, 1440)),

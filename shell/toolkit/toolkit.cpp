@@ -545,7 +545,6 @@ Label::Label(QWidget* parent, int left, int top, int width, int height, const st
     label->setWordWrap(true);
     label->setFocusPolicy(Qt::NoFocus);
     Place(label, left, top, width, height);
-    label->lower();
 }
 std::string Label::Caption() const { return static_cast<QLabel*>(widget_)->text().toStdString(); }
 void Label::SetCaption(const std::string& caption) {
@@ -631,7 +630,7 @@ std::string Button::Caption() const {
     return static_cast<QPushButton*>(widget_)->text().toStdString();
 }
 void Button::SetFocus() { widget_->setFocus(Qt::OtherFocusReason); }
-bool Button::HasFocus() const { return widget_->hasFocus(); }
+bool Button::HasFocus() const { return widget_->window()->focusWidget() == widget_; }
 
 TextBox::TextBox(QWidget* parent, int left, int top, int width, int height) {
     auto* edit = new GameLineEdit(parent);
@@ -643,7 +642,7 @@ TextBox::TextBox(QWidget* parent, int left, int top, int width, int height) {
 std::string TextBox::Text() const { return static_cast<QLineEdit*>(widget_)->text().toStdString(); }
 void TextBox::SetText(const std::string& text) { static_cast<QLineEdit*>(widget_)->setText(Q(text)); }
 void TextBox::SetFocus() { widget_->setFocus(Qt::OtherFocusReason); }
-bool TextBox::HasFocus() const { return widget_->hasFocus(); }
+bool TextBox::HasFocus() const { return widget_->window()->focusWidget() == widget_; }
 void TextBox::RefuseCharacters(const std::string& characters) {
     auto* edit = static_cast<QLineEdit*>(widget_);
     const QString refused = Q(characters);
