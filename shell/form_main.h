@@ -91,11 +91,14 @@ public:
     besttimes::Form_Highscore* highscoreWindow() const { return highscore_.get(); }
     Form2* helpWindow() const { return help_.get(); }
 
-private:
+    // Redraws the whole table from the state.
     void RefreshTable();
+    // The controls the table display writes.
+    display::TableSlots Slots();
+
+private:
     void WireEvents();
 
-    display::TableSlots Slots();
     display::PictureCache pictures_;
     std::unique_ptr<besttimes::Form_Highscore> highscore_;
     std::unique_ptr<Form2> help_;

@@ -115,6 +115,7 @@ int Picture::HeightTwips() const { return data_ ? data_->heightTwips : 0; }
 Picture LoadPicture(const std::string& path) {
     Picture picture;
     if (path.empty()) return picture;
+    picture.path_ = path;
     const QString file = Q(path);
     QImage image;
     double ratio = 1.0;

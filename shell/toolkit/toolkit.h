@@ -32,8 +32,10 @@ public:
     bool LoadFailed() const;
     int WidthTwips() const;
     int HeightTwips() const;
-    // Both hold the very same decoded picture (or are both empty).
-    bool SameAs(const Picture& other) const { return data_ == other.data_ && failed_ == other.failed_; }
+    // The file it was read from ("" for the empty picture).
+    const std::string& Path() const { return path_; }
+    // Both hold the very same decoded picture from the same file.
+    bool SameAs(const Picture& other) const { return data_ == other.data_ && path_ == other.path_; }
 
     struct Data;
     const Data* data() const { return data_.get(); }
@@ -41,6 +43,7 @@ public:
 private:
     friend Picture LoadPicture(const std::string& path);
     std::shared_ptr<const Data> data_;
+    std::string path_;
     bool failed_ = false;
 };
 
