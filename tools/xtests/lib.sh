@@ -1,0 +1,62 @@
+# Shared helpers of the real-window tests: a private X server, the game in a
+# fresh program folder, screenshots and pixel reads with ImageMagick.
+#   source lib.sh; start_x; start_game GAME_DIR WORK_DIR; shot NAME; pixel FILE X Y
+set -euo pipefail
+
+XPID=""
+GPID=""
+cleanup() {
+  [ -n "$GPID" ] && kill "$GPID" 2>/dev/null || true
+  [ -n "$XPID" ] && kill "$XPID" 2>/dev/null || true
+}
+trap cleanup EXIT
+
+start_x() {
+  local n
+  for n in $(seq 90 140); do
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    XPID=$!
+    export DISPLAY=":$n"
+    for _ in $(seq 50); do
+      xdpyinfo >/dev/null 2>&1 && return 0
+      sleep 0.1
+    done
+    kill "$XPID" 2>/dev/null || true
+  done
+  echo "no X server could be started" >&2
+  return 1
+}
+
+# Copies the program folder and starts the game from it; waits for its window.
+start_game() {
+  local game=$1 work=$2
+  rm -rf "$work/game"
+  mkdir -p "$work"
+  cp -r "$game" "$work/game"
+  (cd / && exec env -u QT_QPA_PLATFORM "$work/game/doppelpatience" >"$work/game.log" 2>&1) &
+  GPID=$!
+  WID=$(timeout 20 xdotool search --sync --onlyvisible --name "^Doppelpatience V1.6" | head -n 1)
+  [ -n "$WID" ] || { echo "the game's window did not appear" >&2; cat "$work/game.log" >&2; return 1; }
+  sleep 0.5
+}
+
+# The window's client area as a PNG.
+shot() {
+  import -window "$WID" "$1"
+}
+
+# "r,g,b" of one pixel.
+pixel() {
+  convert "$1" -format '%[fx:int(255*p{'"$2"','"$3"'}.r)],%[fx:int(255*p{'"$2"','"$3"'}.g)],%[fx:int(255*p{'"$2"','"$3"'}.b)]' info:
+}
+
+expect_pixel() {
+  local file=$1 x=$2 y=$3 want=$4 what=$5 got
+  got=$(pixel "$file" "$x" "$y")
+  if [ "$got" != "$want" ]; then
+    echo "FAIL: $what: pixel ($x,$y) is $got, expected $want" >&2
+    return 1
+  fi
+  echo "ok: $what"
+}
