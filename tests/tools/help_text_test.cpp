@@ -1,0 +1,75 @@
+// Help.rtf is written by hand: these checks keep it a file that rich-text
+// readers open (plain 7-bit text, umlauts as \'xx escapes, balanced groups)
+// and keep it talking about the game's own buttons.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QString>
+
+namespace {
+
+QByteArray HelpFile() {
+    QFile file(QStringLiteral(DOPPEL_DATA "/Help.rtf"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The text with every \'xx escape turned into its Windows-1252 character
+// (the help uses only those that Latin-1 shares with it, and the quotes).
+QString Unescaped(const QByteArray& rtf) {
+    QString text;
+    for (qsizetype i = 0; i < rtf.size(); ++i) {
+        if (rtf[i] == '\\' && i + 3 < rtf.size() && rtf[i + 1] == '\'') {
+            const int code = rtf.mid(i + 2, 2).toInt(nullptr, 16);
+            text += code == 0x84 ? QChar(0x201e) : code == 0x93 ? QChar(0x201c) : QChar(code);
+            i += 3;
+        } else {
+            text += QChar::fromLatin1(rtf[i]);
+        }
+    }
+    return text;
+}
+
+TEST(HelpText, IsPlainRtfInTheWesternCodePage) {
+    const QByteArray rtf = HelpFile();
+    ASSERT_FALSE(rtf.isEmpty());
+    EXPECT_TRUE(rtf.startsWith("{\\rtf1\\ansi\\ansicpg1252"));
+    EXPECT_TRUE(rtf.contains("{\\fonttbl"));
+    int depth = 0;
+    for (qsizetype i = 0; i < rtf.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(rtf[i]);
+        ASSERT_LT(c, 0x80) << "byte " << i << " is not 7-bit: write it as \\'xx";
+        if (c == '\\') {
+            ++i;  // an escaped brace or backslash does not open or close a group
+        } else if (c == '{') {
+            ++depth;
+        } else if (c == '}') {
+            --depth;
+            // The outermost group holds the whole document and closes last.
+            ASSERT_TRUE(depth > 0 || rtf.mid(i + 1).trimmed().isEmpty())
+                << "the document's group closes early, at byte " << i;
+        }
+    }
+    EXPECT_EQ(depth, 0);
+    EXPECT_TRUE(rtf.trimmed().endsWith('}'));
+}
+
+TEST(HelpText, ExplainsTheButtonsAndTheRules) {
+    const QString text = Unescaped(HelpFile());
+    const char* phrases[] = {"\xe2\x80\x9eneues Spiel\xe2\x80\x9c",
+                             "Bestzeiten",
+                             "Hilfe",
+                             "Beenden",
+                             "49 Karten",
+                             "1. Runde: je 3 Karten",
+                             "2. Runde: je 2 Karten",
+                             "3. Runde: je 1 Karte",
+                             "Doppelklick",
+                             "30 schnellsten",
+                             "K\xc3\xb6nig",
+                             "Statistik"};
+    for (const char* phrase : phrases) {
+        EXPECT_TRUE(text.contains(QString::fromUtf8(phrase))) << phrase;
+    }
+}
+
+}  // namespace

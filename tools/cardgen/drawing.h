@@ -1,0 +1,48 @@
+// The pictures of the game, drawn from shapes in this tool's own code (no
+// system font is used), so the same source gives the same pixels everywhere.
+// Every function draws in the 1x coordinates of the picture and takes the
+// scale (1, or 2 for high-DPI screens) at which the picture is rendered.
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+#include <QRectF>
+#include <QString>
+
+namespace cardgen {
+
+enum class Suit { Herz, Pick, Karo, Kreuz };
+
+// The table's dark green behind every card, RGB(0, 64, 0).
+inline const QColor kTableGreen(0, 64, 0);
+
+// Red for Herz and Karo, near black for Pick and Kreuz.
+QColor SuitColour(Suit suit);
+
+// Suit symbol filling the box (the shape keeps its own proportions inside it).
+void DrawSuit(QPainter& p, Suit suit, const QRectF& box, const QColor& colour);
+
+// Width in pixels of the index text ("A", "2" ... "10", "B", "D", "K") drawn by DrawIndexText.
+double IndexTextWidth(const QString& text);
+// Index text with its top-left corner at (x, y), 10 pixels high, in strokes of our own font.
+void DrawIndexText(QPainter& p, const QString& text, double x, double y, const QColor& colour);
+
+// A blank picture of w x h pixels at the scale, filled with the colour, and a
+// painter on it that works in 1x coordinates with smoothed edges.
+QImage Blank(int w, int h, int scale, const QColor& fill,
+             QImage::Format format = QImage::Format_RGB32);
+void Begin(QPainter& p, QImage& image, int scale);
+
+// rank 1 (ace) to 13 (king); 72 x 96 at 1x.
+QImage DrawFace(Suit suit, int rank, int scale);
+QImage DrawBack(int scale);       // 72 x 96
+QImage DrawBackStrip(int scale);  // 72 x 8, the top edge of the back
+QImage DrawEmpty(int scale);      // 72 x 96
+QImage DrawPointer(int scale);    // 45 x 24, points down at a column
+
+QImage DrawWin(int scale);   // 228 x 242
+QImage DrawLoss(int scale);  // 188 x 140
+QImage DrawIcon(int scale);  // 48 x 48 with a transparent surround
+
+}  // namespace cardgen
