@@ -48,6 +48,14 @@ class ByteCursor {
     char Peek() const { return chunk_[pos_]; }
     // Precondition: !AtEnd().
     void Next() { ++pos_; }
+    // The bytes up to the first of `stops` (or the end) within what has been
+    // fetched; empty when the next byte is one of `stops`. Precondition: !AtEnd().
+    std::string_view SpanUntil(std::string_view stops) const {
+        const std::string_view rest = chunk_.substr(pos_);
+        return rest.substr(0, std::min(rest.find_first_of(stops), rest.size()));
+    }
+    // Precondition: n <= SpanUntil(...).size().
+    void Skip(std::size_t n) { pos_ += n; }
 
   private:
     std::string_view chunk_;
@@ -58,12 +66,6 @@ class ByteCursor {
 
 bool IsBlank(char b) {
     return b == ' ' || b == '\t';
-}
-bool IsLineEnd(char b) {
-    return b == '\r' || b == '\n';
-}
-bool EndsItem(char b) {
-    return b == ',' || IsLineEnd(b);
 }
 
 struct Item {
@@ -85,25 +87,29 @@ Item ReadItem(ByteCursor& in, std::size_t keep) {
     if (in.AtEnd())
         return item;
     item.present = true;
-    auto take = [&](char b) {
-        if (item.text.size() < keep) {
-            item.text += b;
-        } else {
-            item.overlong = true;
+    // Runs of bytes at a time: a line of millions of bytes is read quickly.
+    auto takeUntil = [&](std::string_view stops, bool keepText) {
+        while (!in.AtEnd()) {
+            const std::string_view span = in.SpanUntil(stops);
+            if (span.empty())
+                return;
+            if (keepText) {
+                const std::size_t room = keep - item.text.size();
+                item.text.append(span.substr(0, room));
+                item.overlong = item.overlong || span.size() > room;
+            }
+            in.Skip(span.size());
         }
     };
+    constexpr std::string_view kItemEnds(",\r\n");
     if (in.Peek() == '"') {
         in.Next();
-        while (!in.AtEnd() && in.Peek() != '"') {
-            take(in.Peek());
+        takeUntil("\"", true);
+        if (!in.AtEnd())
             in.Next();
-        }
-        while (!in.AtEnd() && !EndsItem(in.Peek())) in.Next();
+        takeUntil(kItemEnds, false);
     } else {
-        while (!in.AtEnd() && !EndsItem(in.Peek())) {
-            take(in.Peek());
-            in.Next();
-        }
+        takeUntil(kItemEnds, true);
         while (!item.text.empty() && IsBlank(item.text.back())) item.text.pop_back();
     }
     if (in.AtEnd())

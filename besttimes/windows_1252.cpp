@@ -94,7 +94,17 @@ int ByteOfChar(char32_t c) {
 std::string Windows1252ToUtf8(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());
-    for (const char b : bytes) AppendUtf8(out, CharOfByte(static_cast<unsigned char>(b)));
+    while (!bytes.empty()) {
+        // Plain ASCII, most of any name, is the same in both.
+        std::size_t ascii = 0;
+        while (ascii < bytes.size() && static_cast<unsigned char>(bytes[ascii]) < 0x80) ++ascii;
+        out.append(bytes.substr(0, ascii));
+        bytes.remove_prefix(ascii);
+        if (bytes.empty())
+            break;
+        AppendUtf8(out, CharOfByte(static_cast<unsigned char>(bytes.front())));
+        bytes.remove_prefix(1);
+    }
     return out;
 }
 
