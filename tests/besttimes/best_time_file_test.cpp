@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -313,17 +314,26 @@ TEST(BestTimeFileWrite, FailedWriteLeavesTheOldFileAndNoTemporaryFile) {
         // Where to write, inside the test's folder; empty for highscore.scr.
         const char* target;
         WriteFaultHook hook;
+        // The text the player is shown.
+        std::string reason;
     };
     int lines = 0;
     const std::vector<Case> cases = {
-        {"folder does not exist", "fehlt/highscore.scr", nullptr},
-        {"folder is a file", "datei/highscore.scr", nullptr},
-        {"folder is read-only", "",
-         [](WriteStep s) { return s == WriteStep::Create ? EACCES : 0; }},
+        {"folder does not exist", "fehlt/highscore.scr", nullptr,
+         "Der Programmordner wurde nicht gefunden"},
+        {"folder is a file", "datei/highscore.scr", nullptr,
+         "Der Programmordner wurde nicht gefunden"},
+        {"folder is read-only", "", [](WriteStep s) { return s == WriteStep::Create ? EACCES : 0; },
+         "Keine Schreibberechtigung im Programmordner"},
         {"disk full at line 12", "",
-         [&](WriteStep s) { return s == WriteStep::Write && ++lines == 12 ? ENOSPC : 0; }},
-        {"flush to disk fails", "", [](WriteStep s) { return s == WriteStep::Sync ? EIO : 0; }},
-        {"rename fails", "", [](WriteStep s) { return s == WriteStep::Rename ? EXDEV : 0; }},
+         [&](WriteStep s) { return s == WriteStep::Write && ++lines == 12 ? ENOSPC : 0; },
+         "Der Datentr\u00e4ger ist voll"},
+        {"flush to disk fails", "", [](WriteStep s) { return s == WriteStep::Sync ? EIO : 0; },
+         "Fehler beim Schreiben auf den Datentr\u00e4ger"},
+        {"rename fails", "", [](WriteStep s) { return s == WriteStep::Rename ? EXDEV : 0; },
+         std::strerror(EXDEV)},
+        {"a folder stands in place of the file", "ordner", nullptr,
+         "An Stelle der Datei steht ein Ordner"},
     };
     const BestTimeList newList =
         With([](BestTimeList& l) { Place(l, 1, 77, "Neu", "heute"), l.gamesTotal = 9; });
@@ -333,6 +343,7 @@ TEST(BestTimeFileWrite, FailedWriteLeavesTheOldFileAndNoTemporaryFile) {
         TempFolder folder;
         Spit(folder.File(), oldBytes);
         Spit(folder.path() / "datei", "kein Ordner");
+        fs::create_directory(folder.path() / "ordner");
         const auto before = FilesIn(folder.path());
         lines = 0;
         FaultHookGuard guard(c.hook);
@@ -341,7 +352,7 @@ TEST(BestTimeFileWrite, FailedWriteLeavesTheOldFileAndNoTemporaryFile) {
         const WriteOutcome outcome = WriteBestTimeFile(target, newList);
 
         EXPECT_FALSE(outcome.ok);
-        EXPECT_FALSE(outcome.reason.empty());
+        EXPECT_EQ(outcome.reason, c.reason);
         EXPECT_EQ(Slurp(folder.File()), oldBytes);
         EXPECT_EQ(FilesIn(folder.path()), before);
     }
