@@ -1,0 +1,94 @@
+#pragma once
+// The best-time file highscore.scr: 31 lines of Windows-1252 text, each ending
+// in CR LF. Lines 1 to 10 and 12 to 31 are the records of places 1 to 30,
+// `seconds,"name","date"`; line 11 is the counter line `games,wins`.
+//
+// Reading never fails: a missing, short, cut-off or garbled file gives the
+// empty values (0, " ", " " for a place, 0 for a counter) wherever it does not
+// hold what the format says. Writing replaces the file whole and atomically: it
+// either holds the new list afterwards or is left exactly as it was.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "rules/table_state.h"
+
+namespace besttimes {
+
+inline constexpr int kPlaces = rules::kPlaces;
+inline constexpr char kFileName[] = "highscore.scr";
+// A file is read no further than this: far more than any list the game writes
+// needs, and small enough that any file is read in bounded time and memory.
+inline constexpr std::size_t kMaxFileBytes = 64u << 20;
+
+// The list and the two stored counters as the file holds them, texts in UTF-8;
+// index 0 is place 1.
+struct BestTimeList {
+    std::array<std::int32_t, kPlaces> seconds{};
+    std::array<std::string, kPlaces> names;
+    std::array<std::string, kPlaces> dates;
+    std::int32_t gamesTotal = 0;
+    std::int32_t winsTotal = 0;
+
+    friend bool operator==(const BestTimeList&, const BestTimeList&) = default;
+};
+
+// Thirty empty places (0, " ", " ") and both counters 0: what a missing file
+// gives and what a clear leaves.
+BestTimeList EmptyBestTimes();
+
+// Reads the file's bytes item by item; bytes past kMaxFileBytes count as the
+// end of the file. A record that the end cuts off keeps the items read so far
+// (a quoted text cut off keeps its characters) and takes the empty values for
+// the rest.
+BestTimeList ParseBestTimes(std::string_view fileBytes);
+
+// The 31 lines of the file. A text the code page cannot hold is stored with "?"
+// for each such character, and a double quote, which the format cannot carry,
+// as an apostrophe; see StorableText.
+std::string FormatBestTimes(const BestTimeList& list);
+
+// A text as the file will hold it, back in UTF-8: what reading the written file
+// gives. The name entry stores a name through this, so the list in memory and
+// the one read at the next start are the same.
+std::string StorableText(std::string_view utf8);
+
+// The list in the file at `path`, reading only as far as the 31 lines need
+// (at most kMaxFileBytes). A missing or unreadable file is an empty list.
+BestTimeList ReadBestTimeFile(const std::string& path);
+
+struct WriteOutcome {
+    bool ok = false;
+    // Why the file could not be written, a short German text for the player
+    // (empty when ok).
+    std::string reason;
+};
+
+// Writes the list to a temporary file beside `path`, flushes it to the disk and
+// renames it over `path`. On any failure the file at `path` stays as it was and
+// the temporary file is removed.
+WriteOutcome WriteBestTimeFile(const std::string& path, const BestTimeList& list);
+
+// The steps of WriteBestTimeFile, for the fault hook. Write is taken once per
+// line, before the line is written.
+enum class WriteStep { Create, Write, Sync, Rename };
+// Called before each step; a non-zero result is an errno value that makes the
+// step fail with it. Lets a test make a write fail part way.
+using WriteFaultHook = std::function<int(WriteStep)>;
+// Installs `hook` for all later writes; an empty hook writes for real again.
+void SetWriteFaultHook(WriteFaultHook hook);
+
+// The list and the stored counters into the table; the counters of the current
+// run are not touched.
+void CopyToTable(const BestTimeList& list, rules::TableState& table);
+BestTimeList CopyFromTable(const rules::TableState& table);
+
+// One more game or win: the counter stops at the largest Long instead of
+// turning negative.
+std::int32_t CountUp(std::int32_t counter);
+
+}  // namespace besttimes

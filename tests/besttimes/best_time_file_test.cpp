@@ -1,0 +1,408 @@
+// The best-time file as it lies on disk: what each kind of file reads as, the
+// exact bytes the game writes, and that a failed write leaves the old file be.
+
+#include "besttimes/best_time_file.h"
+#include "besttimes/windows_1252.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace besttimes {
+
+// A readable diff when two lists differ: only the places that are not empty.
+void PrintTo(const BestTimeList& list, std::ostream* os) {
+    *os << "counters " << list.gamesTotal << "," << list.winsTotal;
+    for (int i = 0; i < kPlaces; ++i) {
+        if (list.seconds[i] == 0 && list.names[i] == " " && list.dates[i] == " ")
+            continue;
+        *os << "\n  place " << i + 1 << ": " << list.seconds[i] << ",\""
+            << list.names[i].substr(0, 60) << (list.names[i].size() > 60 ? "..." : "") << "\",\""
+            << list.dates[i] << "\"";
+    }
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kFixtures = std::string(DOPPEL_FIXTURES) + "/highscore/";
+
+std::string Slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void Spit(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::vector<std::string> FilesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    return names;
+}
+
+// A fresh folder of its own for each test that writes.
+class TempFolder {
+  public:
+    TempFolder() {
+        std::string pattern = (fs::path(testing::TempDir()) / "besttimes-XXXXXX").string();
+        path_ = mkdtemp(pattern.data());
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        fs::permissions(path_, fs::perms::owner_all, ignored);
+        fs::remove_all(path_, ignored);
+    }
+    const fs::path& path() const { return path_; }
+    std::string File() const { return (path_ / kFileName).string(); }
+
+  private:
+    fs::path path_;
+};
+
+// Installs a fault hook for one test and removes it again.
+class FaultHookGuard {
+  public:
+    explicit FaultHookGuard(WriteFaultHook hook) { SetWriteFaultHook(std::move(hook)); }
+    ~FaultHookGuard() { SetWriteFaultHook({}); }
+};
+
+BestTimeList With(const std::function<void(BestTimeList&)>& fill) {
+    BestTimeList list = EmptyBestTimes();
+    fill(list);
+    return list;
+}
+
+void Place(BestTimeList& list, int place, std::int32_t seconds, std::string name,
+           std::string date) {
+    list.seconds[place - 1] = seconds;
+    list.names[place - 1] = std::move(name);
+    list.dates[place - 1] = std::move(date);
+}
+
+TEST(BestTimeFileRead, EachFixtureReadsAsTheFormatSays) {
+    struct Case {
+        const char* file;
+        std::function<void(BestTimeList&)> expect;
+    };
+    const auto none = [](BestTimeList&) {};
+    const std::vector<Case> cases = {
+        {"missing.scr", none},
+        // The path names a folder: unreadable, read as no file.
+        {"", none},
+        {"empty_0_bytes.scr", none},
+        {"cleared_list_335_bytes.scr", none},
+        {"short_file_5_lines.scr",
+         [](BestTimeList& l) {
+             for (int i = 1; i <= 5; ++i) {
+                 Place(l, i, 200 + i, "Spieler " + std::to_string(i),
+                       std::to_string(i) + ". Mai 2008 9:0" + std::to_string(i));
+             }
+         }},
+        {"eleven_lines.scr",
+         [](BestTimeList& l) {
+             for (int i = 1; i <= 10; ++i) {
+                 Place(l, i, 100 + i, "Spieler " + std::to_string(i),
+                       std::to_string(i) + ". Apr 2007 14:05");
+             }
+             l.gamesTotal = 57;
+             l.winsTotal = 12;
+         }},
+        {"name_with_comma.scr",
+         [](BestTimeList& l) { Place(l, 1, 125, "Meier, Hans", "22. Apr 2007 14:05"); }},
+        {"umlauts_windows_1252.scr",
+         [](BestTimeList& l) {
+             Place(l, 1, 98, "J\u00fcrgen Wei\u00df", "3. M\u00e4r 2024 9:07");
+         }},
+        {"non_numeric_time.scr",
+         [](BestTimeList& l) {
+             Place(l, 1, 0, "Hans", "1. Jan 2001 1:01");
+             Place(l, 2, 0, "Eva", "2. Jan 2001 2:02");
+             Place(l, 3, 0, "Ohne Zeit", "3. Jan 2001 3:03");
+             Place(l, 4, 0, "Zu gross", "4. Jan 2001 4:04");
+         }},
+        // The cut-off record keeps its time and the part of the name that was
+        // read; its date takes the empty value.
+        {"record_cut_off_in_name.scr",
+         [](BestTimeList& l) {
+             Place(l, 1, 301, "Anna", "1. Feb 2010 10:10");
+             Place(l, 2, 302, "Bernd", "2. Feb 2010 11:11");
+             Place(l, 3, 303, "Ot", " ");
+         }},
+        {"blanks_unquoted_and_junk.scr",
+         [](BestTimeList& l) {
+             Place(l, 1, 42, "Hans Dampf", "5. Jun 2011 8:15");
+             Place(l, 2, 43, "Eva", "6. Jun 2011 9:15");
+             Place(l, 3, 44, "", "7. Jun 2011 10:15");
+         }},
+        {"lf_line_ends.scr",
+         [](BestTimeList& l) {
+             Place(l, 1, 11, "Uwe", "1. Okt 2012 1:11");
+             Place(l, 2, 12, "Vera", "2. Okt 2012 2:12");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(ReadBestTimeFile(kFixtures + c.file), With(c.expect));
+    }
+}
+
+TEST(BestTimeFileRead, FullListReadsEveryPlaceAndNothingAfterLine31) {
+    const std::string bytes = Slurp(kFixtures + "full_list_31_lines.scr");
+    const BestTimeList list = ParseBestTimes(bytes);
+    EXPECT_EQ(list.gamesTotal, 2147483647);
+    EXPECT_EQ(list.winsTotal, 1234);
+    EXPECT_EQ(list.seconds[0], 60);
+    EXPECT_EQ(list.names[9], "Name 10, mit Komma");
+    EXPECT_EQ(list.seconds[29], 1800);
+    EXPECT_EQ(list.names[29], "Sp\u00e4ter 30 \u20ac \u0081");
+    EXPECT_EQ(list.dates[29], "20. Dez 2020 10:00");
+    // The list the game wrote is written again byte for byte.
+    EXPECT_EQ(FormatBestTimes(list), bytes);
+    EXPECT_EQ(ParseBestTimes(bytes + "99,\"Zuviel\",\"x\"\r\n1,2\r\n"), list);
+}
+
+TEST(BestTimeFileRead, OversizedInputIsReadInBoundedTimeAndMemory) {
+    const std::string million(1'000'000, 'x');
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::function<void(BestTimeList&)> expect;
+    };
+    const std::vector<Case> cases = {
+        // One item without any line end: a time that is no number, then the end.
+        {"no line ends", million, [](BestTimeList& l) { Place(l, 1, 0, " ", " "); }},
+        {"million-character name is read whole", "7,\"" + million + "\",\"d\"\r\n",
+         [&](BestTimeList& l) { Place(l, 1, 7, million, "d"); }},
+        {"name never closed runs to the end", "7,\"" + million,
+         [&](BestTimeList& l) { Place(l, 1, 7, million, " "); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ParseBestTimes(c.bytes), With(c.expect));
+    }
+}
+
+TEST(BestTimeFileRead, HugeFileIsReadOnlyUpToTheCap) {
+    // 16 GiB, nearly all of it a hole of zero bytes inside the name of place 2,
+    // whose closing quote and date lie just past the cap: the reader stops at
+    // the cap, so the name is cut there and the date is never reached.
+    TempFolder folder;
+    const std::string head = "5,\"Erster\",\"d\"\r\n9,\"";
+    Spit(folder.File(), head);
+    {
+        std::fstream file(folder.File(), std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(static_cast<std::streamoff>(kMaxFileBytes + 100));
+        file << "\",\"Datum\"\r\n";
+    }
+    fs::resize_file(folder.File(), std::uintmax_t{16} << 30);
+
+    const BestTimeList list = ReadBestTimeFile(folder.File());
+
+    EXPECT_EQ(list.names[0], "Erster");
+    EXPECT_EQ(list.seconds[1], 9);
+    EXPECT_EQ(list.names[1].size(), kMaxFileBytes - head.size());
+    EXPECT_EQ(list.dates[1], " ");
+    EXPECT_EQ(list.seconds[2], 0);
+}
+
+TEST(BestTimeFileWrite, ClearedListIsThe335ByteFile) {
+    TempFolder folder;
+    ASSERT_TRUE(WriteBestTimeFile(folder.File(), EmptyBestTimes()).ok);
+    const std::string written = Slurp(folder.File());
+    EXPECT_EQ(written.size(), 335u);
+    EXPECT_EQ(written, Slurp(kFixtures + "cleared_list_335_bytes.scr"));
+    EXPECT_EQ(FilesIn(folder.path()), std::vector<std::string>{kFileName});
+}
+
+TEST(BestTimeFileWrite, WrittenListReadsBackTheSame) {
+    std::string everyCharacter;
+    for (int b = 1; b < 256; ++b) {
+        if (b != '"')
+            everyCharacter += static_cast<char>(b);
+    }
+    struct Case {
+        const char* name;
+        std::function<void(BestTimeList&)> fill;
+    };
+    const std::vector<Case> cases = {
+        {"name with a comma",
+         [](BestTimeList& l) { Place(l, 1, 125, "Meier, Hans", "22. Apr 2007 14:05"); }},
+        {"umlauts and sharp s",
+         [](BestTimeList& l) {
+             Place(l, 1, 98, "J\u00fcrgen Wei\u00df", "3. M\u00e4r 2024 9:07");
+             Place(l, 2, 99, "\u00c4rger \u00d6l \u00dcbel", "4. M\u00e4r 2024 9:08");
+         }},
+        {"name of many characters",
+         [](BestTimeList& l) { Place(l, 1, 3, std::string(5000, 'W') + "ende", "d"); }},
+        {"every character of the code page",
+         [&](BestTimeList& l) { Place(l, 1, 4, Windows1252ToUtf8(everyCharacter), "d"); }},
+        {"empty name and places on both sides of the counter line",
+         [](BestTimeList& l) {
+             Place(l, 10, 600, "", "zehn");
+             Place(l, 11, 601, "elf", "");
+             Place(l, 30, 2000, "dreissig", "letzter");
+         }},
+        {"largest and smallest Long",
+         [](BestTimeList& l) {
+             Place(l, 1, std::numeric_limits<std::int32_t>::min(), "a", "b");
+             l.gamesTotal = std::numeric_limits<std::int32_t>::max();
+             l.winsTotal = std::numeric_limits<std::int32_t>::min();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const BestTimeList list = With(c.fill);
+        ASSERT_TRUE(WriteBestTimeFile(folder.File(), list).ok);
+        EXPECT_EQ(ReadBestTimeFile(folder.File()), list);
+    }
+}
+
+TEST(BestTimeFileWrite, TextsAreStoredAsWindows1252Bytes) {
+    struct Case {
+        const char* name;
+        std::string utf8;
+        std::string onDisk;
+    };
+    const std::vector<Case> cases = {
+        {"umlauts", "J\u00fcrgen Wei\u00df", "J\xfcrgen Wei\xdf"},
+        {"euro and typographic quotes", "\u20ac \u201eHallo\u201c", "\x80 \x84Hallo\x93"},
+        {"outside the code page", "Zo\u00eb \u03a9 \U0001F600 \u4e2d", "Zo\xeb ? ? ?"},
+        {"double quote", "Hans \"der Gro\u00dfe\"",
+         "Hans 'der Gro\xdf"
+         "e'"},
+        {"broken UTF-8", "a\xc3(b\xff\xe2\x82", "a?(b???"},
+        {"surrogate and overlong", "\xed\xa0\x80|\xc0\xaf", "???|??"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BestTimeList list = EmptyBestTimes();
+        Place(list, 1, 9, c.utf8, "d");
+        const std::string expectedLine = "9,\"" + c.onDisk + "\",\"d\"\r\n";
+        EXPECT_EQ(FormatBestTimes(list).substr(0, expectedLine.size()), expectedLine);
+        // What the name entry stores is what the next start reads.
+        const std::string stored = StorableText(c.utf8);
+        EXPECT_EQ(ParseBestTimes(FormatBestTimes(list)).names[0], stored);
+    }
+    // The umlaut fixture is the first line the game writes for that place.
+    BestTimeList list = EmptyBestTimes();
+    Place(list, 1, 98, "J\u00fcrgen Wei\u00df", "3. M\u00e4r 2024 9:07");
+    EXPECT_EQ(FormatBestTimes(list).substr(0, 37), Slurp(kFixtures + "umlauts_windows_1252.scr"));
+}
+
+TEST(BestTimeFileWrite, FailedWriteLeavesTheOldFileAndNoTemporaryFile) {
+    struct Case {
+        const char* name;
+        // Where to write, inside the test's folder; empty for highscore.scr.
+        const char* target;
+        WriteFaultHook hook;
+        // The text the player is shown.
+        std::string reason;
+    };
+    int lines = 0;
+    const std::vector<Case> cases = {
+        {"folder does not exist", "fehlt/highscore.scr", nullptr,
+         "Der Programmordner wurde nicht gefunden"},
+        {"folder is a file", "datei/highscore.scr", nullptr,
+         "Der Programmordner wurde nicht gefunden"},
+        {"folder is read-only", "", [](WriteStep s) { return s == WriteStep::Create ? EACCES : 0; },
+         "Keine Schreibberechtigung im Programmordner"},
+        {"disk full at line 12", "",
+         [&](WriteStep s) { return s == WriteStep::Write && ++lines == 12 ? ENOSPC : 0; },
+         "Der Datentr\u00e4ger ist voll"},
+        {"flush to disk fails", "", [](WriteStep s) { return s == WriteStep::Sync ? EIO : 0; },
+         "Fehler beim Schreiben auf den Datentr\u00e4ger"},
+        {"rename fails", "", [](WriteStep s) { return s == WriteStep::Rename ? EXDEV : 0; },
+         std::strerror(EXDEV)},
+        {"a folder stands in place of the file", "ordner", nullptr,
+         "An Stelle der Datei steht ein Ordner"},
+    };
+    const BestTimeList newList =
+        With([](BestTimeList& l) { Place(l, 1, 77, "Neu", "heute"), l.gamesTotal = 9; });
+    const std::string oldBytes = Slurp(kFixtures + "eleven_lines.scr");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        Spit(folder.File(), oldBytes);
+        Spit(folder.path() / "datei", "kein Ordner");
+        fs::create_directory(folder.path() / "ordner");
+        const auto before = FilesIn(folder.path());
+        lines = 0;
+        FaultHookGuard guard(c.hook);
+        const std::string target = *c.target ? (folder.path() / c.target).string() : folder.File();
+
+        const WriteOutcome outcome = WriteBestTimeFile(target, newList);
+
+        EXPECT_FALSE(outcome.ok);
+        EXPECT_EQ(outcome.reason, c.reason);
+        EXPECT_EQ(Slurp(folder.File()), oldBytes);
+        EXPECT_EQ(FilesIn(folder.path()), before);
+    }
+}
+
+TEST(BestTimeFileWrite, ReadOnlyFolderForAnOrdinaryUser) {
+    // Root writes into a read-only folder anyway; the fault hook covers it there.
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root ignores folder permissions";
+    TempFolder folder;
+    Spit(folder.File(), "1,\"Alt\",\"d\"\r\n");
+    fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec);
+    const WriteOutcome outcome = WriteBestTimeFile(folder.File(), EmptyBestTimes());
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(outcome.reason, "Keine Schreibberechtigung im Programmordner");
+    EXPECT_EQ(Slurp(folder.File()), "1,\"Alt\",\"d\"\r\n");
+}
+
+TEST(BestTimeFileWrite, ReplacesAnExistingFileWhole) {
+    TempFolder folder;
+    Spit(folder.File(), Slurp(kFixtures + "full_list_31_lines.scr") + "Nachspann\r\n");
+    const BestTimeList list = With([](BestTimeList& l) { Place(l, 1, 5, "Kurz", "d"); });
+    ASSERT_TRUE(WriteBestTimeFile(folder.File(), list).ok);
+    EXPECT_EQ(Slurp(folder.File()), FormatBestTimes(list));
+    EXPECT_EQ(FilesIn(folder.path()), std::vector<std::string>{kFileName});
+}
+
+TEST(BestTimeCounters, CountUpStopsAtTheLargestLong) {
+    const std::int32_t max = std::numeric_limits<std::int32_t>::max();
+    struct Case {
+        std::int32_t before, after;
+    };
+    for (const Case& c : std::vector<Case>{{0, 1}, {41, 42}, {-1, 0}, {max - 1, max}, {max, max}}) {
+        EXPECT_EQ(CountUp(c.before), c.after) << c.before;
+    }
+}
+
+TEST(BestTimeCounters, CopyToAndFromTheTableKeepsTheRunCounters) {
+    const BestTimeList list = ParseBestTimes(Slurp(kFixtures + "full_list_31_lines.scr"));
+    rules::TableState table;
+    table.GamesSinceStart = 3;
+    table.WinsSinceStart = 2;
+    CopyToTable(list, table);
+    EXPECT_EQ(table.BestSeconds(30), 1800);
+    EXPECT_EQ(table.BestName(1), "Name 1, mit Komma");
+    EXPECT_EQ(table.GamesTotal, 2147483647);
+    EXPECT_EQ(table.GamesSinceStart, 3);
+    EXPECT_EQ(table.WinsSinceStart, 2);
+    EXPECT_EQ(CopyFromTable(table), list);
+}
+
+}  // namespace
+}  // namespace besttimes
