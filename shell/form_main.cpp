@@ -1,6 +1,8 @@
 #include "form_main.h"
 
 #include "display/picture_names.h"
+#include "besttimes/best_time_file.h"
+#include "besttimes/best_time_rank.h"
 #include "besttimes/form_highscore.h"
 #include "shell/form2.h"
 
@@ -156,10 +158,74 @@ void Form_Main::Show() {
     Command1.SetFocus();
 }
 
-void Form_Main::Form_Load() {}
-void Form_Main::read_Highscore() {}
-void Form_Main::write_Highscore() {}
-void Form_Main::clear_Highscore() {}
+void Form_Main::Form_Load() {
+    std::vector<std::string> missing;
+    auto load = [&missing](const char* name) {
+        tk::Picture picture = tk::LoadPicture(tk::ProgramFile(name));
+        if (picture.LoadFailed()) missing.push_back(std::string(name).substr(1));
+        return picture;
+    };
+
+    table.GameWon = false;
+    Diddle.SetPicture(load(display::kWinPicture));
+    Scull.SetPicture(load(display::kLossPicture));
+    Diddle.SetVisible(false);
+    Scull.SetVisible(false);
+    zeiger.SetPicture(load(display::kPointer));
+    // The face-down strip is read once and given to all 90 slots.
+    const tk::Picture strip = load(display::kHiddenStrip);
+    for (int i = 0; i < rules::kColumns; ++i) {
+        for (int k = 1; k <= rules::kMaxHidden; ++k) {
+            Ih(k)(i).SetVisible(false);
+            Ih(k)(i).SetPicture(strip);
+        }
+        for (int k = 1; k <= rules::kMaxOpen; ++k) Iv(k)(i).SetVisible(false);
+    }
+    zeiger.SetVisible(false);
+    FrBestzeiteintrag.SetEnabled(false);
+    FrBestzeiteintrag.SetVisible(false);
+    table.WinsSinceStart = 0;
+    table.GamesSinceStart = 0;
+    read_Highscore();
+
+    if (!missing.empty()) {
+        std::string names;
+        for (const std::string& name : missing) names += (names.empty() ? "" : ", ") + name;
+        tk::MsgBox("Diese Bilder fehlen oder sind nicht lesbar: " + names + "\nGesucht im Ordner: " +
+                       tk::AppPath() + "\nDas Spiel l\xC3\xA4uft ohne sie weiter.",
+                   tk::vbOKOnly);
+    }
+}
+
+std::string Form_Main::HighscoreFile() const { return tk::ProgramFile(std::string("\\") + besttimes::kFileName); }
+
+void Form_Main::read_Highscore() {
+    besttimes::CopyToTable(besttimes::ReadBestTimeFile(HighscoreFile()), table);
+}
+
+void Form_Main::write_Highscore() {
+    const besttimes::WriteOutcome outcome =
+        besttimes::WriteBestTimeFile(HighscoreFile(), besttimes::CopyFromTable(table));
+    // The game goes on from memory; the player hears of it once per run, and a
+    // later write that succeeds stores everything, since the file is written whole.
+    if (!outcome.ok && !writeFailureReported_) {
+        writeFailureReported_ = true;
+        tk::MsgBox("Die Bestzeitliste konnte nicht gespeichert werden: " + outcome.reason +
+                       "\nDatei: " + HighscoreFile(),
+                   tk::vbOKOnly);
+    }
+}
+
+void Form_Main::clear_Highscore() {
+    besttimes::BestTimeList empty = besttimes::EmptyBestTimes();
+    besttimes::CopyToTable(empty, table);
+    table.GamesTotal = 0;
+    table.WinsTotal = 0;
+    table.GamesSinceStart = 0;
+    table.WinsSinceStart = 0;
+    if (highscore_) highscore_->form.Hide();
+    Comm_highscore_Click();
+}
 void Form_Main::Command1_Click() {}
 void Form_Main::Timer1_Timer() {}
 void Form_Main::Source_Hide_Click() {}
@@ -168,7 +234,23 @@ void Form_Main::Source_DblClick() {}
 void Form_Main::Iv1_Click(int) {}
 void Form_Main::Iv1_DblClick(int) {}
 void Form_Main::InName_KeyDown(int) {}
-void Form_Main::Comm_highscore_Click() {}
+void Form_Main::Comm_highscore_Click() {
+    if (!highscore_) {
+        highscore_ = std::make_unique<besttimes::Form_Highscore>([this] {
+            clear_Highscore();
+            write_Highscore();
+        });
+        highscore_->form.Closing = [this] {
+            highscore_->form.Hide();
+            // Unloaded by its close box: the next click builds it anew.
+            tk::Later([this] {
+                if (highscore_ && !highscore_->form.Visible()) highscore_.reset();
+            });
+        };
+    }
+    highscore_->Fill(table);
+    highscore_->ShowWindow();
+}
 
 void Form_Main::Command3_Click() {
     // The help file is read afresh at every click into the one help window.

@@ -96,6 +96,9 @@ public:
     // The controls the table display writes.
     display::TableSlots Slots();
 
+    // The best-time file beside the program.
+    std::string HighscoreFile() const;
+
 private:
     void WireEvents();
 
