@@ -1,0 +1,57 @@
+#pragma once
+// A program folder of its own for a test: a copy of the game's pictures and
+// help text in a temporary folder, made the toolkit's program folder.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <string>
+
+#include "shell/toolkit/toolkit.h"
+
+namespace testfolder {
+
+class ProgramFolder {
+public:
+    ProgramFolder() {
+        QDir data(QStringLiteral(DOPPEL_DATA));
+        for (const QString& name : data.entryList(QDir::Files)) {
+            QFile::copy(data.filePath(name), dir_.filePath(name));
+        }
+        tk::testing::SetAppPath(path());
+    }
+    ~ProgramFolder() { tk::testing::SetAppPath(std::nullopt); }
+    ProgramFolder(const ProgramFolder&) = delete;
+    ProgramFolder& operator=(const ProgramFolder&) = delete;
+
+    std::string path() const { return dir_.path().toStdString(); }
+    std::string file(const char* name) const { return dir_.filePath(QString::fromUtf8(name)).toStdString(); }
+    void remove(const char* name) const { QFile::remove(dir_.filePath(QString::fromUtf8(name))); }
+    void write(const char* name, const std::string& bytes) const {
+        QFile f(dir_.filePath(QString::fromUtf8(name)));
+        if (f.open(QIODevice::WriteOnly)) f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    }
+    std::string read(const char* name) const {
+        QFile f(dir_.filePath(QString::fromUtf8(name)));
+        if (!f.open(QIODevice::ReadOnly)) return "<missing>";
+        const QByteArray all = f.readAll();
+        return std::string(all.constData(), static_cast<std::size_t>(all.size()));
+    }
+
+private:
+    QTemporaryDir dir_;
+};
+
+// Answers every message box and remembers what it asked.
+struct Answers {
+    std::vector<std::string> asked;
+    int answer = tk::vbOK;
+    Answers() {
+        tk::testing::SetMsgBoxAnswerer([this](const std::string& text, int) {
+            asked.push_back(text);
+            return answer;
+        });
+    }
+    ~Answers() { tk::testing::SetMsgBoxAnswerer(nullptr); }
+};
+
+}  // namespace testfolder
