@@ -1,7 +1,8 @@
 // Searches for a deal that the greedy player wins and writes it as the header
 // winnable_deal.h to standard output:
 //   find_winnable_deal [first seed] [seeds to try] > winnable_deal.h
-// Not a test: run it by hand when the fixture has to be made again.
+// Not a test: run it by hand when the fixture has to be made again, then run
+// clang-format on the header.
 
 #include <algorithm>
 #include <array>

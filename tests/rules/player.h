@@ -3,7 +3,6 @@
 // the window's handlers call them, and a simple greedy player that picks the
 // next step from what lies on the table.
 
-#include <random>
 #include <vector>
 
 #include "player_steps.h"
