@@ -19,7 +19,7 @@ template <typename T, int Lo, int Hi>
 class CheckedArray {
     static_assert(Hi >= Lo);
 
-public:
+  public:
     static constexpr int kLower = Lo;
     static constexpr int kUpper = Hi;
 
@@ -29,9 +29,10 @@ public:
     constexpr void Fill(const T& value) { data_.fill(value); }
     friend constexpr bool operator==(const CheckedArray&, const CheckedArray&) = default;
 
-private:
+  private:
     static constexpr std::size_t Slot(int i) {
-        if (i < Lo || i > Hi) IndexOutOfBounds(i, Lo, Hi);
+        if (i < Lo || i > Hi)
+            IndexOutOfBounds(i, Lo, Hi);
         return static_cast<std::size_t>(i - Lo);
     }
     std::array<T, Hi - Lo + 1> data_{};
@@ -40,20 +41,22 @@ private:
 // Two-dimensional: (column or foundation, row), both from 1.
 template <typename T, int Rows, int Cols>
 class CheckedArray2 {
-public:
+  public:
     constexpr T& operator()(int a, int b) { return data_[Slot(a, b)]; }
     constexpr const T& operator()(int a, int b) const { return data_[Slot(a, b)]; }
 
     constexpr void Fill(const T& value) { data_.fill(value); }
     friend constexpr bool operator==(const CheckedArray2&, const CheckedArray2&) = default;
 
-private:
+  private:
     static constexpr std::size_t Slot(int a, int b) {
-        if (a < 1 || a > Rows) IndexOutOfBounds(a, 1, Rows);
-        if (b < 1 || b > Cols) IndexOutOfBounds(b, 1, Cols);
+        if (a < 1 || a > Rows)
+            IndexOutOfBounds(a, 1, Rows);
+        if (b < 1 || b > Cols)
+            IndexOutOfBounds(b, 1, Cols);
         return static_cast<std::size_t>((a - 1) * Cols + (b - 1));
     }
-    std::array<T, static_cast<std::size_t>(Rows * Cols)> data_{};
+    std::array<T, static_cast<std::size_t>(Rows* Cols)> data_{};
 };
 
 }  // namespace rules
