@@ -75,6 +75,12 @@ std::string PercentText(rules::Long wins, rules::Long games, const std::string& 
     return text + "%";
 }
 
+std::string DateText(int day, const std::string& monthAbbreviation, int year, int hour, int minute) {
+    char time[16];
+    std::snprintf(time, sizeof time, "%d:%02d", hour, minute);
+    return std::to_string(day) + ". " + monthAbbreviation + " " + std::to_string(year) + " " + time;
+}
+
 std::string NameField(const std::string& name) {
     std::string field;
     std::size_t i = 0;

@@ -18,6 +18,9 @@ std::string PercentText(rules::Long wins, rules::Long games, const std::string& 
 // filled with blanks.
 std::string NameField(const std::string& name);
 
+// The date and time of a best time: "22. Apr 2007 14:05", "3. Dez 2026 9:07".
+std::string DateText(int day, const std::string& monthAbbreviation, int year, int hour, int minute);
+
 // The whole window text. Backslashes and braces of names and dates are
 // escaped, and characters beyond ASCII written as Unicode escapes, so the
 // window shows them as typed.

@@ -1,6 +1,7 @@
 #include "table_display.h"
 
 #include "picture_names.h"
+#include "rules/columns.h"
 
 namespace display {
 
@@ -75,14 +76,11 @@ void ShowColumns(TableState& t, TableSlots& s, PictureCache& pictures) {
             } else {
                 // Face-down cards with no face-up card: the one next to the
                 // face-up place becomes the waiting exposed card.
-                t.OpenCards(c, 1) = t.HiddenCards(c, t.HiddenCount(c));
-                t.OpenCount(c) = 1;
-                t.HiddenCount(c) = static_cast<rules::Integer>(t.HiddenCount(c) - 1);
+                rules::TurnUpBareColumn(t, c);
                 ShowHiddenCards(t, s);
                 exposed.SetPicture(pictures.Named(kWholeBack));
                 exposed.SetTop(t.HiddenCount(c) * kStripStep + kColumnTop);
                 exposed.SetVisible(true);
-                t.TurnPending(c) = true;
             }
         }
     }

@@ -1,6 +1,8 @@
 #include "form_main.h"
 
+#include "besttimes/highscore_text.h"
 #include "display/picture_names.h"
+#include "rules/rules.h"
 #include "besttimes/best_time_file.h"
 #include "besttimes/best_time_rank.h"
 #include "besttimes/form_highscore.h"
@@ -226,14 +228,159 @@ void Form_Main::clear_Highscore() {
     if (highscore_) highscore_->form.Hide();
     Comm_highscore_Click();
 }
-void Form_Main::Command1_Click() {}
-void Form_Main::Timer1_Timer() {}
-void Form_Main::Source_Hide_Click() {}
-void Form_Main::Source_Click() {}
-void Form_Main::Source_DblClick() {}
-void Form_Main::Iv1_Click(int) {}
-void Form_Main::Iv1_DblClick(int) {}
-void Form_Main::InName_KeyDown(int) {}
+// --- new game ------------------------------------------------------------------
+
+void Form_Main::Command1_Click() {
+    // Any answer but Yes leaves the game on the table as it is.
+    if (tk::MsgBox("Neues Spiel?", tk::vbYesNo) != tk::vbYes) return;
+    tk::Randomize();
+    rules::DealNewGame(table, tk::Rnd);
+    // The pointer of a selection in the old game goes; the refresh only ever
+    // shows it.
+    zeiger.SetVisible(false);
+    RefreshTable();
+    rules::StartClock(table);
+    Zeitanzeige.SetCaption("0:00");
+    rules::CountNewGame(table);
+    write_Highscore();
+}
+
+// --- clock -----------------------------------------------------------------------
+
+void Form_Main::Timer1_Timer() {
+    if (rules::TickClock(table)) Zeitanzeige.SetCaption(rules::ClockCaption(table.ElapsedSeconds));
+}
+
+// --- stock and waste ---------------------------------------------------------------
+
+void Form_Main::Source_Hide_Click() {
+    const rules::StockTurn turn = rules::TurnStock(table);
+    switch (turn.event) {
+        case rules::StockEvent::TurnedUp:
+            if (turn.stockEmptied) Source_Hide.SetPicture(pictures_.Named(display::kEmptyPlace));
+            Source.SetPicture(pictures_.Get(display::CardImageFile(table.WastePile(table.WasteCount))));
+            break;
+        case rules::StockEvent::TurnedOver:
+            // A waste selection goes with the cards it marked.
+            if (turn.wasteDeselected) zeiger.SetVisible(false);
+            Source.SetPicture(pictures_.Named(display::kEmptyPlace));
+            Source_Hide.SetPicture(pictures_.Named(display::kWholeBack));
+            break;
+        case rules::StockEvent::CannotTurn:
+            Scull.SetVisible(true);
+            tk::MsgBox(
+                "Leider k\xC3\xB6nnen Sie den Stapel nicht mehr umdrehen. Wenn nichts mehr geht, ist "
+                "das Spiel verloren!",
+                tk::vbOKOnly);
+            Scull.SetVisible(false);
+            break;
+        case rules::StockEvent::Nothing:
+            // Before the first deal the stock does nothing.
+            return;
+    }
+    RefreshTable();
+}
+
+void Form_Main::Source_Click() {
+    switch (rules::ClickWaste(table)) {
+        case rules::WasteClick::Deselected:
+            zeiger.SetVisible(false);
+            break;
+        case rules::WasteClick::Selected:
+            zeiger.SetVisible(true);
+            break;
+        case rules::WasteClick::Nothing:
+            break;
+    }
+    RefreshTable();
+}
+
+// --- columns -------------------------------------------------------------------------
+
+void Form_Main::Iv1_Click(int index) {
+    const rules::ColumnClick click = rules::ClickColumn(table, index);
+    if (click == rules::ColumnClick::Moved || click == rules::ColumnClick::Deselected) {
+        zeiger.SetVisible(false);
+    }
+    RefreshTable();
+}
+
+// --- foundations and the win -------------------------------------------------------
+
+void Form_Main::Source_DblClick() {
+    if (table.WasteCount >= 1) Iv1_DblClick(rules::kWasteDoubleClick);
+}
+
+void Form_Main::Iv1_DblClick(int index) {
+    if (index < rules::kWasteDoubleClick && rules::DoubleClickActsAsClick(table, index)) {
+        // A waiting card is turned, an empty column handled, as by a click.
+        Iv1_Click(index);
+    } else {
+        zeiger.SetVisible(false);
+        rules::SendToFoundation(table, index);
+    }
+    RefreshTable();
+
+    if (!rules::TakeWin(table)) return;
+    const int rank = besttimes::FindRank(table, table.ElapsedSeconds);
+    Diddle.SetVisible(true);
+    if (rank <= rules::kPlaces) {
+        TakeBestTimeEntry(table.ElapsedSeconds);
+    } else {
+        tk::MsgBox("Gratulation! Spiel gewonnen!", tk::vbOKOnly);
+    }
+    // "Beenden" during the name entry ends the game before the win is counted.
+    if (tk::ProgramEnding()) return;
+    if (!table.NameWait) Diddle.SetVisible(false);
+    rules::CountWin(table);
+    write_Highscore();
+}
+
+// --- best-time entry -------------------------------------------------------------------
+
+void Form_Main::TakeBestTimeEntry(rules::Long seconds) {
+    pendingEntries_.push_back(seconds);
+    // A win while an entry already waits joins that wait: the waiting entry
+    // takes the next name after its own.
+    if (table.NameWait) return;
+    ShowBestTimeEntry(besttimes::FindRank(table, seconds));
+    table.NameWait = true;
+    nameWait_.Run();
+}
+
+void Form_Main::ShowBestTimeEntry(int rank) {
+    Platz.SetCaption("Platz: " + std::to_string(rank));
+    FrBestzeiteintrag.SetEnabled(true);
+    FrBestzeiteintrag.SetVisible(true);
+    InName.SetFocus();
+}
+
+void Form_Main::InName_KeyDown(int keyCode) {
+    if (keyCode != 13 || !table.NameWait || pendingEntries_.empty()) return;
+    StoreBestTime(pendingEntries_.front());
+    pendingEntries_.pop_front();
+    if (!pendingEntries_.empty()) {
+        ShowBestTimeEntry(besttimes::FindRank(table, pendingEntries_.front()));
+        return;
+    }
+    table.NameWait = false;
+    FrBestzeiteintrag.SetEnabled(false);
+    FrBestzeiteintrag.SetVisible(false);
+    nameWait_.Quit();
+}
+
+void Form_Main::StoreBestTime(rules::Long seconds) {
+    // The place is found again now: a clear or another entry during the wait
+    // may have changed the list, and it stays in ascending order.
+    const int rank = besttimes::FindRank(table, seconds);
+    if (rank > rules::kPlaces) return;
+    const tk::DateTime now = tk::Now();
+    besttimes::InsertBestTime(
+        table, rank, seconds, besttimes::StorableText(InName.Text()),
+        besttimes::StorableText(besttimes::DateText(now.day, tk::MonthAbbreviation(now.month),
+                                                    now.year, now.hour, now.minute)));
+}
+
 void Form_Main::Comm_highscore_Click() {
     if (!highscore_) {
         highscore_ = std::make_unique<besttimes::Form_Highscore>([this] {

@@ -2,6 +2,7 @@
 // The main window: the one table state of the game, every control of the
 // table, and the event handlers, grouped as the game is.
 
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -101,6 +102,12 @@ public:
 
 private:
     void WireEvents();
+    // The winner's name: the entry frame shown, a wait until Enter.
+    void TakeBestTimeEntry(rules::Long seconds);
+    void ShowBestTimeEntry(int rank);
+    void StoreBestTime(rules::Long seconds);
+    std::deque<rules::Long> pendingEntries_;
+    tk::WaitLoop nameWait_;
 
     display::PictureCache pictures_;
     std::unique_ptr<besttimes::Form_Highscore> highscore_;
