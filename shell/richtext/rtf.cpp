@@ -54,7 +54,9 @@ struct State {
     ParaFormat para;
 };
 
-int ClampTwips(int v) { return std::clamp(v, -kMaxTwips, kMaxTwips); }
+int ClampTwips(int v) {
+    return std::clamp(v, -kMaxTwips, kMaxTwips);
+}
 
 int CodePageOfCharset(int charset) {
     switch (charset) {
@@ -125,22 +127,87 @@ void AppendUtf8(std::string& out, char32_t cp) {
 // Groups whose content is never shown: document data, pictures, the page
 // furniture, field codes and the word processor's own tables.
 constexpr std::string_view kSkipped[] = {
-    "aftncn", "aftnsep", "aftnsepc", "annotation", "atnauthor", "atndate", "atnid", "atrfend",
-    "atrfstart", "author", "bkmkend", "bkmkstart", "category", "colorschememapping", "comment",
-    "company", "creatim", "datastore", "doccomm", "docvar", "fchars", "filetbl", "fldinst",
-    "footer", "footerf", "footerl", "footerr", "footnote", "ftncn", "ftnsep", "ftnsepc",
-    "generator", "header", "headerf", "headerl", "headerr", "hlinkbase", "info", "keywords",
-    "latentstyles", "lchars", "listoverridetable", "listpicture", "listtable", "manager",
-    "mmathPr", "nonesttables", "nonshppict", "objclass", "objdata", "operator", "passwordhash",
-    "pgdsctbl", "pict", "pn", "pnseclvl", "printim", "private", "revtbl", "revtim", "rsidtbl",
-    "shpinst", "shprslt", "stylesheet", "subject", "tc", "tcn", "template", "themedata", "title",
-    "txe", "userprops", "wgrffmtfilter", "xe", "xmlnstbl",
+    "aftncn",
+    "aftnsep",
+    "aftnsepc",
+    "annotation",
+    "atnauthor",
+    "atndate",
+    "atnid",
+    "atrfend",
+    "atrfstart",
+    "author",
+    "bkmkend",
+    "bkmkstart",
+    "category",
+    "colorschememapping",
+    "comment",
+    "company",
+    "creatim",
+    "datastore",
+    "doccomm",
+    "docvar",
+    "fchars",
+    "filetbl",
+    "fldinst",
+    "footer",
+    "footerf",
+    "footerl",
+    "footerr",
+    "footnote",
+    "ftncn",
+    "ftnsep",
+    "ftnsepc",
+    "generator",
+    "header",
+    "headerf",
+    "headerl",
+    "headerr",
+    "hlinkbase",
+    "info",
+    "keywords",
+    "latentstyles",
+    "lchars",
+    "listoverridetable",
+    "listpicture",
+    "listtable",
+    "manager",
+    "mmathPr",
+    "nonesttables",
+    "nonshppict",
+    "objclass",
+    "objdata",
+    "operator",
+    "passwordhash",
+    "pgdsctbl",
+    "pict",
+    "pn",
+    "pnseclvl",
+    "printim",
+    "private",
+    "revtbl",
+    "revtim",
+    "rsidtbl",
+    "shpinst",
+    "shprslt",
+    "stylesheet",
+    "subject",
+    "tc",
+    "tcn",
+    "template",
+    "themedata",
+    "title",
+    "txe",
+    "userprops",
+    "wgrffmtfilter",
+    "xe",
+    "xmlnstbl",
 };
 
 constexpr std::string_view kUnderlines[] = {
-    "ul",         "uld",       "uldash",     "uldashd",   "uldashdd", "uldb",
-    "ulhwave",    "ulldash",   "ulth",       "ulthd",     "ulthdash", "ulthdashd",
-    "ulthdashdd", "ulthldash", "ululdbwave", "ulw",       "ulwave",
+    "ul",         "uld",       "uldash",     "uldashd", "uldashdd", "uldb",
+    "ulhwave",    "ulldash",   "ulth",       "ulthd",   "ulthdash", "ulthdashd",
+    "ulthdashdd", "ulthldash", "ululdbwave", "ulw",     "ulwave",
 };
 
 template <std::size_t N>
@@ -149,7 +216,7 @@ bool OneOf(std::string_view word, const std::string_view (&list)[N]) {
 }
 
 class Reader {
-public:
+  public:
     explicit Reader(std::string_view in) : in_(in) {}
 
     Document Read() {
@@ -160,7 +227,7 @@ public:
         return std::move(doc_);
     }
 
-private:
+  private:
     // One token: a brace, a control word or symbol, or a stretch of text.
     void Step() {
         unsigned char c = in_[pos_];
@@ -276,7 +343,7 @@ private:
             value = -value;
         }
         int param = int(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                                  std::numeric_limits<std::int32_t>::max()));
+                                                 std::numeric_limits<std::int32_t>::max()));
         if (pos_ < in_.size() && in_[pos_] == ' ') {
             ++pos_;
         }
@@ -315,7 +382,8 @@ private:
                 return;
             }
             starPending_ = false;
-            if (digits > 0) {
+            // An escaped control byte (a line end, a NUL) is no text either.
+            if (digits > 0 && (byte >= 0x20 || byte == '\t')) {
                 EmitByte(static_cast<unsigned char>(byte));
             }
             return;
@@ -445,8 +513,8 @@ private:
         } else if (w == "v") {
             cur_.hidden = on;
         } else if (w == "fs") {
-            cur_.halfPoints = param > 0 ? std::min(param, kMaxHalfPoints)
-                                        : (header_ ? kDefaultHalfPoints : 0);
+            cur_.halfPoints =
+                param > 0 ? std::min(param, kMaxHalfPoints) : (header_ ? kDefaultHalfPoints : 0);
         } else if (w == "f") {
             cur_.font = param;
         } else if (w == "cf") {
@@ -476,7 +544,11 @@ private:
         } else if (w == "intbl") {
             cur_.para.inTable = true;
         } else if (w == "itap") {
-            cur_.para.inTable = param > 0;
+            // A nesting level; some writers put \itap0 beside \intbl, so only
+            // \pard takes a paragraph out of its table.
+            if (param > 0) {
+                cur_.para.inTable = true;
+            }
         }
         // Breaks and tables
         else if (w == "par") {
@@ -821,7 +893,9 @@ private:
 
 }  // namespace
 
-Document Parse(std::string_view bytes) { return Reader(bytes).Read(); }
+Document Parse(std::string_view bytes) {
+    return Reader(bytes).Read();
+}
 
 std::string PlainText(const Paragraph& p) {
     std::string out;

@@ -98,7 +98,8 @@ void WriteTable(QTextCursor& cursor, const std::vector<Paragraph>& rows, std::si
                 widths.clear();
                 break;
             }
-            widths.append(QTextLength(QTextLength::FixedLength, (c.rightTwips - left) / kTwipsPerPixel));
+            widths.append(
+                QTextLength(QTextLength::FixedLength, (c.rightTwips - left) / kTwipsPerPixel));
             left = c.rightTwips;
         }
         format.setColumnWidthConstraints(widths);
