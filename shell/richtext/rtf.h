@@ -1,0 +1,78 @@
+#pragma once
+// The game's own rich-text reader: it turns an RTF file (the help text, written
+// by a word processor or by hand) or a bare RTF fragment (the best-time window's
+// text) into paragraphs of formatted runs. It reads whatever it is given as far
+// as it can be read: damaged input never stops it, and time and memory stay
+// linear in the size of the input.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rtf {
+
+struct CharFormat {
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strike = false;
+    // Font size in half points; 0 means the view's own size (a fragment
+    // without a header names none).
+    int halfPoints = 0;
+    // Font family; empty means the view's own font.
+    std::string font;
+    // Text colour; without one the text takes the view's colour.
+    bool hasColour = false;
+    unsigned char r = 0, g = 0, b = 0;
+
+    friend bool operator==(const CharFormat&, const CharFormat&) = default;
+};
+
+struct Run {
+    // UTF-8. A tab stands as '\t', a line break inside the paragraph as U+2028.
+    std::string text;
+    CharFormat format;
+};
+
+enum class Align { Left, Centre, Right, Justify };
+
+struct Paragraph;
+
+// One cell of a table row: its paragraphs, and its right edge in twips from
+// the row's left edge (0 when the row did not say).
+struct Cell {
+    std::vector<Paragraph> paragraphs;
+    int rightTwips = 0;
+};
+
+struct Paragraph {
+    std::vector<Run> runs;
+    Align align = Align::Left;
+    int leftTwips = 0;
+    int rightTwips = 0;
+    // Indent of the first line, relative to leftTwips; negative for a hanging
+    // list label.
+    int firstTwips = 0;
+    int beforeTwips = 0;
+    int afterTwips = 0;
+    // The format of the paragraph mark: what an empty paragraph is as tall as.
+    CharFormat markFormat;
+    // A table row: its number within its table (0 starts a new table) and its
+    // cells; runs stay empty. -1 for an ordinary paragraph.
+    int tableRow = -1;
+    std::vector<Cell> cells;
+};
+
+struct Document {
+    std::vector<Paragraph> paragraphs;
+};
+
+Document Parse(std::string_view bytes);
+
+// The shown text of a paragraph or document, for tests and plain-text use:
+// runs joined, paragraphs ended by '\n'; a table row's cells separated by '\t'
+// and a cell's paragraphs by ' '.
+std::string PlainText(const Paragraph& p);
+std::string PlainText(const Document& d);
+
+}  // namespace rtf

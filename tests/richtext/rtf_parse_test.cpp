@@ -1,0 +1,221 @@
+// The rich-text reader on small files, one construct each: what text it shows
+// and in which format, and that damaged files are shown as far as they go.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "shell/richtext/rtf.h"
+
+namespace {
+
+std::string Fixture(const std::string& name) {
+    std::ifstream in(std::string(DOPPEL_FIXTURES) + "/rtf/" + name, std::ios::binary);
+    EXPECT_TRUE(in) << name;
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The first run whose text holds the piece; fails the test when there is none.
+const rtf::Run& RunWith(const rtf::Document& d, const std::string& piece) {
+    static const rtf::Run none;
+    for (const rtf::Paragraph& p : d.paragraphs) {
+        for (const rtf::Run& r : p.runs) {
+            if (r.text.find(piece) != std::string::npos) {
+                return r;
+            }
+        }
+        for (const rtf::Cell& c : p.cells) {
+            for (const rtf::Paragraph& q : c.paragraphs) {
+                for (const rtf::Run& r : q.runs) {
+                    if (r.text.find(piece) != std::string::npos) {
+                        return r;
+                    }
+                }
+            }
+        }
+    }
+    ADD_FAILURE() << "no run holds \"" << piece << "\"";
+    return none;
+}
+
+TEST(RtfParse, ShowsTheTextOfEachConstruct) {
+    struct Case {
+        const char* name;
+        const char* fixture;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"best-time fragment keeps every blank", "besttime_fragment.rtf",
+         " 1:   2:05  Hans                       22. Apr 2007 14:05\n"
+         " 2:  14:59  Grete                      1. Mai 2007 09:30\n"
+         "\n"
+         "Spiele 7 Gewonnen: 2 [28,57%]  Seit Spielstart 3 Gewonnen: 1 [33,33%]\n"},
+        {"control words, symbols and named characters", "tokens.rtf",
+         "a two  blanks\n"
+         "line\n"
+         "{braces}\\ tilde\u00a0x hy\u00adphen non\u2011break\n"
+         "\tT\u2028L \u2022\u2013\u2014\u2018q\u2019\u201cqq\u201d\u2003E\u2002N\n"
+         "hanging\n"},
+        {"Windows-1252 without \\ansicpg, escaped and raw", "codepage_1252_default.rtf",
+         "Gr\u00fc\u00dfe \u20ac raw \u00e4\u00f6\u00fc\u20ac\n"},
+        {"document code page and a Cyrillic font", "codepage_1250_cyrillic_font.rtf",
+         "\u0161lap\u010d\n\u0414\u0430\n"},
+        {"symbol fonts show their symbols", "symbol_bullets.rtf",
+         "\u2022\tSymbol\n\u25aa\t\u27a2\tWingdings\n\u2022\tprivate use\n\u03b1\u2665\tGreek\n"},
+        {"\\u fallbacks skipped, surrogates joined", "unicode_fallbacks.rtf",
+         "\u20ac|\u20ac|\u20ac|\u20ac|\u20ac|\u20ac|\uff38\n\U0001F600|\ufffdx\n"},
+        {"skipped destinations, shown field results and styles", "destinations.rtf",
+         "Bild:+.\nFeld: Verweis und 7.\nStil: fett gezeigt.\n"},
+        {"list labels from listtext, pntext and inline", "list_labels.rtf",
+         "\u2022\tPunkt eins\n2.\tPunkt zwei\na)\tAlt\n3.\tInline\n"},
+        {"table rows keep their cells apart", "table.rtf",
+         "Vor der Tabelle\nKarte\tWert\tPunkte\nK\u00f6nig\t13 zweite Zeile\t10\nNach der "
+         "Tabelle\n"},
+        {"word processor document", "word_processor_letter.rtf",
+         "Spielregeln\n"
+         "Ziel des Spiels ist es, alle Karten auf die acht Ablagen zu legen \u2013 jede Farbe "
+         "zweimal vom As bis zum K\u00f6nig.\n"
+         "\u2022\tEin Klick w\u00e4hlt eine Karte.\n"
+         "\u2022\tEin Doppelklick legt sie ab.\n"
+         "Mehr unter \u201eRegeln\u201c.\n"
+         "Runde\tKarten\n"
+         "1\t3\n"
+         "Viel Gl\u00fcck!\n"},
+        {"no version after \\rtf", "damaged_no_version.rtf", "fett ohne Version\n"},
+        {"groups left open at the end", "damaged_open_group.rtf", "Anfang\noffen tiefer\n"},
+        {"bytes after the last brace", "damaged_trailing_bytes.rtf", "Inhalt\n"},
+        {"a NUL byte shows nothing", "damaged_nul_byte.rtf", "vornach\n"},
+        {"huge numbers are clamped", "damaged_huge_number.rtf", "\ufffdgross\n"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(rtf::PlainText(rtf::Parse(Fixture(c.fixture))), c.shown) << c.name;
+    }
+}
+
+TEST(RtfParse, BestTimeFragmentTakesTheViewsFont) {
+    rtf::Document d = rtf::Parse(Fixture("besttime_fragment.rtf"));
+    ASSERT_EQ(d.paragraphs.size(), 4u);
+    for (const rtf::Paragraph& p : d.paragraphs) {
+        for (const rtf::Run& r : p.runs) {
+            EXPECT_EQ(r.format, rtf::CharFormat{}) << r.text;
+        }
+    }
+}
+
+TEST(RtfParse, CharacterFormatsAndTheirOffForms) {
+    rtf::Document d = rtf::Parse(Fixture("char_formatting.rtf"));
+    struct Case {
+        const char* text;
+        bool bold, italic, underline, strike;
+    };
+    const Case cases[] = {
+        {"fett", true, false, false, false},
+        {"kursiv", false, true, false, false},
+        {"unter", false, false, true, false},
+        {"wort", false, false, true, false},
+        {"durch", false, false, false, true},
+        {"alles", true, true, true, true},
+        {"schlicht", false, false, false, false},
+        // the complex-script forms and the underline colour leave Latin text plain
+        {"latin", false, false, false, false},
+        {"farbe", false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        const rtf::CharFormat& f = RunWith(d, c.text).format;
+        EXPECT_EQ(f.bold, c.bold) << c.text;
+        EXPECT_EQ(f.italic, c.italic) << c.text;
+        EXPECT_EQ(f.underline, c.underline) << c.text;
+        EXPECT_EQ(f.strike, c.strike) << c.text;
+    }
+    EXPECT_EQ(RunWith(d, "fett").format.halfPoints, 24);  // a header's default of 12 pt
+    EXPECT_EQ(RunWith(d, "klein").format.halfPoints, 18);
+    EXPECT_EQ(RunWith(d, "fett").format.font, "Arial");
+}
+
+TEST(RtfParse, FontAndColourTables) {
+    rtf::Document d = rtf::Parse(Fixture("fonts_colours.rtf"));
+    EXPECT_EQ(RunWith(d, "Standard").format.font, "Times New Roman");  // \deff1
+    EXPECT_EQ(RunWith(d, "Courier").format.font, "Courier New");
+    EXPECT_EQ(RunWith(d, "Arial20").format.font, "Arial");
+    EXPECT_EQ(RunWith(d, "Arial20").format.halfPoints, 40);
+    // This colour table has no empty first entry, so \cf0 is already red.
+    const rtf::CharFormat& red = RunWith(d, "rot").format;
+    EXPECT_TRUE(red.hasColour);
+    EXPECT_EQ(std::tuple(red.r, red.g, red.b), std::tuple(255, 0, 0));
+    const rtf::CharFormat& blue = RunWith(d, "blau").format;
+    EXPECT_EQ(std::tuple(blue.r, blue.g, blue.b), std::tuple(0, 0, 255));
+    EXPECT_FALSE(RunWith(d, "ohne").format.hasColour);
+}
+
+TEST(RtfParse, ParagraphFormats) {
+    rtf::Document d = rtf::Parse(Fixture("paragraph_formatting.rtf"));
+    struct Case {
+        const char* text;
+        rtf::Align align;
+        int left, right, first, before, after;
+    };
+    const Case cases[] = {
+        {"Mitte", rtf::Align::Centre, 0, 0, 0, 240, 120},
+        {"Rechts", rtf::Align::Right, 0, 0, 0, 0, 0},
+        {"Block", rtf::Align::Justify, 1440, 720, -360, 0, 0},
+        {"Links", rtf::Align::Left, 0, 0, 0, 0, 0},
+        {"Gruppe", rtf::Align::Centre, 0, 0, 0, 0, 0},
+        {"Nach", rtf::Align::Left, 0, 0, 0, 0, 0},  // the group's \qc ended with it
+    };
+    ASSERT_EQ(d.paragraphs.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        const rtf::Paragraph& p = d.paragraphs[i];
+        EXPECT_EQ(rtf::PlainText(p), c.text);
+        EXPECT_EQ(p.align, c.align) << c.text;
+        EXPECT_EQ(std::tuple(p.leftTwips, p.rightTwips, p.firstTwips, p.beforeTwips, p.afterTwips),
+                  std::tuple(c.left, c.right, c.first, c.before, c.after))
+            << c.text;
+    }
+}
+
+TEST(RtfParse, TableRowsWithCellsAndWidths) {
+    rtf::Document d = rtf::Parse(Fixture("table.rtf"));
+    ASSERT_EQ(d.paragraphs.size(), 4u);
+    const rtf::Paragraph& head = d.paragraphs[1];
+    const rtf::Paragraph& body = d.paragraphs[2];
+    EXPECT_EQ(d.paragraphs[0].tableRow, -1);
+    EXPECT_EQ(head.tableRow, 0);
+    EXPECT_EQ(body.tableRow, 1);
+    EXPECT_EQ(d.paragraphs[3].tableRow, -1);
+    ASSERT_EQ(head.cells.size(), 3u);
+    EXPECT_EQ(head.cells[2].rightTwips, 5760);
+    EXPECT_EQ(head.cells[2].paragraphs.at(0).align, rtf::Align::Right);
+    ASSERT_EQ(body.cells.size(), 3u);
+    EXPECT_EQ(body.cells[1].paragraphs.size(), 2u);  // "13" and "zweite Zeile"
+    EXPECT_TRUE(RunWith(d, "K\u00f6nig").format.bold);
+}
+
+TEST(RtfParse, WordProcessorDocumentFormats) {
+    rtf::Document d = rtf::Parse(Fixture("word_processor_letter.rtf"));
+    const rtf::CharFormat& heading = RunWith(d, "Spielregeln").format;
+    EXPECT_TRUE(heading.bold);
+    EXPECT_EQ(heading.halfPoints, 32);
+    EXPECT_EQ(heading.font, "Calibri");
+    EXPECT_EQ(std::tuple(heading.r, heading.g, heading.b), std::tuple(192, 0, 0));
+    const rtf::CharFormat& link = RunWith(d, "Regeln\u201c").format;
+    EXPECT_TRUE(link.underline);
+    EXPECT_EQ(std::tuple(link.r, link.g, link.b), std::tuple(0, 0, 255));
+    EXPECT_FALSE(RunWith(d, "Ein Klick").format.bold);
+    EXPECT_EQ(d.paragraphs.at(2).leftTwips, 720);
+    EXPECT_EQ(d.paragraphs.at(2).firstTwips, -360);
+    EXPECT_EQ(d.paragraphs.at(5).cells.at(1).rightTwips, 8954);
+}
+
+TEST(RtfParse, DeepNestingIsReadInBoundedDepth) {
+    const std::string deep =
+        "{\\rtf1 " + std::string(200000, '{') + "tief\\b fett" + std::string(200000, '}') + "}";
+    rtf::Document d = rtf::Parse(deep);
+    EXPECT_EQ(rtf::PlainText(d), "tieffett\n");
+    EXPECT_TRUE(RunWith(d, "fett").format.bold);
+}
+
+}  // namespace
