@@ -2,60 +2,10 @@
 
 #include <cstdio>
 
+#include "shell/richtext/rtf.h"
+
 namespace besttimes {
 namespace {
-
-// Decodes one UTF-8 character starting at i; a broken byte stands for itself
-// in the Windows code page's Latin range.
-char32_t NextChar(const std::string& s, std::size_t& i) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    const std::size_t extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
-    if ((b >= 0x80 && extra == 0) || i + extra >= s.size()) {
-        ++i;
-        return b;
-    }
-    char32_t c = extra == 3 ? b & 0x07 : extra == 2 ? b & 0x0F : extra == 1 ? b & 0x1F : b;
-    for (std::size_t k = 1; k <= extra; ++k) {
-        const auto n = static_cast<unsigned char>(s[i + k]);
-        if ((n & 0xC0) != 0x80) {
-            ++i;
-            return b;
-        }
-        c = (c << 6) | (n & 0x3F);
-    }
-    i += extra + 1;
-    return c;
-}
-
-std::size_t CharLength(const std::string& s, std::size_t from) {
-    std::size_t i = from;
-    NextChar(s, i);
-    return i - from;
-}
-
-// Writes text so that the rich-text reader shows it exactly as it stands.
-std::string Escaped(const std::string& s) {
-    std::string out;
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const char32_t c = NextChar(s, i);
-        if (c == '\\' || c == '{' || c == '}') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c <= 0xFFFF) {
-            out += "\\u" + std::to_string(static_cast<std::int16_t>(static_cast<std::uint16_t>(c))) + "?";
-        } else {
-            const char32_t v = c - 0x10000;
-            const auto hi = static_cast<std::uint16_t>(0xD800 + (v >> 10));
-            const auto lo = static_cast<std::uint16_t>(0xDC00 + (v & 0x3FF));
-            out += "\\u" + std::to_string(static_cast<std::int16_t>(hi)) + "?";
-            out += "\\u" + std::to_string(static_cast<std::int16_t>(lo)) + "?";
-        }
-    }
-    return out;
-}
 
 std::string RightAligned(long value, int width) {
     std::string s = std::to_string(value);
@@ -86,9 +36,9 @@ std::string NameField(const std::string& name) {
     std::size_t i = 0;
     int chars = 0;
     while (i < name.size() && chars < 25) {
-        const std::size_t len = CharLength(name, i);
-        field.append(name, i, len);
-        i += len;
+        const std::size_t from = i;
+        rtf::NextUtf8(name, i);
+        field.append(name, from, i - from);
         ++chars;
     }
     field.append(static_cast<std::size_t>(25 - chars), ' ');
@@ -104,7 +54,7 @@ std::string HighscoreText(const rules::TableState& t, const std::string& decimal
         std::snprintf(secs, sizeof secs, "%02d", static_cast<int>(seconds % 60));
         text += "{" + RightAligned(i, 2) + ": " + RightAligned(seconds / 60, 3) + ":" +
                 secs + "  " +
-                Escaped(NameField(t.BestName(i))) + "  " + Escaped(t.BestDate(i)) + "}{\r\n\\par }";
+                rtf::EscapeText(NameField(t.BestName(i))) + "  " + rtf::EscapeText(t.BestDate(i)) + "}{\r\n\\par }";
     }
     text += "{\r\n\\par }";
     text += "{Spiele " + std::to_string(t.GamesTotal) + " Gewonnen: " + std::to_string(t.WinsTotal) +

@@ -1,5 +1,7 @@
 #include "form2.h"
 
+#include "shell/richtext/rtf.h"
+
 namespace shell {
 
 Form2::Form2() : form(10020, 6660), RichTextBox1(form.Native(), 0, 0, 10035, 6675) {
@@ -7,10 +9,9 @@ Form2::Form2() : form(10020, 6660), RichTextBox1(form.Native(), 0, 0, 10035, 667
 }
 
 void Form2::LoadHelp(const std::string& path) {
-    std::string text;
     if (!RichTextBox1.LoadFile(path)) {
-        RichTextBox1.SetRichText("{Die Hilfedatei \"" + path +
-                                 "\" konnte nicht gelesen werden.\\par}");
+        RichTextBox1.SetRichText("{Die Hilfedatei \"" + rtf::EscapeText(path) +
+                                 "\" fehlt, ist nicht lesbar oder ist keine RTF-Datei.\\par}");
     }
 }
 

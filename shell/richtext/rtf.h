@@ -75,4 +75,12 @@ Document Parse(std::string_view bytes);
 std::string PlainText(const Paragraph& p);
 std::string PlainText(const Document& d);
 
+// The UTF-8 character starting at byte i, and i moved past it; a broken byte
+// stands for itself.
+char32_t NextUtf8(std::string_view s, std::size_t& i);
+
+// Writes UTF-8 text as rich text that shows exactly as it stands: backslashes
+// and braces escaped, characters beyond ASCII as Unicode escapes.
+std::string EscapeText(std::string_view utf8);
+
 }  // namespace rtf

@@ -3,10 +3,13 @@
 #include <QFile>
 #include <QTextDocument>
 
+#include "shell/richtext/rtf.h"
+#include "shell/richtext/text_document.h"
+
 namespace tk {
 
 void ShowRichText(QTextDocument& doc, const std::string& rtf) {
-    doc.setPlainText(QString::fromStdString(rtf));
+    rtf::FillTextDocument(doc, rtf::Parse(rtf));
 }
 
 bool ReadRichTextFile(const std::string& path, std::string& bytes) {

@@ -710,6 +710,9 @@ void RichTextView::SetRichText(const std::string& rtf) {
 bool RichTextView::LoadFile(const std::string& path) {
     std::string bytes;
     if (!ReadRichTextFile(path, bytes)) return false;
+    // Rich text begins with its header; anything else is no help text.
+    const std::size_t start = bytes.find_first_not_of(" \t\r\n");
+    if (start == std::string::npos || bytes.compare(start, 5, "{\\rtf") != 0) return false;
     SetRichText(bytes);
     return true;
 }

@@ -286,7 +286,7 @@ public:
     // own takes the view's font.
     void SetRichText(const std::string& rtf);
     // Loads a rich-text file; false (and the content untouched) when it cannot
-    // be read.
+    // be read or holds no rich text.
     bool LoadFile(const std::string& path);
     // What the view shows, as plain text: paragraphs joined by line ends.
     std::string PlainText() const;
