@@ -289,7 +289,6 @@ public:
     Form& form_;
     std::vector<std::unique_ptr<Image>>* images = nullptr;
     QColor background = QColor(0, 64, 0);
-    std::function<void()> closing;
 
     Image* pressed = nullptr;      // where the button went down
     Image* lastClicked = nullptr;  // the image of the last Click, for a double-click
@@ -352,9 +351,9 @@ protected:
     }
 
     void closeEvent(QCloseEvent* event) override {
-        if (closing) {
+        if (form_.Closing) {
             event->ignore();
-            closing();
+            form_.Closing();
         } else {
             event->accept();
         }

@@ -1,0 +1,193 @@
+// The best-time window, the help window and the end of the program, as the
+// player meets them.
+#include <QApplication>
+#include <QLocale>
+#include <QTest>
+#include <QTextEdit>
+#include <gtest/gtest.h>
+
+#include "besttimes/best_time_file.h"
+#include "besttimes/form_highscore.h"
+#include "shell/form2.h"
+#include "shell/form_main.h"
+#include "support/program_folder.h"
+
+namespace {
+
+using testfolder::Answers;
+using testfolder::ProgramFolder;
+
+class WindowsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        main = std::make_unique<shell::Form_Main>();
+        main->Form_Load();
+    }
+    void TearDown() override {
+        main.reset();
+        QLocale::setDefault(QLocale::c());
+        QApplication::processEvents();
+    }
+    std::string Shown() { return main->highscoreWindow()->RTB1.PlainText(); }
+
+    ProgramFolder folder;
+    Answers answers;
+    std::unique_ptr<shell::Form_Main> main;
+};
+
+TEST_F(WindowsTest, BestTimesShowFilledPlacesAndStatistics) {
+    rules::TableState& t = main->table;
+    t.BestSeconds(1) = 125;
+    t.BestName(1) = "Hans";
+    t.BestDate(1) = "22. Apr 2007 14:05";
+    t.BestSeconds(2) = 3600;
+    t.BestName(2) = "a}\\par{b J\xC3\xBCrgen";
+    t.BestDate(2) = "3. Dez 2026 9:07";
+    t.GamesTotal = 7;
+    t.WinsTotal = 2;
+    t.GamesSinceStart = 3;
+    t.WinsSinceStart = 1;
+    main->Comm_highscore_Click();
+    main->Comm_highscore_Click();  // shown once, not twice
+    EXPECT_EQ(Shown(),
+              " 1:   2:05  Hans                       22. Apr 2007 14:05\n"
+              " 2:  60:00  a}\\par{b J\xC3\xBCrgen" + std::string(10, ' ') + "  3. Dez 2026 9:07\n"
+              "\n"
+              "Spiele 7 Gewonnen: 2 [28,57%]  Seit Spielstart 3 Gewonnen: 1 [33,33%]");
+    besttimes::Form_Highscore& w = *main->highscoreWindow();
+    EXPECT_TRUE(w.form.Visible());
+    EXPECT_EQ(w.form.Caption(), "Highscores - Top 30");
+    EXPECT_EQ(w.form.Native()->size(), QSize(722, 468));
+    EXPECT_EQ(w.RTB1.Width(), 10815);
+    EXPECT_EQ(w.Command_Ok.Caption(), "Ok");
+    EXPECT_EQ(w.Comm_clear_highscore.Caption(), "L\xC3\xB6schen");
+    EXPECT_EQ(w.Command_Ok.Left(), 4320);
+    EXPECT_EQ(w.Comm_clear_highscore.Top(), 6600);
+    const QFont font = w.RTB1.Native()->font();
+    EXPECT_EQ(font.family(), "Courier New");
+    EXPECT_DOUBLE_EQ(font.pointSizeF(), 11.25);
+    EXPECT_FALSE(font.bold());
+    EXPECT_TRUE(static_cast<QTextEdit*>(w.RTB1.Native())->isReadOnly());
+
+    // Modeless: the table plays on; the text keeps the moment it was filled.
+    t.GamesTotal = 8;
+    EXPECT_NE(Shown().find("Spiele 7 "), std::string::npos);
+    w.Command_Ok_Click();
+    EXPECT_FALSE(w.form.Visible());
+    main->Comm_highscore_Click();
+    EXPECT_NE(Shown().find("Spiele 8 "), std::string::npos);
+}
+
+TEST_F(WindowsTest, ClearAsksAndOnOkEmptiesListCountersAndFile) {
+    rules::TableState& t = main->table;
+    t.BestSeconds(1) = 99;
+    t.BestName(1) = "Eva";
+    t.BestDate(1) = "1. Jan 2026 0:00";
+    t.GamesTotal = 4;
+    t.WinsTotal = 1;
+    t.GamesSinceStart = 2;
+    main->write_Highscore();
+    const std::string before = folder.read("highscore.scr");
+    main->Comm_highscore_Click();
+    besttimes::Form_Highscore& w = *main->highscoreWindow();
+
+    answers.answer = tk::vbCancel;
+    QTest::mouseClick(w.Comm_clear_highscore.Native(), Qt::LeftButton);
+    ASSERT_EQ(answers.asked.size(), 1u);
+    EXPECT_EQ(answers.asked[0], "Soll die Highscore-Liste wirklich gel\xC3\xB6scht werden?");
+    EXPECT_EQ(t.BestSeconds(1), 99);
+    EXPECT_EQ(folder.read("highscore.scr"), before);
+    EXPECT_NE(Shown().find("Eva"), std::string::npos);
+
+    answers.answer = tk::vbOK;
+    QTest::mouseClick(w.Comm_clear_highscore.Native(), Qt::LeftButton);
+    EXPECT_EQ(t.BestSeconds(1), 0);
+    EXPECT_EQ(t.BestName(1), " ");
+    EXPECT_EQ(t.GamesTotal, 0);
+    EXPECT_EQ(t.GamesSinceStart, 0);
+    EXPECT_EQ(Shown(), "\nSpiele 0 Gewonnen: 0 [0,00%]  Seit Spielstart 0 Gewonnen: 0 [0,00%]");
+    EXPECT_TRUE(main->highscoreWindow()->form.Visible());
+    const std::string after = folder.read("highscore.scr");
+    EXPECT_EQ(after.size(), 335u);
+    EXPECT_EQ(after, besttimes::FormatBestTimes(besttimes::EmptyBestTimes()));
+}
+
+TEST_F(WindowsTest, BestTimeWindowCloseBoxUnloadsIt) {
+    main->Comm_highscore_Click();
+    main->highscoreWindow()->form.Native()->close();
+    QApplication::processEvents();
+    EXPECT_EQ(main->highscoreWindow(), nullptr);
+    main->Comm_highscore_Click();
+    ASSERT_NE(main->highscoreWindow(), nullptr);
+    EXPECT_TRUE(main->highscoreWindow()->form.Visible());
+}
+
+TEST_F(WindowsTest, HelpShowsTheFileAsItIsNowInOneWindow) {
+    folder.write("Help.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 {\\b Ziel} des Spiels\\par}");
+    main->Command3_Click();
+    shell::Form2* help = main->helpWindow();
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->RichTextBox1.PlainText(), "Ziel des Spiels");
+    EXPECT_EQ(help->form.Caption(), "Hilfe");
+    EXPECT_EQ(help->form.Native()->size(), QSize(668, 444));
+
+    folder.write("Help.rtf", "{\\rtf1\\ansi Neue Fassung: K\\'f6nig\\par}");
+    main->Command3_Click();
+    EXPECT_EQ(main->helpWindow(), help) << "one help window";
+    EXPECT_EQ(help->RichTextBox1.PlainText(), "Neue Fassung: K\xC3\xB6nig");
+
+    help->form.Native()->close();
+    QApplication::processEvents();
+    EXPECT_EQ(main->helpWindow(), nullptr) << "the close box unloads it";
+    main->Command3_Click();
+    ASSERT_NE(main->helpWindow(), nullptr);
+    EXPECT_TRUE(main->helpWindow()->form.Visible());
+    EXPECT_EQ(main->helpWindow()->RichTextBox1.PlainText(), "Neue Fassung: K\xC3\xB6nig");
+}
+
+TEST_F(WindowsTest, MissingOrNonRichTextHelpNamesTheFile) {
+    struct Case {
+        const char* name;
+        const char* content;  // null: no file
+    };
+    const Case cases[] = {{"missing", nullptr}, {"plain text", "Nur Text, kein RTF"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.remove("Help.rtf");
+        if (c.content != nullptr) folder.write("Help.rtf", c.content);
+        main->Command3_Click();
+        const std::string shown = main->helpWindow()->RichTextBox1.PlainText();
+        EXPECT_NE(shown.find(folder.file("Help.rtf")), std::string::npos) << shown;
+        EXPECT_NE(shown.find("Hilfedatei"), std::string::npos) << shown;
+    }
+    EXPECT_TRUE(answers.asked.empty()) << "the game goes on without a question";
+}
+
+TEST_F(WindowsTest, BeendenClosesEveryWindowAndWritesNothing) {
+    main->write_Highscore();
+    const std::string before = folder.read("highscore.scr");
+    bool ended = false;
+    tk::testing::SetEndProgramHook([&] { ended = true; });
+    main->Show();
+    main->Comm_highscore_Click();
+    main->Command3_Click();
+    QTest::mouseClick(main->Command_Beenden.Native(), Qt::LeftButton);
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(main->form.Visible());
+    EXPECT_FALSE(main->highscoreWindow()->form.Visible());
+    EXPECT_FALSE(main->helpWindow()->form.Visible());
+    EXPECT_TRUE(answers.asked.empty());
+    EXPECT_EQ(folder.read("highscore.scr"), before);
+    tk::testing::ResetProgramEnding();
+
+    // The main window's close box ends the game the same way.
+    ended = false;
+    main->Show();
+    main->form.Native()->close();
+    EXPECT_TRUE(ended);
+    tk::testing::ResetProgramEnding();
+    tk::testing::SetEndProgramHook(nullptr);
+}
+
+}  // namespace
