@@ -38,28 +38,7 @@ Form_Main::Form_Main()
     : form(kClientWidth, kClientHeight),
       Source_Hide(form.AddImage(9960, 120, 1080, 1440)),
       Source(form.AddImage(11160, 120, 1080, 1440)),
-      zeiger((
-          [this] {
-              for (int f = 1; f <= rules::kFoundations; ++f) {
-                  Stapel.Add(form, display::ColumnLeft(f), 120, 1080, 1440);
-              }
-              for (int k = 1; k <= rules::kMaxHidden; ++k) {
-                  for (int c = 1; c <= rules::kColumns; ++c) {
-                      Ih(k).Add(form, display::ColumnLeft(c), 1800 + 120 * (k - 1), 1080, 120);
-                  }
-              }
-              for (int c = 1; c <= rules::kColumns; ++c) {
-                  Iv1.Add(form, display::ColumnLeft(c), 5760, 1080, 1440);
-                  Iv2.Add(form, display::ColumnLeft(c), 2880, 1080, 240);
-              }
-              for (int r = 3; r <= rules::kMaxOpen; ++r) {
-                  for (int c = 1; c <= rules::kColumns; ++c) {
-                      Iv(r).Add(form, display::ColumnLeft(c), 3120 + 240 * (r - 3), 1095,
-                                c == 1 ? 240 : 255);
-                  }
-              }
-          }(),
-          form.AddImage(9720, 1440, 675, 360))),
+      zeiger(AddColumnSlotsThenPointer()),
       Status(form.Native(), 5160, 7440, 3135, 255, ""),
       Zeitanzeige(form.Native(), 10440, 7320, 1695, 375, ""),
       Timer1(form.Native()),
@@ -105,6 +84,28 @@ Form_Main::Form_Main()
 }
 
 Form_Main::~Form_Main() = default;
+
+tk::Image& Form_Main::AddColumnSlotsThenPointer() {
+    for (int f = 1; f <= rules::kFoundations; ++f) {
+        Stapel.Add(form, display::ColumnLeft(f), 120, 1080, 1440);
+    }
+    for (int k = 1; k <= rules::kMaxHidden; ++k) {
+        for (int c = 1; c <= rules::kColumns; ++c) {
+            Ih(k).Add(form, display::ColumnLeft(c), 1800 + 120 * (k - 1), 1080, 120);
+        }
+    }
+    for (int c = 1; c <= rules::kColumns; ++c) {
+        Iv1.Add(form, display::ColumnLeft(c), 5760, 1080, 1440);
+        Iv2.Add(form, display::ColumnLeft(c), 2880, 1080, 240);
+    }
+    for (int r = 3; r <= rules::kMaxOpen; ++r) {
+        for (int c = 1; c <= rules::kColumns; ++c) {
+            Iv(r).Add(form, display::ColumnLeft(c), 3120 + 240 * (r - 3), 1095, c == 1 ? 240 : 255);
+        }
+    }
+    // Created last, the pointer stands in front of every card slot.
+    return form.AddImage(9720, 1440, 675, 360);
+}
 
 tk::ImageArray& Form_Main::Ih(int k) {
     tk::ImageArray* const arrays[] = {&Ih1, &Ih2, &Ih3, &Ih4, &Ih5, &Ih6, &Ih7, &Ih8, &Ih9};

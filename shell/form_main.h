@@ -101,6 +101,7 @@ public:
     std::string HighscoreFile() const;
 
 private:
+    tk::Image& AddColumnSlotsThenPointer();
     void WireEvents();
     // The winner's name: the entry frame shown, a wait until Enter.
     void TakeBestTimeEntry(rules::Long seconds);
