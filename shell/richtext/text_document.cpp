@@ -36,6 +36,11 @@ QTextBlockFormat BlockFormat(const Paragraph& p) {
     f.setTextIndent(p.firstTwips / kTwipsPerPixel);
     f.setTopMargin(p.beforeTwips / kTwipsPerPixel);
     f.setBottomMargin(p.afterTwips / kTwipsPerPixel);
+    // A hanging indent holds a list label: its tab goes to the left indent,
+    // where the wrapped lines begin. Tab stops count from the first line's start.
+    if (p.firstTwips < 0) {
+        f.setTabPositions({QTextOption::Tab(-p.firstTwips / kTwipsPerPixel, QTextOption::LeftTab)});
+    }
     return f;
 }
 

@@ -21,6 +21,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
@@ -705,6 +706,9 @@ void RichTextView::SetRichText(const std::string& rtf) {
     QTextDocument* doc = edit->document();
     doc->setDefaultFont(edit->font());
     ShowRichText(*doc, rtf);
+    // A new text is read from its beginning.
+    edit->moveCursor(QTextCursor::Start);
+    edit->ensureCursorVisible();
 }
 bool RichTextView::LoadFile(const std::string& path) {
     std::string bytes;

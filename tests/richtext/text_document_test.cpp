@@ -92,6 +92,18 @@ TEST(FillTextDocument, ReplacesTheContentWithFormattedBlocks) {
     EXPECT_EQ(FormatAt(doc, "fest").fontWeight(), QFont::Normal);
 }
 
+TEST(FillTextDocument, ListLabelTabReachesTheHangingIndent) {
+    QTextDocument doc;
+    doc.setTextWidth(600);
+    rtf::FillTextDocument(doc, rtf::Parse("{\\rtf1\\ansi\\pard\\fi-360\\li720\\bullet\\tab Erster Punkt\\par}"));
+    doc.documentLayout();
+    const QTextBlock block = doc.firstBlock();
+    const QTextLine line = block.layout()->lineAt(0);
+    // The text after the label starts where the wrapped lines start: 720 twips.
+    EXPECT_DOUBLE_EQ(line.x(), 24.0) << "the label hangs out to 360 twips";
+    EXPECT_DOUBLE_EQ(line.cursorToX(2), 48.0);
+}
+
 TEST(FillTextDocument, TableRowsBecomeOneTable) {
     QTextDocument doc;
     const std::string text =

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLocale>
 #include <QTest>
+#include <QScrollBar>
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
@@ -137,13 +138,23 @@ TEST_F(WindowsTest, HelpShowsTheFileAsItIsNowInOneWindow) {
     EXPECT_EQ(main->helpWindow(), help) << "one help window";
     EXPECT_EQ(help->RichTextBox1.PlainText(), "Neue Fassung: K\xC3\xB6nig");
 
+    // A long help text opens at its beginning, with a scroll bar to read on.
+    std::string longText = "{\\rtf1\\ansi ";
+    for (int i = 0; i < 200; ++i) longText += "Zeile " + std::to_string(i) + "\\par ";
+    folder.write("Help.rtf", longText + "}");
+    main->Command3_Click();
+    auto* view = static_cast<QTextEdit*>(help->RichTextBox1.Native());
+    view->document()->adjustSize();
+    EXPECT_EQ(view->verticalScrollBar()->value(), 0);
+    EXPECT_GT(view->verticalScrollBar()->maximum(), 0);
+
     help->form.Native()->close();
     QApplication::processEvents();
     EXPECT_EQ(main->helpWindow(), nullptr) << "the close box unloads it";
     main->Command3_Click();
     ASSERT_NE(main->helpWindow(), nullptr);
     EXPECT_TRUE(main->helpWindow()->form.Visible());
-    EXPECT_EQ(main->helpWindow()->RichTextBox1.PlainText(), "Neue Fassung: K\xC3\xB6nig");
+    EXPECT_EQ(main->helpWindow()->RichTextBox1.PlainText().substr(0, 7), "Zeile 0");
 }
 
 TEST_F(WindowsTest, MissingOrNonRichTextHelpNamesTheFile) {
