@@ -105,6 +105,36 @@ double DevicePixelRatio() {
 
 }  // namespace
 
+// --- the application -----------------------------------------------------------
+
+struct Application::Impl {
+    // The game takes no command-line arguments: Qt sees the program's name only.
+    Impl(char** argv) : argc(1), app(argc, argv) {}
+    int argc;
+    QApplication app;
+};
+
+Application::Application(int& argc, char** argv) : impl_(std::make_unique<Impl>(argv)) {
+    (void)argc;
+    // The same look on every desktop: the layout's small buttons fit it.
+    QApplication::setStyle(QStringLiteral("Fusion"));
+}
+Application::~Application() = default;
+int Application::Run() { return QApplication::exec(); }
+
+namespace {
+struct FirstPaintQuitter : QObject {
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        return false;
+    }
+};
+}  // namespace
+
+void QuitAfterFirstPaint(Form& form) {
+    form.Native()->installEventFilter(new FirstPaintQuitter);
+}
+
 // --- Picture -----------------------------------------------------------------
 
 Picture::Picture() = default;
@@ -372,7 +402,6 @@ private:
 struct Form::Impl {
     CanvasWidget* widget = nullptr;
     std::vector<std::unique_ptr<Image>> images;
-    bool shownOnce = false;
 };
 
 Form::Form(int clientWidth, int clientHeight) : impl_(std::make_unique<Impl>()) {
@@ -406,9 +435,6 @@ void Form::SetDefaultFont(const Font& font) { impl_->widget->setFont(ToQFont(fon
 
 void Form::Show() {
     QWidget* w = impl_->widget;
-    if (!impl_->shownOnce) {
-        impl_->shownOnce = true;
-    }
     w->show();
     w->raise();
     w->activateWindow();

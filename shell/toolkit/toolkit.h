@@ -22,6 +22,27 @@ inline constexpr int kTwipsPerPixel = 15;
 using Colour = std::uint32_t;  // &H00BBGGRR
 
 // ---------------------------------------------------------------------------
+// The application: created first, then the windows, then Run delivers the
+// events until the program ends.
+
+class Application {
+public:
+    Application(int& argc, char** argv);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+    int Run();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+class Form;
+// For the benchmark build: the program ends right after the window's first paint.
+void QuitAfterFirstPaint(Form& form);
+
+// ---------------------------------------------------------------------------
 // Pictures
 
 class Picture {
