@@ -64,6 +64,19 @@ const char* const kFoundationTops[8] = {"Herz_2", "Pick_4", "Karo_1", "", "Kreuz
 const char* const kWasteTop = "Pick_6";
 constexpr int kSelectedColumn = 4;
 
+// Before the mid-game table the window shows the fullest one, every column 9
+// face-down cards and 13 face-up cards deep, so that the refresh to the
+// mid-game table must repaint what the columns gave up.
+void SetUpFullestTable(rules::TableState& t) {
+    for (int c = 1; c <= 10; ++c) {
+        t.HiddenCount(c) = 9;
+        for (int d = 1; d <= 9; ++d) t.HiddenCards(c, d) = static_cast<Integer>(d);
+        t.OpenCount(c) = 13;
+        for (int r = 1; r <= 13; ++r) t.OpenCards(c, r) = static_cast<Integer>(13 * (c % 4) + r);
+    }
+    t.DrawCount = 1;
+}
+
 void SetUpTable(rules::TableState& t) {
     for (int c = 1; c <= 10; ++c) {
         const Column& col = kColumns[c - 1];
@@ -230,7 +243,7 @@ int main(int argc, char** argv) {
 
     shell::Form_Main main;
     main.Form_Load();
-    SetUpTable(main.table);
+    SetUpFullestTable(main.table);
     main.RefreshTable();
     main.Show();
     QWidget* window = main.form.Native();
@@ -238,6 +251,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "FAIL: the window was never exposed\n");
         return 1;
     }
+    QTest::qWait(200);
+    // What the player sees next comes only from the repaint of what changed.
+    main.table = rules::TableState{};
+    SetUpTable(main.table);
+    main.RefreshTable();
 
     // The window may take a moment to reach the screen; a wrong picture stays wrong.
     std::vector<std::string> faults;
