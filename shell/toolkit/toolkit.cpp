@@ -402,7 +402,36 @@ private:
 struct Form::Impl {
     CanvasWidget* widget = nullptr;
     std::vector<std::unique_ptr<Image>> images;
+    // Places the images changed since the window last heard of them. A
+    // refresh of the table touches hundreds of slots, most of them twice
+    // (hidden, then shown again); handing each to Qt on its own costs a
+    // region union apiece, so they are gathered here, merged where they make
+    // one rectangle, and handed over once the handler is done.
+    std::vector<QRect> dirty;
+    bool flushPosted = false;
 };
+
+namespace {
+
+// Adds r to the places to repaint. Two rectangles are merged only where
+// their union is a rectangle, so nothing outside them is repainted.
+void AddDirty(std::vector<QRect>& dirty, const QRect& r) {
+    for (auto it = dirty.rbegin(); it != dirty.rend(); ++it) {
+        QRect& d = *it;
+        if (d.contains(r)) return;
+        const bool sameColumn = d.left() == r.left() && d.right() == r.right() &&
+                                r.top() <= d.bottom() + 1 && r.bottom() >= d.top() - 1;
+        const bool sameRow = d.top() == r.top() && d.bottom() == r.bottom() &&
+                             r.left() <= d.right() + 1 && r.right() >= d.left() - 1;
+        if (sameColumn || sameRow || r.contains(d)) {
+            d = d.united(r);
+            return;
+        }
+    }
+    dirty.push_back(r);
+}
+
+}  // namespace
 
 Form::Form(int clientWidth, int clientHeight) : impl_(std::make_unique<Impl>()) {
     impl_->widget = new CanvasWidget(*this);
@@ -479,7 +508,23 @@ Image* Form::ImageAt(int x, int y) const {
 }
 
 void Form::Repaint(int left, int top, int width, int height) {
-    impl_->widget->update(PxRect(left, top, width, height));
+    QWidget* widget = impl_->widget;
+    // A hidden window is painted whole when it is shown.
+    if (!widget->isVisible()) return;
+    const QRect r = PxRect(left, top, width, height);
+    if (r.isEmpty()) return;
+    AddDirty(impl_->dirty, r);
+    if (impl_->flushPosted) return;
+    impl_->flushPosted = true;
+    // Queued on the window, so it is dropped with a window that is gone.
+    QMetaObject::invokeMethod(
+        widget,
+        [impl = impl_.get()] {
+            impl->flushPosted = false;
+            for (const QRect& d : impl->dirty) impl->widget->update(d);
+            impl->dirty.clear();
+        },
+        Qt::QueuedConnection);
 }
 
 // --- Image -------------------------------------------------------------------------
