@@ -70,15 +70,17 @@ inline std::string FileOfCard(int code) {
 
 class GameWindow {
   public:
-    // The best-time file the program finds at start, if any.
-    explicit GameWindow(const besttimes::BestTimeList* file = nullptr) {
+    // The best-time file the program finds at start, if any. A window that is
+    // not shown still takes input and draws its slots, without painting.
+    explicit GameWindow(const besttimes::BestTimeList* file = nullptr, bool show = true) {
         if (file != nullptr)
             folder.write(besttimes::kFileName, besttimes::FormatBestTimes(*file));
         main = std::make_unique<shell::Form_Main>();
         main->Form_Load();
         // The test ticks the clock itself, so that no real second slips in.
         main->Timer1.SetEnabled(false);
-        main->Show();
+        if (show)
+            main->Show();
     }
     ~GameWindow() { tk::testing::SetRandomSequence({}); }
     GameWindow(const GameWindow&) = delete;
