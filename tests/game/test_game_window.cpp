@@ -1,0 +1,356 @@
+// The game on the real main window: the deal behind "neues Spiel", the stock
+// and the waste, the clock, and a whole game won with the mouse.
+#include <numeric>
+
+#include "game_window.h"
+#include "winnable_deal.h"
+
+namespace {
+
+using gamewindow::FileOf;
+using gamewindow::FileOfCard;
+using gamewindow::GameWindow;
+
+// The draws 1 to 104 in a mixed order, each new, with repeats of earlier draws
+// put in between: the shuffle must draw again at each repeat.
+std::vector<int> DrawsWithRepeats(std::vector<int>& deckOrder) {
+    deckOrder.resize(104);
+    for (int i = 0; i < 104; ++i) deckOrder[static_cast<std::size_t>(i)] = (i * 37) % 104 + 1;
+    std::vector<int> draws;
+    for (std::size_t i = 0; i < deckOrder.size(); ++i) {
+        if (i > 0 && i % 10 == 0)
+            draws.push_back(deckOrder[i / 2]);  // already in the deck
+        draws.push_back(deckOrder[i]);
+    }
+    return draws;
+}
+int Fold(int x) {
+    return x > 52 ? x - 52 : x;
+}
+
+// Every slot as the player sees it: visible, place, height and picture.
+std::string Snapshot(shell::Form_Main& m) {
+    std::string out;
+    auto add = [&out](const tk::Image& s) {
+        out += std::to_string(s.Visible()) + "@" + std::to_string(s.Left()) + "," +
+               std::to_string(s.Top()) + "/" + std::to_string(s.Height()) + ":" +
+               FileOf(s.GetPicture()) + " ";
+    };
+    for (int i = 0; i < 8; ++i) add(m.Stapel(i));
+    for (int k = 1; k <= 9; ++k)
+        for (int i = 0; i < 10; ++i) add(m.Ih(k)(i));
+    for (int r = 1; r <= 13; ++r)
+        for (int i = 0; i < 10; ++i) add(m.Iv(r)(i));
+    add(m.Source);
+    add(m.Source_Hide);
+    add(m.zeiger);
+    return out + m.Status.Caption() + " " + m.Zeitanzeige.Caption();
+}
+
+TEST(NewGame, BeforeTheFirstDealStockAndClockDoNothing) {
+    GameWindow w;
+    const rules::TableState before = w.t();
+    const std::string shown = Snapshot(w.m());
+    w.Click(w.m().Source_Hide);
+    w.m().Source_Hide_Click();
+    w.m().Timer1_Timer();
+    EXPECT_TRUE(w.t() == before);
+    EXPECT_EQ(Snapshot(w.m()), shown);
+    EXPECT_TRUE(w.boxes.asked.empty());
+    EXPECT_EQ(w.m().Zeitanzeige.Caption(), "");
+    EXPECT_FALSE(w.m().Scull.Visible());
+}
+
+TEST(NewGame, DealLaysTheShuffleOutAndCountsTheGame) {
+    besttimes::BestTimeList file = besttimes::EmptyBestTimes();
+    file.gamesTotal = 41;
+    file.winsTotal = 5;
+    GameWindow w(&file);
+    std::vector<int> deck;
+    const std::vector<int> draws = DrawsWithRepeats(deck);
+    auto card = [&deck](int k) { return Fold(deck[static_cast<std::size_t>(k - 1)]); };
+
+    w.Deal(draws);
+    ASSERT_EQ(w.boxes.asked, std::vector<std::string>{gamewindow::kNewGameQuestion});
+    const rules::TableState& t = w.t();
+    struct Place {
+        const char* name;
+        int code;
+        int shuffled;  // its place in the shuffle
+    };
+    const Place places[] = {
+        {"face-up card of column 10", t.OpenCards(10, 1), 1},
+        {"face-up card of column 9", t.OpenCards(9, 1), 11},
+        {"face-down depth 1 of column 1", t.HiddenCards(1, 1), 2},
+        {"face-down depth 9 of column 1", t.HiddenCards(1, 9), 54},
+        {"face-up card of column 1", t.OpenCards(1, 1), 55},
+        {"bottom of the stock", t.Deck(1), 56},
+        {"top of the stock", t.Deck(49), 104},
+    };
+    for (const Place& p : places) EXPECT_EQ(p.code, card(p.shuffled)) << p.name;
+    for (int c = 1; c <= 10; ++c) {
+        EXPECT_EQ(t.HiddenCount(c), 10 - c) << c;
+        EXPECT_EQ(t.OpenCount(c), 1) << c;
+    }
+    EXPECT_EQ(t.DeckCount, 49);
+    EXPECT_EQ(t.DrawCount, 3);
+
+    // What the slots show: strips, the face-up card below them, empty piles.
+    for (int c = 1; c <= 10; ++c) {
+        SCOPED_TRACE("column " + std::to_string(c));
+        for (int k = 1; k <= 9; ++k) EXPECT_EQ(w.m().Ih(k)(c - 1).Visible(), k <= 10 - c) << k;
+        const tk::Image& exposed = w.m().Iv1(c - 1);
+        EXPECT_TRUE(exposed.Visible());
+        EXPECT_EQ(exposed.Top(), 1800 + 120 * (10 - c));
+        EXPECT_EQ(FileOf(exposed.GetPicture()), FileOfCard(t.OpenCards(c, 1)));
+        EXPECT_FALSE(w.m().Iv2(c - 1).Visible());
+    }
+    for (int f = 0; f < 8; ++f) EXPECT_EQ(FileOf(w.m().Stapel(f).GetPicture()), "Leer.bmp");
+    EXPECT_EQ(FileOf(w.m().Source.GetPicture()), "Leer.bmp");
+    EXPECT_EQ(FileOf(w.m().Source_Hide.GetPicture()), "Back_ganz.bmp");
+    EXPECT_EQ(w.m().Status.Caption(), "1.Runde: 3 Karten heben");
+    EXPECT_EQ(w.m().Zeitanzeige.Caption(), "0:00");
+    EXPECT_FALSE(w.m().zeiger.Visible());
+
+    const besttimes::BestTimeList after = w.FileList();
+    EXPECT_EQ(after.gamesTotal, 42);
+    EXPECT_EQ(after.winsTotal, 5);
+
+    // The first card turned up from the stock is the last of the shuffle.
+    w.Click(w.m().Source_Hide);
+    EXPECT_EQ(t.WastePile(1), card(104));
+    EXPECT_EQ(t.WasteCount, 3);
+    EXPECT_EQ(FileOf(w.m().Source.GetPicture()), FileOfCard(card(102)));
+}
+
+TEST(NewGame, NoKeepsGameWindowAndFile) {
+    GameWindow w;
+    std::vector<int> deck;
+    w.Deal(DrawsWithRepeats(deck));
+    w.m().Source_Hide_Click();
+    w.m().Timer1_Timer();
+    w.m().Iv1_Click(4);
+    ASSERT_TRUE(w.m().zeiger.Visible());
+    const rules::TableState before = w.t();
+    const std::string shown = Snapshot(w.m());
+    const std::string bytes = w.File();
+
+    w.boxes.newGame = tk::vbNo;
+    QTest::mouseClick(w.m().Command1.Native(), Qt::LeftButton);
+    EXPECT_EQ(w.boxes.asked.back(), gamewindow::kNewGameQuestion);
+    EXPECT_TRUE(w.t() == before);
+    EXPECT_EQ(Snapshot(w.m()), shown);
+    EXPECT_EQ(w.File(), bytes);
+}
+
+TEST(NewGame, ADealDropsTheOldSelectionAndItsPointer) {
+    struct Case {
+        const char* name;
+        std::function<void(shell::Form_Main&)> select;
+    };
+    const Case cases[] = {
+        {"a column", [](shell::Form_Main& m) { m.Iv1_Click(6); }},
+        {"the waste",
+         [](shell::Form_Main& m) {
+             m.Source_Hide_Click();
+             m.Source_Click();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameWindow w;
+        std::vector<int> deck;
+        w.Deal(DrawsWithRepeats(deck));
+        c.select(w.m());
+        ASSERT_TRUE(w.m().zeiger.Visible());
+        w.Deal(DrawsWithRepeats(deck));
+        EXPECT_FALSE(w.m().zeiger.Visible());
+        for (int i = 0; i <= 10; ++i) EXPECT_FALSE(w.t().Selected(i)) << i;
+    }
+}
+
+// Clicks on the stock through all three rounds: the waste shows its top card
+// and the stock its back until it is empty; then the loss message, with the
+// skull up exactly while it is shown.
+TEST(Stock, ThreeRoundsThenTheLossMessageWithTheSkull) {
+    GameWindow w;
+    std::vector<int> deck;
+    w.Deal(DrawsWithRepeats(deck));
+    const rules::TableState& t = w.t();
+    int clicks = 0;
+    while (!(t.DeckCount == 0 && t.DrawCount == 1) && clicks < 200) {
+        w.m().Source_Hide_Click();
+        ++clicks;
+        const std::string top =
+            t.WasteCount == 0 ? "Leer.bmp" : FileOfCard(t.WastePile(t.WasteCount));
+        ASSERT_EQ(FileOf(w.m().Source.GetPicture()), top) << "click " << clicks;
+        ASSERT_EQ(FileOf(w.m().Source_Hide.GetPicture()),
+                  t.DeckCount == 0 ? "Leer.bmp" : "Back_ganz.bmp")
+            << "click " << clicks;
+        ASSERT_EQ(w.m().Status.Caption(), display::RoundText(t.DrawCount));
+    }
+    // 17 clicks in the first round, the turn, 25 in the second, the turn, 49.
+    EXPECT_EQ(clicks, 17 + 1 + 25 + 1 + 49);
+    EXPECT_EQ(w.m().Status.Caption(), "3.Runde: 1 Karte heben");
+    ASSERT_TRUE(w.boxes.asked.size() == 1);
+
+    std::vector<bool> skullWhileShown;
+    w.boxes.whileOpen = [&](const std::string&) {
+        skullWhileShown.push_back(w.m().Scull.Visible());
+    };
+    const rules::TableState before = t;
+    for (int again = 0; again < 2; ++again) w.Click(w.m().Source_Hide);
+    EXPECT_EQ(w.boxes.asked.back(), gamewindow::kLossText);
+    EXPECT_EQ(skullWhileShown, (std::vector<bool>{true, true}));
+    EXPECT_FALSE(w.m().Scull.Visible());
+    EXPECT_TRUE(t == before) << "the game stays on the table";
+    EXPECT_EQ(t.DrawCount, 1);
+    // The clock runs on after the loss message.
+    w.m().Timer1_Timer();
+    EXPECT_EQ(w.m().Zeitanzeige.Caption(), "0:01");
+}
+
+TEST(Stock, TurningOverASelectedWasteDropsSelectionAndPointer) {
+    GameWindow w;
+    std::vector<int> deck;
+    w.Deal(DrawsWithRepeats(deck));
+    rules::TableState& t = w.t();
+    while (t.DeckCount > 0) w.m().Source_Hide_Click();
+    w.Click(w.m().Source);
+    ASSERT_TRUE(t.Selected(0));
+    ASSERT_TRUE(w.m().zeiger.Visible());
+    w.Click(w.m().Source_Hide);
+    EXPECT_EQ(t.WasteCount, 0);
+    EXPECT_EQ(t.DrawCount, 2);
+    EXPECT_FALSE(t.Selected(0));
+    EXPECT_FALSE(w.m().zeiger.Visible());
+    EXPECT_EQ(FileOf(w.m().Source.GetPicture()), "Leer.bmp");
+    EXPECT_EQ(FileOf(w.m().Source_Hide.GetPicture()), "Back_ganz.bmp");
+}
+
+TEST(Stock, ASelectedButEmptyWasteMovesNothingOntoAColumn) {
+    GameWindow w;
+    std::vector<int> deck;
+    w.Deal(DrawsWithRepeats(deck));
+    rules::TableState& t = w.t();
+    // Column 10 emptied, and a stale Herz king lying below the empty waste:
+    // a move that read it would lay it on the empty column.
+    t.OpenCount(10) = 0;
+    t.WastePile(1) = 13;
+    t.WasteCount = 0;
+    t.Selected(0) = true;
+    w.m().RefreshTable();
+    w.Click(w.m().Iv1(9));
+    EXPECT_EQ(t.OpenCount(10), 0);
+    EXPECT_EQ(FileOf(w.m().Iv1(9).GetPicture()), "Leer.bmp");
+    EXPECT_EQ(t.WasteCount, 0);
+}
+
+TEST(Stock, FastClicksTurnCardsOnEveryClick) {
+    GameWindow w;
+    std::vector<int> deck;
+    w.Deal(DrawsWithRepeats(deck));
+    w.DoubleClick(w.m().Source_Hide);
+    EXPECT_EQ(w.t().WasteCount, 6);
+    EXPECT_EQ(w.t().DeckCount, 43);
+    EXPECT_EQ(FileOf(w.m().Source.GetPicture()), FileOfCard(w.t().WastePile(6)));
+}
+
+TEST(Clock, CountsMinutesAndSecondsWhileRunningAndRestartsAtANewGame) {
+    GameWindow w;
+    std::vector<int> deck;
+    w.Deal(DrawsWithRepeats(deck));
+    for (int s = 0; s < 59; ++s) w.m().Timer1_Timer();
+    EXPECT_EQ(w.m().Zeitanzeige.Caption(), "0:59");
+    w.m().Timer1_Timer();
+    EXPECT_EQ(w.m().Zeitanzeige.Caption(), "1:00");
+    w.m().Timer1_Timer();
+    EXPECT_EQ(w.m().Zeitanzeige.Caption(), "1:01");
+
+    w.boxes.newGame = tk::vbNo;
+    w.m().Command1_Click();
+    EXPECT_EQ(w.m().Zeitanzeige.Caption(), "1:01") << "a declined game keeps its clock";
+    w.Deal(DrawsWithRepeats(deck));
+    EXPECT_EQ(w.m().Zeitanzeige.Caption(), "0:00");
+    EXPECT_EQ(w.t().ElapsedSeconds, 0);
+    w.m().Timer1_Timer();
+    EXPECT_EQ(w.m().Zeitanzeige.Caption(), "0:01");
+}
+
+// The winnable deal played to its end with the mouse, then the winner's name.
+TEST(WholeGame, WinnableDealWonWithTheMouseAndEnteredInTheList) {
+    gamewindow::GermanDay day;
+    besttimes::BestTimeList file = besttimes::EmptyBestTimes();
+    file.gamesTotal = 9;
+    file.winsTotal = 3;
+    GameWindow w(&file);
+    rules::TableState& t = w.t();
+    w.Deal({winnable_deal::kDraws.begin(), winnable_deal::kDraws.end()});
+    ASSERT_EQ(w.FileList().gamesTotal, 10);
+
+    const std::size_t last = winnable_deal::kSteps.size() - 1;
+    int ticks = 0;
+    for (std::size_t i = 0; i < last; ++i) {
+        w.Play(winnable_deal::kSteps[i]);
+        if (i % 40 == 0) {
+            w.m().Timer1_Timer();
+            ++ticks;
+        }
+        ASSERT_FALSE(t.GameWon) << "step " << i;
+        const auto broken = rules::CheckInvariants(t, true);
+        ASSERT_TRUE(broken.empty()) << "step " << i << ": " << broken.front();
+    }
+    ASSERT_EQ(rules::CardsRemaining(t), 1);
+    const std::string shownTime = w.m().Zeitanzeige.Caption();
+    ASSERT_EQ(shownTime, rules::ClockCaption(ticks));
+
+    bool typed = false;
+    gamewindow::WhileWaiting wait(w, [&] {
+        typed = true;
+        EXPECT_TRUE(t.NameWait);
+        EXPECT_TRUE(w.m().FrBestzeiteintrag.Visible());
+        EXPECT_TRUE(w.m().FrBestzeiteintrag.Enabled());
+        EXPECT_TRUE(w.m().Diddle.Visible());
+        EXPECT_TRUE(w.m().InName.HasFocus());
+        EXPECT_EQ(w.m().Platz.Caption(), "Platz: 1");
+        EXPECT_FALSE(t.ClockRunning);
+        // Ticks during the wait count nothing: the clock stopped at the win.
+        w.m().Timer1_Timer();
+        EXPECT_EQ(w.m().Zeitanzeige.Caption(), shownTime);
+        EXPECT_EQ(w.FileList().winsTotal, 3) << "the win is written after the name";
+        w.TypeName("Anna");
+        w.PressEnter();
+    });
+    w.Play(winnable_deal::kSteps[last]);
+    ASSERT_TRUE(typed);
+    EXPECT_TRUE(t.GameWon);
+    EXPECT_FALSE(t.NameWait);
+    EXPECT_FALSE(w.m().FrBestzeiteintrag.Visible());
+    EXPECT_FALSE(w.m().FrBestzeiteintrag.Enabled());
+    EXPECT_FALSE(w.m().Diddle.Visible());
+    EXPECT_EQ(w.m().Zeitanzeige.Caption(), shownTime);
+    EXPECT_TRUE(w.boxes.asked.size() == 1) << "no message besides the new-game question";
+    const std::string bytes = w.File();
+    EXPECT_EQ(bytes.substr(0, bytes.find("\r\n")),
+              std::to_string(ticks) + ",\"Anna\",\"" + gamewindow::kDayText + "\"");
+    const besttimes::BestTimeList after = w.FileList();
+    EXPECT_EQ(after.gamesTotal, 10);
+    EXPECT_EQ(after.winsTotal, 4);
+    EXPECT_EQ(after.seconds[1], 0);
+    EXPECT_EQ(t.WinsSinceStart, 1);
+
+    // The cleared table takes double-clicks as clicks, and wins no second time.
+    w.DoubleClick(w.m().Iv1(0));
+    w.m().Timer1_Timer();
+    EXPECT_EQ(w.File(), bytes);
+    EXPECT_EQ(t.WinsSinceStart, 1);
+    EXPECT_FALSE(w.m().FrBestzeiteintrag.Visible());
+    EXPECT_EQ(w.m().Zeitanzeige.Caption(), shownTime);
+
+    // The next game starts its clock from 0 and is no longer won.
+    w.Deal({winnable_deal::kDraws.begin(), winnable_deal::kDraws.end()});
+    EXPECT_FALSE(t.GameWon);
+    EXPECT_EQ(w.m().Zeitanzeige.Caption(), "0:00");
+}
+
+}  // namespace

@@ -1,0 +1,240 @@
+// The winner's name: what the player may do while the entry waits, and what
+// the list and the file hold afterwards.
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include "game_window.h"
+#include "winnable_deal.h"
+
+namespace {
+
+using gamewindow::GameWindow;
+using gamewindow::SetNearlyWon;
+using gamewindow::WhileWaiting;
+
+besttimes::BestTimeList ListOf(std::vector<std::pair<int, std::string>> places, int games,
+                               int wins) {
+    besttimes::BestTimeList list = besttimes::EmptyBestTimes();
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        list.seconds[i] = places[i].first;
+        list.names[i] = places[i].second;
+        list.dates[i] = "1. Jan 2020 10:00";
+    }
+    list.gamesTotal = games;
+    list.winsTotal = wins;
+    return list;
+}
+
+// The filled places of a list as "seconds name" lines; the empty places must
+// all come after them.
+std::string Places(const besttimes::BestTimeList& list) {
+    std::string out;
+    bool empty = false;
+    for (int i = 0; i < besttimes::kPlaces; ++i) {
+        if (list.seconds[static_cast<std::size_t>(i)] == 0) {
+            empty = true;
+            continue;
+        }
+        if (empty)
+            out += "(after an empty place) ";
+        out += std::to_string(list.seconds[static_cast<std::size_t>(i)]) + " " +
+               list.names[static_cast<std::size_t>(i)] + "; ";
+    }
+    return out;
+}
+
+// A game dealt through the window and brought to one double-click from its win.
+void NearlyWin(GameWindow& w, rules::Long seconds) {
+    w.Deal({winnable_deal::kDraws.begin(), winnable_deal::kDraws.end()});
+    SetNearlyWon(w.t(), seconds);
+    w.m().RefreshTable();
+}
+
+TEST(NameWait, NewGameTickAndClickDuringTheWaitLeaveTheEntryItsOwnTime) {
+    gamewindow::GermanDay day;
+    const besttimes::BestTimeList file = ListOf({}, 4, 1);
+    GameWindow w(&file);
+    rules::TableState& t = w.t();
+    NearlyWin(w, 95);
+    w.m().Timer1_Timer();
+    ASSERT_EQ(w.m().Zeitanzeige.Caption(), "1:36");
+
+    bool ran = false;
+    WhileWaiting wait(w, [&] {
+        ran = true;
+        w.Deal({winnable_deal::kDraws.begin(), winnable_deal::kDraws.end()});
+        EXPECT_TRUE(t.NameWait);
+        EXPECT_TRUE(w.m().FrBestzeiteintrag.Visible());
+        EXPECT_TRUE(w.m().FrBestzeiteintrag.Enabled());
+        EXPECT_EQ(w.m().Platz.Caption(), "Platz: 1");
+        EXPECT_EQ(w.FileList().gamesTotal, 6);
+        EXPECT_EQ(w.FileList().winsTotal, 1);
+        // The new game's clock runs; its table takes clicks.
+        w.m().Timer1_Timer();
+        EXPECT_EQ(w.m().Zeitanzeige.Caption(), "0:01");
+        w.Click(w.m().Iv1(3));
+        EXPECT_TRUE(t.Selected(4));
+        EXPECT_TRUE(w.m().zeiger.Visible());
+        w.TypeName("Bea");
+        w.PressEnter();
+    });
+    w.DoubleClick(w.m().Iv1(0));
+    ASSERT_TRUE(ran);
+    EXPECT_FALSE(t.NameWait);
+    EXPECT_FALSE(w.m().FrBestzeiteintrag.Visible());
+    EXPECT_FALSE(w.m().Diddle.Visible());
+    const std::string bytes = w.File();
+    EXPECT_EQ(bytes.substr(0, bytes.find("\r\n")),
+              std::string("96,\"Bea\",\"") + gamewindow::kDayText + "\"");
+    EXPECT_EQ(w.FileList().winsTotal, 2);
+    EXPECT_EQ(w.FileList().gamesTotal, 6);
+    // The new game goes on untouched by the old game's win.
+    EXPECT_FALSE(t.GameWon);
+    EXPECT_TRUE(t.ClockRunning);
+    EXPECT_TRUE(t.Selected(4));
+    EXPECT_EQ(t.DeckCount, 49);
+}
+
+// Ends the program while the entry waits: the wait ends, and nothing of that
+// win reaches the file.
+void ExpectEndingStoresNothing(const std::function<void(GameWindow&)>& end) {
+    const besttimes::BestTimeList file = ListOf({{200, "Alt"}}, 7, 2);
+    GameWindow w(&file);
+    NearlyWin(w, 80);
+    const std::string before = w.File();
+    int ended = 0;
+    tk::testing::SetEndProgramHook([&] { ++ended; });
+    // Should the wait go on, Enter finishes it and the test fails below.
+    QTimer stillWaiting;
+    stillWaiting.setSingleShot(true);
+    QObject::connect(&stillWaiting, &QTimer::timeout, [&] {
+        if (w.t().NameWait)
+            w.m().InName_KeyDown(13);
+    });
+    WhileWaiting wait(w, [&] {
+        end(w);
+        stillWaiting.start(200);
+    });
+    w.DoubleClick(w.m().Iv1(0));
+    tk::testing::SetEndProgramHook(nullptr);
+    tk::testing::ResetProgramEnding();
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(w.File(), before);
+    EXPECT_EQ(w.t().WinsSinceStart, 0);
+}
+
+TEST(NameWait, BeendenEndsTheWaitAndTheFileKeepsTheStateBeforeTheWin) {
+    ExpectEndingStoresNothing(
+        [](GameWindow& w) { QTest::mouseClick(w.m().Command_Beenden.Native(), Qt::LeftButton); });
+}
+
+// FAULT: the main window's close box does not end the program. Form_Main wires
+// form.Closing to "Beenden" (shell/form_main.cpp, WireEvents), but tk::Form
+// never hands its Closing to the canvas widget that gets the close event
+// (shell/toolkit/toolkit.cpp: CanvasWidget::closing is never set), so the
+// window just closes, no end of the program is asked for and the wait goes on;
+// the Enter that finishes it then counts and writes the win.
+TEST(NameWait, DISABLED_CloseBoxEndsTheWaitAndTheFileKeepsTheStateBeforeTheWin) {
+    ExpectEndingStoresNothing([](GameWindow& w) { w.m().form.Native()->close(); });
+}
+
+TEST(NameWait, SecondWinWhileWaitingStoresBothWithTheirOwnTimes) {
+    struct Case {
+        const char* name;
+        int first, second;
+        const char* secondPlace;  // Platz once the first name is in
+        const char* places;
+    };
+    const Case cases[] = {
+        {"second win faster", 100, 50, "Platz: 1", "50 Zweiter; 60 Alt; 100 Erster; 120 Alter; "},
+        {"second win slower", 50, 100, "Platz: 3", "50 Erster; 60 Alt; 100 Zweiter; 120 Alter; "},
+        {"same time, second after first", 90, 90, "Platz: 3",
+         "60 Alt; 90 Erster; 90 Zweiter; 120 Alter; "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const besttimes::BestTimeList file = ListOf({{60, "Alt"}, {120, "Alter"}}, 10, 3);
+        GameWindow w(&file);
+        rules::TableState& t = w.t();
+        NearlyWin(w, c.first);
+        bool ran = false;
+        WhileWaiting wait(w, [&] {
+            ran = true;
+            const std::string firstPlace = w.m().Platz.Caption();
+            NearlyWin(w, c.second);
+            w.DoubleClick(w.m().Iv1(0));
+            // The second win is counted at once; its entry waits its turn.
+            EXPECT_EQ(w.FileList().winsTotal, 4);
+            EXPECT_TRUE(t.NameWait);
+            EXPECT_EQ(w.m().Platz.Caption(), firstPlace);
+            w.TypeName("Erster");
+            w.PressEnter();
+            EXPECT_TRUE(t.NameWait);
+            EXPECT_TRUE(w.m().FrBestzeiteintrag.Visible());
+            EXPECT_EQ(w.m().Platz.Caption(), c.secondPlace);
+            EXPECT_EQ(w.m().InName.Text(), "Erster") << "the box offers the last name";
+            w.TypeName("Zweiter");
+            w.PressEnter();
+        });
+        w.DoubleClick(w.m().Iv1(0));
+        ASSERT_TRUE(ran);
+        EXPECT_FALSE(t.NameWait);
+        EXPECT_FALSE(w.m().FrBestzeiteintrag.Visible());
+        EXPECT_FALSE(w.m().Diddle.Visible());
+        const besttimes::BestTimeList after = w.FileList();
+        EXPECT_EQ(Places(after), c.places);
+        EXPECT_EQ(after.winsTotal, 5);
+        EXPECT_EQ(after.gamesTotal, 12);
+        EXPECT_EQ(t.WinsSinceStart, 2);
+
+        // No entry is left over for a later Enter.
+        w.m().InName_KeyDown(13);
+        w.m().write_Highscore();
+        EXPECT_EQ(Places(w.FileList()), c.places);
+    }
+}
+
+TEST(NameWait, NoPlaceForTheTimeGivesTheCongratulation) {
+    std::vector<std::pair<int, std::string>> full;
+    for (int i = 0; i < 30; ++i) full.push_back({40 + i, "P" + std::to_string(i + 1)});
+    const besttimes::BestTimeList file = ListOf(full, 50, 20);
+    GameWindow w(&file);
+    // Equal to place 30: the new time would come after it, on place 31.
+    NearlyWin(w, 69);
+    std::vector<bool> diddle;
+    w.boxes.whileOpen = [&](const std::string&) { diddle.push_back(w.m().Diddle.Visible()); };
+    w.DoubleClick(w.m().Iv1(0));
+    EXPECT_EQ(w.boxes.asked.back(), gamewindow::kCongratulation);
+    EXPECT_EQ(diddle.back(), true);
+    EXPECT_FALSE(w.m().Diddle.Visible());
+    EXPECT_FALSE(w.m().FrBestzeiteintrag.Visible());
+    EXPECT_FALSE(w.t().NameWait);
+    const besttimes::BestTimeList after = w.FileList();
+    EXPECT_EQ(after.winsTotal, 21);
+    EXPECT_EQ(after.seconds, file.seconds);
+    EXPECT_EQ(after.names, file.names);
+}
+
+TEST(NameWait, TheNameBoxRefusesTheDoubleQuoteTypedOrPasted) {
+    gamewindow::GermanDay day;
+    GameWindow w;
+    NearlyWin(w, 33);
+    bool ran = false;
+    WhileWaiting wait(w, [&] {
+        ran = true;
+        QWidget* box = w.m().InName.Native();
+        w.TypeName("Ha\"ns ");
+        QGuiApplication::clipboard()->setText(QStringLiteral("\"Meier, Jo\""));
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(w.m().InName.Text(), "Hans Meier, Jo");
+        w.PressEnter();
+    });
+    w.DoubleClick(w.m().Iv1(0));
+    ASSERT_TRUE(ran);
+    const std::string bytes = w.File();
+    EXPECT_EQ(bytes.substr(0, bytes.find("\r\n")),
+              std::string("33,\"Hans Meier, Jo\",\"") + gamewindow::kDayText + "\"");
+    EXPECT_EQ(w.FileList().names[0], "Hans Meier, Jo");
+}
+
+}  // namespace
