@@ -128,13 +128,8 @@ TEST(NameWait, BeendenEndsTheWaitAndTheFileKeepsTheStateBeforeTheWin) {
         [](GameWindow& w) { QTest::mouseClick(w.m().Command_Beenden.Native(), Qt::LeftButton); });
 }
 
-// FAULT: the main window's close box does not end the program. Form_Main wires
-// form.Closing to "Beenden" (shell/form_main.cpp, WireEvents), but tk::Form
-// never hands its Closing to the canvas widget that gets the close event
-// (shell/toolkit/toolkit.cpp: CanvasWidget::closing is never set), so the
-// window just closes, no end of the program is asked for and the wait goes on;
-// the Enter that finishes it then counts and writes the win.
-TEST(NameWait, DISABLED_CloseBoxEndsTheWaitAndTheFileKeepsTheStateBeforeTheWin) {
+// The main window's close box does what "Beenden" does.
+TEST(NameWait, CloseBoxEndsTheWaitAndTheFileKeepsTheStateBeforeTheWin) {
     ExpectEndingStoresNothing([](GameWindow& w) { w.m().form.Native()->close(); });
 }
 
