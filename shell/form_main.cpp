@@ -161,6 +161,8 @@ void Form_Main::Show() {
     Command1.SetFocus();
 }
 
+// --- start-up ----------------------------------------------------------------
+
 void Form_Main::Form_Load() {
     std::vector<std::string> missing;
     auto load = [&missing](const char* name) {
@@ -200,6 +202,8 @@ void Form_Main::Form_Load() {
     }
 }
 
+// --- the best-time file ------------------------------------------------------
+
 std::string Form_Main::HighscoreFile() const { return tk::ProgramFile(std::string("\\") + besttimes::kFileName); }
 
 void Form_Main::read_Highscore() {
@@ -229,7 +233,8 @@ void Form_Main::clear_Highscore() {
     if (highscore_) highscore_->form.Hide();
     Comm_highscore_Click();
 }
-// --- new game ------------------------------------------------------------------
+
+// --- new game ----------------------------------------------------------------
 
 void Form_Main::Command1_Click() {
     // Any answer but Yes leaves the game on the table as it is.
@@ -246,13 +251,13 @@ void Form_Main::Command1_Click() {
     write_Highscore();
 }
 
-// --- clock -----------------------------------------------------------------------
+// --- clock -------------------------------------------------------------------
 
 void Form_Main::Timer1_Timer() {
     if (rules::TickClock(table)) Zeitanzeige.SetCaption(rules::ClockCaption(table.ElapsedSeconds));
 }
 
-// --- stock and waste ---------------------------------------------------------------
+// --- stock and waste ---------------------------------------------------------
 
 void Form_Main::Source_Hide_Click() {
     const rules::StockTurn turn = rules::TurnStock(table);
@@ -296,7 +301,7 @@ void Form_Main::Source_Click() {
     RefreshTable();
 }
 
-// --- columns -------------------------------------------------------------------------
+// --- columns -----------------------------------------------------------------
 
 void Form_Main::Iv1_Click(int index) {
     const rules::ColumnClick click = rules::ClickColumn(table, index);
@@ -306,7 +311,7 @@ void Form_Main::Iv1_Click(int index) {
     RefreshTable();
 }
 
-// --- foundations and the win -------------------------------------------------------
+// --- foundations and the win -------------------------------------------------
 
 void Form_Main::Source_DblClick() {
     if (table.WasteCount >= 1) Iv1_DblClick(rules::kWasteDoubleClick);
@@ -337,7 +342,7 @@ void Form_Main::Iv1_DblClick(int index) {
     write_Highscore();
 }
 
-// --- best-time entry -------------------------------------------------------------------
+// --- best-time entry ---------------------------------------------------------
 
 void Form_Main::TakeBestTimeEntry(rules::Long seconds) {
     pendingEntries_.push_back(seconds);
