@@ -11,6 +11,7 @@
 # GAME_PROGRAM is the game in a program folder of a Release build; the folder
 # is copied so that its best-time file stays untouched.
 set -euo pipefail
+[ -n "${TRACE:-}" ] && set -x
 game=$1 floor=$2 runs=${3:-9}
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../tools/xtests/lib.sh"
@@ -22,6 +23,7 @@ trap 'cleanup; rm -rf "$tmp"' EXIT
 # and prints the ms until the region RX,RY,RW,RH of WIN changes.
 cat >"$tmp/probe.c" <<'C'
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -44,6 +46,9 @@ int main(int argc, char** argv) {
         double t0 = now_ms();
         pid_t pid = fork();
         if (pid == 0) {
+            /* The program must not hold the pipe that reads the probe's answer. */
+            freopen("/dev/null", "w", stdout);
+            freopen("/dev/null", "w", stderr);
             execv(argv[2], argv + 2);
             _exit(127);
         }
