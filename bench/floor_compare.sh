@@ -1,0 +1,149 @@
+#!/usr/bin/env bash
+# The game against the floor (a bare Qt 6 Widgets window of the same shape),
+# run alternately in one private X server so that both see the same machine:
+#   start-up  exec to the main window mapped (the X MapNotify, no polling)
+#   memory    peak RSS (VmHWM) two seconds after the map
+#   click     a click (XTest) to the first changed pixel of the spot it must
+#             change, grabbed with XGetImage in a loop of 0.2 ms steps: the
+#             game's stock after a deal (the waste gets its first card), the
+#             floor's "Neu" (its labels change their pixmaps)
+#   floor_compare.sh GAME_PROGRAM FLOOR_PROGRAM [RUNS]
+# GAME_PROGRAM is the game in a program folder of a Release build; the folder
+# is copied so that its best-time file stays untouched.
+set -euo pipefail
+[ -n "${TRACE:-}" ] && set -x
+game=$1 floor=$2 runs=${3:-9}
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../tools/xtests/lib.sh"
+tmp=$(mktemp -d)
+trap 'cleanup; rm -rf "$tmp"' EXIT
+
+# The probe: "probe map CMD..." starts CMD, waits for its 822x520 window to be
+# mapped and prints "ms pid window"; "probe click WIN X Y RX RY RW RH" clicks
+# and prints the ms until the region RX,RY,RW,RH of WIN changes.
+cat >"$tmp/probe.c" <<'C'
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <time.h>
+#include <unistd.h>
+int XTestFakeButtonEvent(Display*, unsigned, Bool, unsigned long);
+int XTestFakeMotionEvent(Display*, int, int, int, unsigned long);
+static double now_ms(void) {
+    struct timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+int main(int argc, char** argv) {
+    Display* d = XOpenDisplay(NULL);
+    if (!d || argc < 3) return 2;
+    Window root = DefaultRootWindow(d);
+    if (strcmp(argv[1], "map") == 0) {
+        XSelectInput(d, root, SubstructureNotifyMask);
+        XSync(d, False);
+        double t0 = now_ms();
+        pid_t pid = fork();
+        if (pid == 0) {
+            /* The program must not hold the pipe that reads the probe's answer. */
+            freopen("/dev/null", "w", stdout);
+            freopen("/dev/null", "w", stderr);
+            execv(argv[2], argv + 2);
+            _exit(127);
+        }
+        for (;;) {
+            XEvent e;
+            XNextEvent(d, &e);
+            if (e.type != MapNotify) continue;
+            XWindowAttributes a;
+            if (XGetWindowAttributes(d, e.xmap.window, &a) && a.width == 822 && a.height == 520) {
+                printf("%.2f %d %lu\n", now_ms() - t0, (int)pid, e.xmap.window);
+                return 0;
+            }
+        }
+    }
+    Window w = strtoul(argv[2], NULL, 0);
+    int x = atoi(argv[3]), y = atoi(argv[4]);
+    int rx = atoi(argv[5]), ry = atoi(argv[6]), rw = atoi(argv[7]), rh = atoi(argv[8]);
+    XImage* before = XGetImage(d, w, rx, ry, rw, rh, AllPlanes, ZPixmap);
+    Window child;
+    int sx, sy;
+    XTranslateCoordinates(d, w, root, x, y, &sx, &sy, &child);
+    XTestFakeMotionEvent(d, -1, sx, sy, 0);
+    XSync(d, False);
+    usleep(100000);
+    double t0 = now_ms();
+    XTestFakeButtonEvent(d, 1, True, 0);
+    XTestFakeButtonEvent(d, 1, False, 0);
+    XFlush(d);
+    size_t n = (size_t)before->bytes_per_line * rh;
+    while (now_ms() - t0 < 5000) {
+        XImage* im = XGetImage(d, w, rx, ry, rw, rh, AllPlanes, ZPixmap);
+        int same = memcmp(im->data, before->data, n) == 0;
+        XDestroyImage(im);
+        if (!same) {
+            printf("%.2f\n", now_ms() - t0);
+            return 0;
+        }
+        usleep(200);
+    }
+    return 1;
+}
+C
+cc -O2 -o "$tmp/probe" "$tmp/probe.c" -lX11 -l:libXtst.so.6
+
+start_x
+gamecopy="$tmp/game"
+cp -r "$(dirname "$game")" "$gamecopy"
+gameexe="$gamecopy/$(basename "$game")"
+
+# One run of one program: "map_ms rss_kib click_ms".
+run_one() {
+  local kind=$1 out pid win rss click
+  if [ "$kind" = game ]; then
+    rm -f "$gamecopy/highscore.scr"
+    out=$(cd / && "$tmp/probe" map "$gameexe")
+  else
+    out=$(cd / && "$tmp/probe" map "$floor")
+  fi
+  read -r map pid win <<<"$out"
+  sleep 2
+  rss=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")
+  if [ "$kind" = game ]; then
+    # Deal: Enter on "neues Spiel", Enter on "Ja"; then click the stock.
+    xdotool windowfocus --sync "$win" key Return
+    box=$(timeout 10 xdotool search --sync --onlyvisible --name '^Doppelpatience$' | head -n 1)
+    xdotool windowfocus --sync "$box" key Return
+    sleep 0.5
+    click=$("$tmp/probe" click "$win" 700 56 744 8 72 96)
+  else
+    click=$("$tmp/probe" click "$win" 60 485 10 10 71 96)
+  fi
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  echo "$map $rss $click"
+}
+
+median() { sort -g | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
+
+run_one game >/dev/null   # warm-up: page cache, fonts, X server
+run_one floor >/dev/null
+: >"$tmp/game.txt"; : >"$tmp/floor.txt"
+for i in $(seq "$runs"); do
+  run_one game >>"$tmp/game.txt"
+  run_one floor >>"$tmp/floor.txt"
+done
+printf '%-28s %10s %10s %7s %7s\n' measure game floor ratio target
+row() {
+  local name=$1 col=$2 target=$3 g f
+  g=$(awk "{print \$$col}" "$tmp/game.txt" | median)
+  f=$(awk "{print \$$col}" "$tmp/floor.txt" | median)
+  # The ratio pair by pair: run i of the game against run i of the floor.
+  r=$(paste "$tmp/game.txt" "$tmp/floor.txt" | awk -v c="$col" '{print $c / $(c+3)}' | median)
+  printf '%-28s %10s %10s %7.2f %7s\n' "$name" "$g" "$f" "$r" "$target"
+}
+row "exec to window mapped (ms)" 1 1.2
+row "peak RSS after 2 s (KiB)" 2 1.3
+row "click to repaint (ms)" 3 1.2
+echo "runs: $runs each after one warm-up, medians; ratio = median of game/floor per pair"

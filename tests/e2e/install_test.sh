@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# "cmake --install" into a fresh prefix lays out the program folder, the
+# launcher, the desktop entry and the icon; the launcher, started from another
+# folder, runs the game from its real folder: its pictures are drawn and the
+# best-time file is written beside the program.
+#   install_test.sh BUILD_DIR PREFIX
+source "$(dirname "$0")/../../tools/xtests/lib.sh"
+build=$1 prefix=$2
+rm -rf "$prefix"
+cmake --install "$build" --prefix "$prefix" >/dev/null
+fail() { echo "FAIL: $*" >&2; exit 1; }
+dir="$prefix/lib/doppelpatience"
+[ -x "$dir/doppelpatience" ] || fail "no program in $dir"
+for f in Help.rtf Leer.bmp Back_ganz.bmp Back_verdeckt.bmp zeiger.bmp diddle.jpg skull.gif \
+         Herz_1.bmp Kreuz_K.bmp Pick_10.bmp doppelpatience.png; do
+  [ -f "$dir/$f" ] || fail "$f is missing beside the program"
+done
+[ "$(ls "$dir" | grep -Ec '^(Herz|Pick|Karo|Kreuz)_([1-9]|10|B|D|K)\.bmp$')" = 52 ] || fail "not 52 card faces"
+[ -L "$prefix/bin/doppelpatience" ] || fail "bin/doppelpatience is not a symlink"
+[ "$(readlink -f "$prefix/bin/doppelpatience")" = "$(readlink -f "$dir/doppelpatience")" ] ||
+  fail "bin/doppelpatience does not lead to the program"
+desktop="$prefix/share/applications/doppelpatience.desktop"
+[ -f "$desktop" ] || fail "no desktop entry"
+grep -qx "Exec=$prefix/bin/doppelpatience" "$desktop" || fail "desktop entry: $(grep Exec "$desktop")"
+grep -qx "Icon=doppelpatience" "$desktop" || fail "desktop entry names no icon"
+grep -qx "Type=Application" "$desktop" || fail "desktop entry is no application"
+icon="$prefix/share/icons/hicolor/48x48/apps/doppelpatience.png"
+[ "$(identify -format '%wx%h' "$icon")" = 48x48 ] || fail "the icon is not 48x48"
+echo "ok: layout"
+
+start_x
+mkdir -p "$prefix/elsewhere"
+(cd "$prefix/elsewhere" && exec env -u QT_QPA_PLATFORM "$prefix/bin/doppelpatience" >"$prefix/game.log" 2>&1) &
+GPID=$!
+WID=$(timeout 20 xdotool search --sync --onlyvisible --name "^Doppelpatience V1.6" | head -n 1)
+[ -n "$WID" ] || fail "the installed game's window did not appear"
+sleep 0.5
+# A missing picture would be reported in a message box before anything else.
+box=$(xdotool search --onlyvisible --name "^Doppelpatience$" || true)
+[ -z "$box" ] || fail "the installed game reports missing pictures"
+xdotool windowfocus --sync "$WID"
+xdotool key Return
+box=$(timeout 10 xdotool search --sync --onlyvisible --name "^Doppelpatience$" | head -n 1)
+xdotool windowfocus --sync "$box"
+xdotool key Return
+for _ in $(seq 50); do [ -f "$dir/highscore.scr" ] && break; sleep 0.1; done
+[ -f "$dir/highscore.scr" ] || fail "no highscore.scr beside the installed program"
+[ ! -e "$prefix/elsewhere/highscore.scr" ] || fail "highscore.scr went into the working folder"
+sleep 0.5
+shot "$prefix/deal.png"
+# The stock shows its back: the pictures came from the program folder.
+[ "$(pixel "$prefix/deal.png" 700 56)" != "0,64,0" ] || fail "the stock is not drawn"
+echo "ok: the launcher runs the game from its folder"
