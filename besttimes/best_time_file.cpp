@@ -31,8 +31,7 @@ class ByteCursor {
     // No byte of the file is left to read.
     bool AtEnd() {
         while (pos_ == chunk_.size()) {
-            if (!refill_ || left_ == 0)
-                return true;
+            if (!refill_ || left_ == 0) return true;
             chunk_ = refill_();
             pos_ = 0;
             if (chunk_.empty()) {
@@ -64,9 +63,7 @@ class ByteCursor {
     std::size_t left_ = 0;
 };
 
-bool IsBlank(char b) {
-    return b == ' ' || b == '\t';
-}
+bool IsBlank(char b) { return b == ' ' || b == '\t'; }
 
 struct Item {
     // False when the file ended before the item began.
@@ -84,15 +81,13 @@ struct Item {
 Item ReadItem(ByteCursor& in, std::size_t keep) {
     Item item;
     while (!in.AtEnd() && IsBlank(in.Peek())) in.Next();
-    if (in.AtEnd())
-        return item;
+    if (in.AtEnd()) return item;
     item.present = true;
     // Runs of bytes at a time: a line of millions of bytes is read quickly.
     auto takeUntil = [&](std::string_view stops, bool keepText) {
         while (!in.AtEnd()) {
             const std::string_view span = in.SpanUntil(stops);
-            if (span.empty())
-                return;
+            if (span.empty()) return;
             if (keepText) {
                 const std::size_t room = keep - item.text.size();
                 item.text.append(span.substr(0, room));
@@ -105,19 +100,16 @@ Item ReadItem(ByteCursor& in, std::size_t keep) {
     if (in.Peek() == '"') {
         in.Next();
         takeUntil("\"", true);
-        if (!in.AtEnd())
-            in.Next();
+        if (!in.AtEnd()) in.Next();
         takeUntil(kItemEnds, false);
     } else {
         takeUntil(kItemEnds, true);
         while (!item.text.empty() && IsBlank(item.text.back())) item.text.pop_back();
     }
-    if (in.AtEnd())
-        return item;
+    if (in.AtEnd()) return item;
     if (in.Peek() == '\r') {
         in.Next();
-        if (!in.AtEnd() && in.Peek() == '\n')
-            in.Next();
+        if (!in.AtEnd() && in.Peek() == '\n') in.Next();
     } else {
         in.Next();
     }
@@ -130,24 +122,20 @@ std::int32_t ReadNumber(ByteCursor& in) {
     // Longer than any Long with blanks around it can sensibly be.
     constexpr std::size_t kKeep = 64;
     const Item item = ReadItem(in, kKeep);
-    if (!item.present || item.overlong)
-        return 0;
+    if (!item.present || item.overlong) return 0;
     std::string_view text = item.text;
     while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
     while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-    if (text.size() > 1 && text.front() == '+' && text[1] != '-')
-        text.remove_prefix(1);
+    if (text.size() > 1 && text.front() == '+' && text[1] != '-') text.remove_prefix(1);
     std::int32_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc{} || end != text.data() + text.size())
-        return 0;
+    if (text.empty() || error != std::errc{} || end != text.data() + text.size()) return 0;
     return value;
 }
 
 std::string ReadText(ByteCursor& in) {
     const Item item = ReadItem(in, std::numeric_limits<std::size_t>::max());
-    if (!item.present)
-        return " ";
+    if (!item.present) return " ";
     return Windows1252ToUtf8(item.text);
 }
 
@@ -155,8 +143,7 @@ BestTimeList Parse(ByteCursor& in) {
     BestTimeList list = EmptyBestTimes();
     // The end test comes before a record, never inside one.
     auto readRecord = [&](int i) {
-        if (in.AtEnd())
-            return;
+        if (in.AtEnd()) return;
         list.seconds[i] = ReadNumber(in);
         list.names[i] = ReadText(in);
         list.dates[i] = ReadText(in);
@@ -192,9 +179,7 @@ WriteFaultHook& FaultHook() {
     return hook;
 }
 
-int FaultAt(WriteStep step) {
-    return FaultHook() ? FaultHook()(step) : 0;
-}
+int FaultAt(WriteStep step) { return FaultHook() ? FaultHook()(step) : 0; }
 
 std::string Reason(int error) {
     switch (error) {
@@ -223,8 +208,7 @@ int WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());
         if (n < 0) {
-            if (errno == EINTR)
-                continue;
+            if (errno == EINTR) continue;
             return errno;
         }
         bytes.remove_prefix(static_cast<std::size_t>(n));
@@ -237,10 +221,8 @@ int WriteLines(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const std::size_t end = bytes.find('\n');
         const std::size_t length = end == std::string_view::npos ? bytes.size() : end + 1;
-        if (const int fault = FaultAt(WriteStep::Write))
-            return fault;
-        if (const int error = WriteAll(fd, bytes.substr(0, length)))
-            return error;
+        if (const int fault = FaultAt(WriteStep::Write)) return fault;
+        if (const int error = WriteAll(fd, bytes.substr(0, length))) return error;
         bytes.remove_prefix(length);
     }
     return 0;
@@ -256,8 +238,7 @@ struct TempFile {
 
 TempFile CreateTempBeside(const std::filesystem::path& target) {
     TempFile temp;
-    if ((temp.error = FaultAt(WriteStep::Create)) != 0)
-        return temp;
+    if ((temp.error = FaultAt(WriteStep::Create)) != 0) return temp;
     static unsigned serial = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::filesystem::path name = target;
@@ -265,10 +246,8 @@ TempFile CreateTempBeside(const std::filesystem::path& target) {
         temp.path = name.string();
         // 0666 under the user's umask, as the game's own files are made.
         temp.fd = ::open(temp.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (temp.fd >= 0)
-            return temp;
-        if (errno != EEXIST)
-            break;
+        if (temp.fd >= 0) return temp;
+        if (errno != EEXIST) break;
     }
     temp.error = errno;
     temp.path.clear();
@@ -279,8 +258,7 @@ TempFile CreateTempBeside(const std::filesystem::path& target) {
 // complete file in place either way, so it is not reported.
 void SyncFolder(const std::filesystem::path& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
+    if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
 }
@@ -308,18 +286,14 @@ std::string FormatBestTimes(const BestTimeList& list) {
     return out;
 }
 
-std::string StorableText(std::string_view utf8) {
-    return Windows1252ToUtf8(FileText(utf8));
-}
+std::string StorableText(std::string_view utf8) { return Windows1252ToUtf8(FileText(utf8)); }
 
 BestTimeList ReadBestTimeFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return EmptyBestTimes();
+    if (!file) return EmptyBestTimes();
     std::string buffer(64 * 1024, '\0');
     ByteCursor in([&]() -> std::string_view {
-        if (!file)
-            return {};
+        if (!file) return {};
         file.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
         return {buffer.data(), static_cast<std::size_t>(file.gcount())};
     });
@@ -330,20 +304,14 @@ WriteOutcome WriteBestTimeFile(const std::string& path, const BestTimeList& list
     const std::string bytes = FormatBestTimes(list);
     const std::filesystem::path target(path);
     TempFile temp = CreateTempBeside(target);
-    if (temp.fd < 0)
-        return {false, Reason(temp.error)};
+    if (temp.fd < 0) return {false, Reason(temp.error)};
 
     int error = WriteLines(temp.fd, bytes);
-    if (error == 0)
-        error = FaultAt(WriteStep::Sync);
-    if (error == 0 && ::fsync(temp.fd) != 0)
-        error = errno;
-    if (::close(temp.fd) != 0 && error == 0)
-        error = errno;
-    if (error == 0)
-        error = FaultAt(WriteStep::Rename);
-    if (error == 0 && std::rename(temp.path.c_str(), path.c_str()) != 0)
-        error = errno;
+    if (error == 0) error = FaultAt(WriteStep::Sync);
+    if (error == 0 && ::fsync(temp.fd) != 0) error = errno;
+    if (::close(temp.fd) != 0 && error == 0) error = errno;
+    if (error == 0) error = FaultAt(WriteStep::Rename);
+    if (error == 0 && std::rename(temp.path.c_str(), path.c_str()) != 0) error = errno;
     if (error != 0) {
         ::unlink(temp.path.c_str());
         return {false, Reason(error)};
@@ -352,9 +320,7 @@ WriteOutcome WriteBestTimeFile(const std::string& path, const BestTimeList& list
     return {true, {}};
 }
 
-void SetWriteFaultHook(WriteFaultHook hook) {
-    FaultHook() = std::move(hook);
-}
+void SetWriteFaultHook(WriteFaultHook hook) { FaultHook() = std::move(hook); }
 
 void CopyToTable(const BestTimeList& list, rules::TableState& table) {
     for (int k = 1; k <= kPlaces; ++k) {

@@ -7,8 +7,7 @@ namespace besttimes {
 
 int FindRank(const rules::TableState& table, std::int32_t seconds) {
     for (int k = 1; k <= rules::kPlaces; ++k) {
-        if (seconds < table.BestSeconds(k) || table.BestSeconds(k) == 0)
-            return k;
+        if (seconds < table.BestSeconds(k) || table.BestSeconds(k) == 0) return k;
     }
     return rules::kPlaces + 1;
 }

@@ -9,7 +9,7 @@
 namespace besttimes {
 
 class Form_Highscore {
-public:
+  public:
     // clearList empties the list and the counters and writes the file; it is
     // the main window's clear_Highscore followed by write_Highscore.
     explicit Form_Highscore(std::function<void()> clearList);
@@ -27,7 +27,7 @@ public:
     tk::Button Command_Ok;
     tk::Button Comm_clear_highscore;
 
-private:
+  private:
     std::function<void()> clearList_;
     bool shownBefore_ = false;
 };

@@ -9,7 +9,8 @@ namespace {
 
 std::string RightAligned(long value, int width) {
     std::string s = std::to_string(value);
-    if (static_cast<int>(s.size()) < width) s.insert(0, static_cast<std::size_t>(width) - s.size(), ' ');
+    if (static_cast<int>(s.size()) < width)
+        s.insert(0, static_cast<std::size_t>(width) - s.size(), ' ');
     return s;
 }
 
@@ -25,7 +26,8 @@ std::string PercentText(rules::Long wins, rules::Long games, const std::string& 
     return text + "%";
 }
 
-std::string DateText(int day, const std::string& monthAbbreviation, int year, int hour, int minute) {
+std::string DateText(int day, const std::string& monthAbbreviation, int year, int hour,
+                     int minute) {
     char time[16];
     std::snprintf(time, sizeof time, "%d:%02d", hour, minute);
     return std::to_string(day) + ". " + monthAbbreviation + " " + std::to_string(year) + " " + time;
@@ -52,13 +54,14 @@ std::string HighscoreText(const rules::TableState& t, const std::string& decimal
         if (seconds <= 0) continue;
         char secs[8];
         std::snprintf(secs, sizeof secs, "%02d", static_cast<int>(seconds % 60));
-        text += "{" + RightAligned(i, 2) + ": " + RightAligned(seconds / 60, 3) + ":" +
-                secs + "  " +
-                rtf::EscapeText(NameField(t.BestName(i))) + "  " + rtf::EscapeText(t.BestDate(i)) + "}{\r\n\\par }";
+        text += "{" + RightAligned(i, 2) + ": " + RightAligned(seconds / 60, 3) + ":" + secs +
+                "  " + rtf::EscapeText(NameField(t.BestName(i))) + "  " +
+                rtf::EscapeText(t.BestDate(i)) + "}{\r\n\\par }";
     }
     text += "{\r\n\\par }";
-    text += "{Spiele " + std::to_string(t.GamesTotal) + " Gewonnen: " + std::to_string(t.WinsTotal) +
-            " [" + PercentText(t.WinsTotal, t.GamesTotal, decimalSeparator) + "]  Seit Spielstart " +
+    text += "{Spiele " + std::to_string(t.GamesTotal) +
+            " Gewonnen: " + std::to_string(t.WinsTotal) + " [" +
+            PercentText(t.WinsTotal, t.GamesTotal, decimalSeparator) + "]  Seit Spielstart " +
             std::to_string(t.GamesSinceStart) + " Gewonnen: " + std::to_string(t.WinsSinceStart) +
             " [" + PercentText(t.WinsSinceStart, t.GamesSinceStart, decimalSeparator) + "]}}";
     return text;

@@ -18,8 +18,7 @@ constexpr std::array<char32_t, 32> kHighControls = {
 constexpr char32_t kBroken = 0xFFFFFFFF;
 
 char32_t CharOfByte(unsigned char b) {
-    if (b >= 0x80 && b <= 0x9F)
-        return kHighControls[b - 0x80];
+    if (b >= 0x80 && b <= 0x9F) return kHighControls[b - 0x80];
     return b;
 }
 
@@ -80,11 +79,9 @@ char32_t DecodeUtf8(std::string_view text, std::size_t& i) {
 }
 
 int ByteOfChar(char32_t c) {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
-        return static_cast<int>(c);
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<int>(c);
     for (std::size_t k = 0; k < kHighControls.size(); ++k) {
-        if (kHighControls[k] == c)
-            return static_cast<int>(0x80 + k);
+        if (kHighControls[k] == c) return static_cast<int>(0x80 + k);
     }
     return -1;
 }
@@ -100,8 +97,7 @@ std::string Windows1252ToUtf8(std::string_view bytes) {
         while (ascii < bytes.size() && static_cast<unsigned char>(bytes[ascii]) < 0x80) ++ascii;
         out.append(bytes.substr(0, ascii));
         bytes.remove_prefix(ascii);
-        if (bytes.empty())
-            break;
+        if (bytes.empty()) break;
         AppendUtf8(out, CharOfByte(static_cast<unsigned char>(bytes.front())));
         bytes.remove_prefix(1);
     }

@@ -7,10 +7,10 @@
 
 namespace display {
 
-inline constexpr const char* kEmptyPlace = "\\Leer.bmp";         // an empty place
-inline constexpr const char* kWholeBack = "\\Back_ganz.bmp";      // stock; a waiting card
+inline constexpr const char* kEmptyPlace = "\\Leer.bmp";            // an empty place
+inline constexpr const char* kWholeBack = "\\Back_ganz.bmp";        // stock; a waiting card
 inline constexpr const char* kHiddenStrip = "\\Back_verdeckt.bmp";  // a face-down strip
-inline constexpr const char* kPointer = "\\zeiger.bmp";           // the selection pointer
+inline constexpr const char* kPointer = "\\zeiger.bmp";             // the selection pointer
 inline constexpr const char* kWinPicture = "\\diddle.jpg";
 inline constexpr const char* kLossPicture = "\\skull.gif";
 

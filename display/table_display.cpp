@@ -20,8 +20,7 @@ const tk::Picture& PictureCache::Named(const std::string& backslashName) {
 
 std::string RoundText(int drawCount) {
     if (drawCount == 1) return "3.Runde: 1 Karte heben";
-    return std::to_string(4 - drawCount) + ".Runde: " + std::to_string(drawCount) +
-           " Karten heben";
+    return std::to_string(4 - drawCount) + ".Runde: " + std::to_string(drawCount) + " Karten heben";
 }
 
 void ShowHiddenCards(const TableState& t, TableSlots& s) {
@@ -37,7 +36,8 @@ void ShowFoundations(const TableState& t, TableSlots& s, PictureCache& pictures)
     for (int f = 1; f <= rules::kFoundations; ++f) {
         tk::Image& slot = (*s.Stapel)(f - 1);
         if (t.FoundationCount(f) > 0) {
-            slot.SetPicture(pictures.Get(CardImageFile(t.FoundationCards(f, t.FoundationCount(f)))));
+            slot.SetPicture(
+                pictures.Get(CardImageFile(t.FoundationCards(f, t.FoundationCount(f)))));
         } else {
             slot.SetPicture(pictures.Named(kEmptyPlace));
         }

@@ -15,14 +15,14 @@ namespace display {
 // do not change while it runs, so a picture read once shows what reading the
 // file again would show.
 class PictureCache {
-public:
+  public:
     // The picture of a path from the program folder; the empty path gives the
     // empty picture.
     const tk::Picture& Get(const std::string& path);
     // The picture of a name with a leading backslash ("\Leer.bmp").
     const tk::Picture& Named(const std::string& backslashName);
 
-private:
+  private:
     std::unordered_map<std::string, tk::Picture> byPath_;
     tk::Picture empty_;
 };

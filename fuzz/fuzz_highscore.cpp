@@ -15,8 +15,7 @@
 namespace {
 
 void Check(bool holds, const char* what) {
-    if (holds)
-        return;
+    if (holds) return;
     std::fprintf(stderr, "round trip broken: %s\n", what);
     std::abort();
 }

@@ -15,31 +15,15 @@ inline constexpr int kPick = 1;
 inline constexpr int kKaro = 2;
 inline constexpr int kKreuz = 3;
 
-constexpr bool IsCard(int code) {
-    return code >= 1 && code <= 52;
-}
+constexpr bool IsCard(int code) { return code >= 1 && code <= 52; }
 
 // Precondition: IsCard(code).
-constexpr int SuitBlock(int code) {
-    return (code - 1) / 13;
-}
-constexpr int Rank(int code) {
-    return (code - 1) % 13 + 1;
-}
-constexpr bool IsRed(int code) {
-    return IsCard(code) && SuitBlock(code) % 2 == 0;
-}
-constexpr bool IsBlack(int code) {
-    return IsCard(code) && SuitBlock(code) % 2 == 1;
-}
-constexpr bool IsKing(int code) {
-    return IsCard(code) && Rank(code) == 13;
-}
-constexpr bool IsAce(int code) {
-    return IsCard(code) && Rank(code) == 1;
-}
-constexpr int CodeOf(int suitBlock, int rank) {
-    return 13 * suitBlock + rank;
-}
+constexpr int SuitBlock(int code) { return (code - 1) / 13; }
+constexpr int Rank(int code) { return (code - 1) % 13 + 1; }
+constexpr bool IsRed(int code) { return IsCard(code) && SuitBlock(code) % 2 == 0; }
+constexpr bool IsBlack(int code) { return IsCard(code) && SuitBlock(code) % 2 == 1; }
+constexpr bool IsKing(int code) { return IsCard(code) && Rank(code) == 13; }
+constexpr bool IsAce(int code) { return IsCard(code) && Rank(code) == 1; }
+constexpr int CodeOf(int suitBlock, int rank) { return 13 * suitBlock + rank; }
 
 }  // namespace rules

@@ -31,8 +31,7 @@ class CheckedArray {
 
   private:
     static constexpr std::size_t Slot(int i) {
-        if (i < Lo || i > Hi)
-            IndexOutOfBounds(i, Lo, Hi);
+        if (i < Lo || i > Hi) IndexOutOfBounds(i, Lo, Hi);
         return static_cast<std::size_t>(i - Lo);
     }
     std::array<T, Hi - Lo + 1> data_{};
@@ -50,10 +49,8 @@ class CheckedArray2 {
 
   private:
     static constexpr std::size_t Slot(int a, int b) {
-        if (a < 1 || a > Rows)
-            IndexOutOfBounds(a, 1, Rows);
-        if (b < 1 || b > Cols)
-            IndexOutOfBounds(b, 1, Cols);
+        if (a < 1 || a > Rows) IndexOutOfBounds(a, 1, Rows);
+        if (b < 1 || b > Cols) IndexOutOfBounds(b, 1, Cols);
         return static_cast<std::size_t>((a - 1) * Cols + (b - 1));
     }
     std::array<T, static_cast<std::size_t>(Rows* Cols)> data_{};

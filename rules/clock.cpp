@@ -10,8 +10,7 @@ void StartClock(TableState& table) {
 }
 
 bool TickClock(TableState& table) {
-    if (!table.ClockRunning)
-        return false;
+    if (!table.ClockRunning) return false;
     CountOne(table.ElapsedSeconds);
     return true;
 }

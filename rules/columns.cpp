@@ -3,12 +3,9 @@
 namespace rules {
 
 bool MoveFits(int baseCard, int targetCard, bool targetEmpty) {
-    if (!IsCard(baseCard))
-        return false;
-    if (targetEmpty)
-        return IsKing(baseCard);
-    if (!IsCard(targetCard) || IsKing(baseCard))
-        return false;
+    if (!IsCard(baseCard)) return false;
+    if (targetEmpty) return IsKing(baseCard);
+    if (!IsCard(targetCard) || IsKing(baseCard)) return false;
     // The four code differences between a card and the cards of the other
     // colour one rank below it; for an ace they name no card or a king.
     const int t = targetCard;
@@ -19,11 +16,9 @@ ColumnClick ClickColumn(TableState& table, int index) {
     const int c = index + 1;
     int s = 0;
     for (int i = 1; i <= kColumns; ++i) {
-        if (table.Selected(i))
-            s = i;
+        if (table.Selected(i)) s = i;
     }
-    if (s == c)
-        s = 0;
+    if (s == c) s = 0;
 
     // A waste selection is tried only while the waste holds a card, and a
     // column selection only while the column holds its run.
@@ -42,8 +37,7 @@ ColumnClick ClickColumn(TableState& table, int index) {
         }
     }
 
-    if (table.OpenCount(c) <= 0)
-        return ColumnClick::Nothing;
+    if (table.OpenCount(c) <= 0) return ColumnClick::Nothing;
     if (table.TurnPending(c)) {
         table.TurnPending(c) = false;
         return ColumnClick::TurnedFaceUp;
@@ -89,8 +83,7 @@ void MoveToColumn(TableState& table, int from, int to) {
 }
 
 bool TurnUpBareColumn(TableState& table, int column) {
-    if (table.OpenCount(column) != 0 || table.HiddenCount(column) <= 0)
-        return false;
+    if (table.OpenCount(column) != 0 || table.HiddenCount(column) <= 0) return false;
     table.OpenCards(column, 1) = table.HiddenCards(column, table.HiddenCount(column));
     table.OpenCount(column) = 1;
     --table.HiddenCount(column);

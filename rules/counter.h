@@ -9,8 +9,7 @@
 namespace rules {
 
 inline void CountOne(Long& counter) {
-    if (counter < std::numeric_limits<Long>::max())
-        ++counter;
+    if (counter < std::numeric_limits<Long>::max()) ++counter;
 }
 
 }  // namespace rules

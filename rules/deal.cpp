@@ -26,8 +26,7 @@ void ShuffleDeck(TableState& table, const std::function<double()>& nextRandom) {
         table.Deck(i) = static_cast<Integer>(x);
     }
     for (int i = 1; i <= kCards; ++i) {
-        if (table.Deck(i) > 52)
-            table.Deck(i) = static_cast<Integer>(table.Deck(i) - 52);
+        if (table.Deck(i) > 52) table.Deck(i) = static_cast<Integer>(table.Deck(i) - 52);
     }
 }
 

@@ -6,15 +6,13 @@
 namespace rules {
 
 bool DoubleClickActsAsClick(const TableState& table, int index) {
-    if (index >= kWasteDoubleClick)
-        return false;
+    if (index >= kWasteDoubleClick) return false;
     const int c = index + 1;
     return table.TurnPending(c) || table.OpenCount(c) == 0;
 }
 
 bool OfferToFoundation(TableState& table, int card) {
-    if (!IsCard(card))
-        return false;
+    if (!IsCard(card)) return false;
     const int b = SuitBlock(card);
     const int ace = CodeOf(b, 1);
     for (const int f : {b + 1, b + 5}) {
@@ -38,13 +36,11 @@ bool SendToFoundation(TableState& table, int index) {
     table.Selected.Fill(false);
     int card = 0;
     if (index >= kWasteDoubleClick) {
-        if (table.WasteCount >= 1)
-            card = table.WastePile(table.WasteCount);
+        if (table.WasteCount >= 1) card = table.WastePile(table.WasteCount);
     } else if (table.OpenCount(index + 1) >= 1) {
         card = table.OpenCards(index + 1, 1);
     }
-    if (!OfferToFoundation(table, card))
-        return false;
+    if (!OfferToFoundation(table, card)) return false;
     RemoveSourceCard(table, index + 1);
     return true;
 }
@@ -57,8 +53,7 @@ int CardsRemaining(const TableState& table) {
 
 bool TakeWin(TableState& table) {
     // Before the first deal (DrawCount 0) the table is empty but nothing was won.
-    if (table.DrawCount <= 0 || table.GameWon || CardsRemaining(table) != 0)
-        return false;
+    if (table.DrawCount <= 0 || table.GameWon || CardsRemaining(table) != 0) return false;
     table.GameWon = true;
     table.ClockRunning = false;
     return true;

@@ -5,8 +5,7 @@ namespace rules {
 StockTurn TurnStock(TableState& table) {
     StockTurn turn;
     // Before the first deal there is no round at all; the stock stays as it is.
-    if (table.DrawCount <= 0)
-        return turn;
+    if (table.DrawCount <= 0) return turn;
 
     if (table.DeckCount >= 1) {
         turn.event = StockEvent::TurnedUp;
@@ -60,15 +59,12 @@ WasteClick ClickWaste(TableState& table) {
 
 void RemoveSourceCard(TableState& table, int source) {
     if (source >= kWasteSource) {
-        if (table.WasteCount >= 1)
-            --table.WasteCount;
+        if (table.WasteCount >= 1) --table.WasteCount;
         return;
     }
-    if (source < 1 || source > kColumns)
-        return;
+    if (source < 1 || source > kColumns) return;
     const int c = source;
-    if (table.OpenCount(c) <= 0)
-        return;
+    if (table.OpenCount(c) <= 0) return;
     if (table.OpenCount(c) == 1) {
         if (table.HiddenCount(c) == 0) {
             table.OpenCount(c) = 0;

@@ -5,9 +5,7 @@
 namespace rules {
 namespace {
 
-std::string Col(const char* what, int c) {
-    return std::string(what) + " " + std::to_string(c);
-}
+std::string Col(const char* what, int c) { return std::string(what) + " " + std::to_string(c); }
 
 void CheckCards(const TableState& t, std::vector<std::string>& out) {
     std::array<int, 53> seen{};
@@ -47,8 +45,7 @@ void CheckCards(const TableState& t, std::vector<std::string>& out) {
     if (!countsSane || t.DeckCount + t.WasteCount > 49) {
         out.push_back("stock and waste hold more than 49 cards");
     }
-    if (strays > 0)
-        out.push_back(std::to_string(strays) + " pile entries are no card");
+    if (strays > 0) out.push_back(std::to_string(strays) + " pile entries are no card");
     for (int code = 1; code <= 52; ++code) {
         if (seen[static_cast<std::size_t>(code)] != 2) {
             out.push_back("card " + std::to_string(code) + " occurs " +
@@ -66,8 +63,7 @@ void CheckRuns(const TableState& t, std::vector<std::string>& out) {
         for (int r = 1; r < n; ++r) {
             const int upper = t.OpenCards(c, r + 1);  // deeper card
             const int lower = t.OpenCards(c, r);
-            if (!IsCard(upper) || !IsCard(lower))
-                continue;
+            if (!IsCard(upper) || !IsCard(lower)) continue;
             if (Rank(upper) != Rank(lower) + 1 || IsRed(upper) == IsRed(lower)) {
                 out.push_back(Col("face-up run broken in column", c) + " at row " +
                               std::to_string(r));
@@ -87,8 +83,7 @@ void CheckRuns(const TableState& t, std::vector<std::string>& out) {
 void CheckFoundations(const TableState& t, std::vector<std::string>& out) {
     for (int f = 1; f <= kFoundations; ++f) {
         const int n = t.FoundationCount(f);
-        if (n < 0 || n > 13)
-            continue;
+        if (n < 0 || n > 13) continue;
         const int suit = (f - 1) % 4;
         for (int k = 1; k <= n; ++k) {
             if (t.FoundationCards(f, k) != CodeOf(suit, k)) {
@@ -102,8 +97,7 @@ void CheckFoundations(const TableState& t, std::vector<std::string>& out) {
 void CheckSelection(const TableState& t, std::vector<std::string>& out) {
     int selected = 0;
     for (int i = 0; i <= kColumns; ++i) selected += t.Selected(i) ? 1 : 0;
-    if (selected > 1)
-        out.push_back(std::to_string(selected) + " piles selected at once");
+    if (selected > 1) out.push_back(std::to_string(selected) + " piles selected at once");
 }
 
 void CheckBestList(const TableState& t, std::vector<std::string>& out) {
@@ -117,8 +111,7 @@ void CheckBestList(const TableState& t, std::vector<std::string>& out) {
         if (gapSeen) {
             out.push_back("best-time place " + std::to_string(k) + " filled after an empty place");
         }
-        if (s < 0)
-            out.push_back("best-time place " + std::to_string(k) + " has a negative time");
+        if (s < 0) out.push_back("best-time place " + std::to_string(k) + " has a negative time");
         if (k > 1 && t.BestSeconds(k - 1) > s) {
             out.push_back("best-time place " + std::to_string(k) + " faster than place " +
                           std::to_string(k - 1));

@@ -8,7 +8,7 @@
 namespace shell {
 
 class Form2 {
-public:
+  public:
     Form2();
     // Loads the help file whole, replacing what the view held. A file that is
     // missing or is no rich text shows a short message naming it instead.

@@ -1,11 +1,11 @@
 #include "form_main.h"
 
-#include "besttimes/highscore_text.h"
-#include "display/picture_names.h"
-#include "rules/rules.h"
 #include "besttimes/best_time_file.h"
 #include "besttimes/best_time_rank.h"
 #include "besttimes/form_highscore.h"
+#include "besttimes/highscore_text.h"
+#include "display/picture_names.h"
+#include "rules/rules.h"
 #include "shell/form2.h"
 
 namespace shell {
@@ -78,8 +78,8 @@ Form_Main::Form_Main()
     Timer1.SetInterval(1000);
     Timer1.SetEnabled(true);
 
-    form.SetTabOrder({&Command1, &InName, &Comm_highscore, &Command3, &Command_Beenden, &Scull,
-                      &Diddle});
+    form.SetTabOrder(
+        {&Command1, &InName, &Comm_highscore, &Command3, &Command_Beenden, &Scull, &Diddle});
     WireEvents();
 }
 
@@ -113,7 +113,7 @@ tk::ImageArray& Form_Main::Ih(int k) {
 }
 
 tk::ImageArray& Form_Main::Iv(int r) {
-    tk::ImageArray* const arrays[] = {&Iv1, &Iv2,  &Iv3,  &Iv4,  &Iv5,  &Iv6, &Iv7,
+    tk::ImageArray* const arrays[] = {&Iv1, &Iv2, &Iv3,  &Iv4,  &Iv5,  &Iv6, &Iv7,
                                       &Iv8, &Iv9, &Iv10, &Iv11, &Iv12, &Iv13};
     return *arrays[r - 1];
 }
@@ -196,15 +196,18 @@ void Form_Main::Form_Load() {
     if (!missing.empty()) {
         std::string names;
         for (const std::string& name : missing) names += (names.empty() ? "" : ", ") + name;
-        tk::MsgBox("Diese Bilder fehlen oder sind nicht lesbar: " + names + "\nGesucht im Ordner: " +
-                       tk::AppPath() + "\nDas Spiel l\xC3\xA4uft ohne sie weiter.",
+        tk::MsgBox("Diese Bilder fehlen oder sind nicht lesbar: " + names +
+                       "\nGesucht im Ordner: " + tk::AppPath() +
+                       "\nDas Spiel l\xC3\xA4uft ohne sie weiter.",
                    tk::vbOKOnly);
     }
 }
 
 // --- the best-time file ------------------------------------------------------
 
-std::string Form_Main::HighscoreFile() const { return tk::ProgramFile(std::string("\\") + besttimes::kFileName); }
+std::string Form_Main::HighscoreFile() const {
+    return tk::ProgramFile(std::string("\\") + besttimes::kFileName);
+}
 
 void Form_Main::read_Highscore() {
     besttimes::CopyToTable(besttimes::ReadBestTimeFile(HighscoreFile()), table);
@@ -264,7 +267,8 @@ void Form_Main::Source_Hide_Click() {
     switch (turn.event) {
         case rules::StockEvent::TurnedUp:
             if (turn.stockEmptied) Source_Hide.SetPicture(pictures_.Named(display::kEmptyPlace));
-            Source.SetPicture(pictures_.Get(display::CardImageFile(table.WastePile(table.WasteCount))));
+            Source.SetPicture(
+                pictures_.Get(display::CardImageFile(table.WastePile(table.WasteCount))));
             break;
         case rules::StockEvent::TurnedOver:
             // A waste selection goes with the cards it marked.
@@ -275,7 +279,8 @@ void Form_Main::Source_Hide_Click() {
         case rules::StockEvent::CannotTurn:
             Scull.SetVisible(true);
             tk::MsgBox(
-                "Leider k\xC3\xB6nnen Sie den Stapel nicht mehr umdrehen. Wenn nichts mehr geht, ist "
+                "Leider k\xC3\xB6nnen Sie den Stapel nicht mehr umdrehen. Wenn nichts mehr geht, "
+                "ist "
                 "das Spiel verloren!",
                 tk::vbOKOnly);
             Scull.SetVisible(false);

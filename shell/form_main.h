@@ -19,7 +19,7 @@ namespace shell {
 class Form2;
 
 class Form_Main {
-public:
+  public:
     Form_Main();
     ~Form_Main();
     Form_Main(const Form_Main&) = delete;
@@ -100,7 +100,7 @@ public:
     // The best-time file beside the program.
     std::string HighscoreFile() const;
 
-private:
+  private:
     tk::Image& AddColumnSlotsThenPointer();
     void WireEvents();
     // The winner's name: the entry frame shown, a wait until Enter.

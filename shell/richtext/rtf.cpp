@@ -54,9 +54,7 @@ struct State {
     ParaFormat para;
 };
 
-int ClampTwips(int v) {
-    return std::clamp(v, -kMaxTwips, kMaxTwips);
-}
+int ClampTwips(int v) { return std::clamp(v, -kMaxTwips, kMaxTwips); }
 
 int CodePageOfCharset(int charset) {
     switch (charset) {
@@ -893,9 +891,7 @@ class Reader {
 
 }  // namespace
 
-Document Parse(std::string_view bytes) {
-    return Reader(bytes).Read();
-}
+Document Parse(std::string_view bytes) { return Reader(bytes).Read(); }
 
 std::string PlainText(const Paragraph& p) {
     std::string out;
@@ -960,7 +956,8 @@ std::string EscapeText(std::string_view s) {
         } else if (c < 0x80) {
             out += static_cast<char>(c);
         } else if (c <= 0xFFFF) {
-            out += "\\u" + std::to_string(static_cast<std::int16_t>(static_cast<std::uint16_t>(c))) + "?";
+            out += "\\u" +
+                   std::to_string(static_cast<std::int16_t>(static_cast<std::uint16_t>(c))) + "?";
         } else {
             const char32_t v = c - 0x10000;
             const auto hi = static_cast<std::uint16_t>(0xD800 + (v >> 10));

@@ -42,7 +42,9 @@ struct Picture::Data {
 
 namespace {
 
-int Px(int twips) { return (twips + (twips >= 0 ? kTwipsPerPixel / 2 : -kTwipsPerPixel / 2)) / kTwipsPerPixel; }
+int Px(int twips) {
+    return (twips + (twips >= 0 ? kTwipsPerPixel / 2 : -kTwipsPerPixel / 2)) / kTwipsPerPixel;
+}
 QRect PxRect(int left, int top, int width, int height) {
     return QRect(Px(left), Px(top), Px(width), Px(height));
 }
@@ -131,9 +133,7 @@ struct FirstPaintQuitter : QObject {
 };
 }  // namespace
 
-void QuitAfterFirstPaint(Form& form) {
-    form.Native()->installEventFilter(new FirstPaintQuitter);
-}
+void QuitAfterFirstPaint(Form& form) { form.Native()->installEventFilter(new FirstPaintQuitter); }
 
 // --- Picture -----------------------------------------------------------------
 
@@ -200,7 +200,7 @@ double Rnd() {
 DateTime Now() {
     if (Env().now) return *Env().now;
     const QDateTime t = QDateTime::currentDateTime();
-    return DateTime{t.date().year(), t.date().month(), t.date().day(),
+    return DateTime{t.date().year(), t.date().month(),  t.date().day(),
                     t.time().hour(), t.time().minute(), t.time().second()};
 }
 
@@ -245,7 +245,8 @@ int MsgBox(const std::string& text, int buttons) {
             break;
     }
     std::vector<QPushButton*> added;
-    for (const Choice& c : choices) added.push_back(box.addButton(QString::fromUtf8(c.label), c.role));
+    for (const Choice& c : choices)
+        added.push_back(box.addButton(QString::fromUtf8(c.label), c.role));
     box.setDefaultButton(added.front());
     box.setEscapeButton(added.back());
     box.exec();
@@ -314,7 +315,7 @@ void ResetProgramEnding() { Env().ending = false; }
 namespace {
 
 class CanvasWidget : public QWidget {
-public:
+  public:
     explicit CanvasWidget(Form& form) : form_(form) {}
 
     Form& form_;
@@ -325,14 +326,15 @@ public:
     Image* lastClicked = nullptr;  // the image of the last Click, for a double-click
     bool swallowRelease = false;   // the release that ends a double-click
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override {
         QPainter p(this);
         const QRect dirty = event->rect();
         p.fillRect(dirty, background);
         for (const auto& image : *images) {
             if (!image->Visible() || image->GetPicture().IsEmpty()) continue;
-            const QRect target = PxRect(image->Left(), image->Top(), image->Width(), image->Height());
+            const QRect target =
+                PxRect(image->Left(), image->Top(), image->Width(), image->Height());
             if (!target.intersects(dirty)) continue;
             const QPixmap& pm = image->GetPicture().data()->pixmap;
             const double ratio = pm.devicePixelRatio();
@@ -390,7 +392,7 @@ protected:
         }
     }
 
-private:
+  private:
     Image* HitAt(QPoint px) const {
         return form_.ImageAt(px.x() * kTwipsPerPixel + kTwipsPerPixel / 2,
                              px.y() * kTwipsPerPixel + kTwipsPerPixel / 2);
@@ -611,7 +613,8 @@ bool Widget::Enabled() const { return widget_->isEnabled(); }
 void Widget::SetEnabled(bool enabled) { widget_->setEnabled(enabled); }
 void Widget::SetFont(const Font& font) { widget_->setFont(ToQFont(font)); }
 
-Label::Label(QWidget* parent, int left, int top, int width, int height, const std::string& caption) {
+Label::Label(QWidget* parent, int left, int top, int width, int height,
+             const std::string& caption) {
     auto* label = new QLabel(Q(caption), parent);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setWordWrap(true);
@@ -646,10 +649,10 @@ namespace {
 
 // Enter presses the focused button as Space does.
 class GameButton : public QPushButton {
-public:
+  public:
     using QPushButton::QPushButton;
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override {
         if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
             !event->isAutoRepeat()) {
@@ -668,16 +671,17 @@ int KeyCodeOf(const QKeyEvent* event) {
     if (key == Qt::Key_Backspace) return 8;
     if (key == Qt::Key_Tab) return 9;
     if (key == Qt::Key_Space) return 32;
-    if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z)) return key;
+    if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z))
+        return key;
     return 0;
 }
 
 class GameLineEdit : public QLineEdit {
-public:
+  public:
     using QLineEdit::QLineEdit;
     std::function<void(int)>* keyDown = nullptr;
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override {
         // The handler may run a whole nested wait; the box must still exist after it.
         QPointer<GameLineEdit> self(this);
@@ -688,7 +692,8 @@ protected:
 
 }  // namespace
 
-Button::Button(QWidget* parent, int left, int top, int width, int height, const std::string& caption) {
+Button::Button(QWidget* parent, int left, int top, int width, int height,
+               const std::string& caption) {
     auto* button = new GameButton(Q(caption), parent);
     button->setFocusPolicy(Qt::StrongFocus);
     button->setAutoDefault(false);
@@ -712,7 +717,9 @@ TextBox::TextBox(QWidget* parent, int left, int top, int width, int height) {
     edit->raise();
 }
 std::string TextBox::Text() const { return static_cast<QLineEdit*>(widget_)->text().toStdString(); }
-void TextBox::SetText(const std::string& text) { static_cast<QLineEdit*>(widget_)->setText(Q(text)); }
+void TextBox::SetText(const std::string& text) {
+    static_cast<QLineEdit*>(widget_)->setText(Q(text));
+}
 void TextBox::SetFocus() { widget_->setFocus(Qt::OtherFocusReason); }
 bool TextBox::HasFocus() const { return widget_->window()->focusWidget() == widget_; }
 void TextBox::RefuseCharacters(const std::string& characters) {
@@ -735,13 +742,16 @@ void TextBox::RefuseCharacters(const std::string& characters) {
     });
 }
 
-Frame::Frame(QWidget* parent, int left, int top, int width, int height, const std::string& caption) {
+Frame::Frame(QWidget* parent, int left, int top, int width, int height,
+             const std::string& caption) {
     auto* box = new QGroupBox(Q(caption), parent);
     box->setAutoFillBackground(true);
     Place(box, left, top, width, height);
     box->raise();
 }
-std::string Frame::Caption() const { return static_cast<QGroupBox*>(widget_)->title().toStdString(); }
+std::string Frame::Caption() const {
+    return static_cast<QGroupBox*>(widget_)->title().toStdString();
+}
 
 PictureBox::PictureBox(QWidget* parent, int left, int top, int width, int height) {
     auto* label = new QLabel(parent);

@@ -26,14 +26,14 @@ using Colour = std::uint32_t;  // &H00BBGGRR
 // events until the program ends.
 
 class Application {
-public:
+  public:
     Application(int& argc, char** argv);
     ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
     int Run();
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
@@ -46,7 +46,7 @@ void QuitAfterFirstPaint(Form& form);
 // Pictures
 
 class Picture {
-public:
+  public:
     Picture();  // the empty picture
     bool IsEmpty() const;
     // True when the picture came from a file that was missing or unreadable.
@@ -61,7 +61,7 @@ public:
     struct Data;
     const Data* data() const { return data_.get(); }
 
-private:
+  private:
     friend Picture LoadPicture(const std::string& path);
     std::shared_ptr<const Data> data_;
     std::string path_;
@@ -129,7 +129,7 @@ bool ProgramEnding();
 // A nested event loop that sleeps until events come; Run returns after Quit,
 // or when the program ends.
 class WaitLoop {
-public:
+  public:
     WaitLoop();
     ~WaitLoop();
     WaitLoop(const WaitLoop&) = delete;
@@ -138,7 +138,7 @@ public:
     void Quit();
     bool Running() const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
@@ -147,7 +147,7 @@ private:
 // Injection points for tests; the running game uses the real ones.
 namespace testing {
 using MsgBoxAnswerer = std::function<int(const std::string& text, int buttons)>;
-void SetMsgBoxAnswerer(MsgBoxAnswerer answerer);  // empty: the real box
+void SetMsgBoxAnswerer(MsgBoxAnswerer answerer);     // empty: the real box
 void SetRandomSequence(std::vector<double> values);  // cycled; empty: the real source
 void SetNow(std::optional<DateTime> now);
 void SetAppPath(std::optional<std::string> folder);
@@ -177,7 +177,7 @@ class Frame;
 // part; setting Picture again restores the natural size. Images stand behind
 // every other control and in front of one another in the order of creation.
 class Image {
-public:
+  public:
     const Picture& GetPicture() const { return picture_; }
     void SetPicture(const Picture& picture);
     int Left() const { return left_; }
@@ -196,7 +196,7 @@ public:
     std::function<void()> Click;
     std::function<void()> DblClick;
 
-private:
+  private:
     friend class Form;
     Image(Form& form, int left, int top, int width, int height);
     void Changed(int oldLeft, int oldTop, int oldWidth, int oldHeight);
@@ -209,7 +209,7 @@ private:
 
 // A control array of images; the handler receives the element's 0-based Index.
 class ImageArray {
-public:
+  public:
     ImageArray() = default;
     Image& operator()(int index) { return *items_.at(static_cast<std::size_t>(index)); }
     const Image& operator()(int index) const { return *items_.at(static_cast<std::size_t>(index)); }
@@ -220,14 +220,14 @@ public:
     // Gives every element a double-click handler.
     void SetDblClick(std::function<void(int index)> handler);
 
-private:
+  private:
     std::vector<Image*> items_;
     std::function<void(int index)> dblClick_;
 };
 
 // The common part of the controls that are real widgets.
 class Widget {
-public:
+  public:
     virtual ~Widget() = default;
     int Left() const;
     int Top() const;
@@ -240,7 +240,7 @@ public:
     void SetFont(const Font& font);
     QWidget* Native() const { return widget_; }
 
-protected:
+  protected:
     Widget() = default;
     void Place(QWidget* widget, int left, int top, int width, int height);
     QWidget* widget_ = nullptr;
@@ -248,7 +248,7 @@ protected:
 };
 
 class Label : public Widget {
-public:
+  public:
     Label(QWidget* parent, int left, int top, int width, int height, const std::string& caption);
     std::string Caption() const;
     void SetCaption(const std::string& caption);
@@ -258,7 +258,7 @@ public:
 };
 
 class Button : public Widget {
-public:
+  public:
     Button(QWidget* parent, int left, int top, int width, int height, const std::string& caption);
     std::string Caption() const;
     void SetFocus();
@@ -268,7 +268,7 @@ public:
 };
 
 class TextBox : public Widget {
-public:
+  public:
     TextBox(QWidget* parent, int left, int top, int width, int height);
     std::string Text() const;
     void SetText(const std::string& text);
@@ -283,25 +283,25 @@ public:
 
 // A captioned box; its Visible and Enabled hold for the controls inside.
 class Frame : public Widget {
-public:
+  public:
     Frame(QWidget* parent, int left, int top, int width, int height, const std::string& caption);
     std::string Caption() const;
 };
 
 // A bordered box showing a picture from its top-left corner at its own size.
 class PictureBox : public Widget {
-public:
+  public:
     PictureBox(QWidget* parent, int left, int top, int width, int height);
     void SetPicture(const Picture& picture);
     const Picture& GetPicture() const { return picture_; }
 
-private:
+  private:
     Picture picture_;
 };
 
 // A read-only view of rich text, with scroll bars when the text is longer.
 class RichTextView : public Widget {
-public:
+  public:
     RichTextView(QWidget* parent, int left, int top, int width, int height);
     // Replaces the whole content by the rich text; text without a font of its
     // own takes the view's font.
@@ -314,7 +314,7 @@ public:
 };
 
 class Timer {
-public:
+  public:
     explicit Timer(QWidget* owner);
     ~Timer();
     void SetInterval(int milliseconds);
@@ -323,7 +323,7 @@ public:
     bool Enabled() const;
     std::function<void()> Tick;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
@@ -331,7 +331,7 @@ private:
 // A window. Its client area is drawn in its background colour, then its images;
 // its real controls stand in front.
 class Form {
-public:
+  public:
     Form(int clientWidth, int clientHeight);
     ~Form();
     Form(const Form&) = delete;
@@ -360,7 +360,7 @@ public:
     // The image that a click at this place (in twips) would reach, if any.
     Image* ImageAt(int x, int y) const;
 
-private:
+  private:
     friend class Image;
     void Repaint(int left, int top, int width, int height);
     struct Impl;

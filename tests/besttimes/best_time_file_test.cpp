@@ -27,8 +27,7 @@ namespace besttimes {
 void PrintTo(const BestTimeList& list, std::ostream* os) {
     *os << "counters " << list.gamesTotal << "," << list.winsTotal;
     for (int i = 0; i < kPlaces; ++i) {
-        if (list.seconds[i] == 0 && list.names[i] == " " && list.dates[i] == " ")
-            continue;
+        if (list.seconds[i] == 0 && list.names[i] == " " && list.dates[i] == " ") continue;
         *os << "\n  place " << i + 1 << ": " << list.seconds[i] << ",\""
             << list.names[i].substr(0, 60) << (list.names[i].size() > 60 ? "..." : "") << "\",\""
             << list.dates[i] << "\"";
@@ -235,8 +234,7 @@ TEST(BestTimeFileWrite, ClearedListIsThe335ByteFile) {
 TEST(BestTimeFileWrite, WrittenListReadsBackTheSame) {
     std::string everyCharacter;
     for (int b = 1; b < 256; ++b) {
-        if (b != '"')
-            everyCharacter += static_cast<char>(b);
+        if (b != '"') everyCharacter += static_cast<char>(b);
     }
     struct Case {
         const char* name;
@@ -360,8 +358,7 @@ TEST(BestTimeFileWrite, FailedWriteLeavesTheOldFileAndNoTemporaryFile) {
 
 TEST(BestTimeFileWrite, ReadOnlyFolderForAnOrdinaryUser) {
     // Root writes into a read-only folder anyway; the fault hook covers it there.
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root ignores folder permissions";
+    if (geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
     TempFolder folder;
     Spit(folder.File(), "1,\"Alt\",\"d\"\r\n");
     fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec);

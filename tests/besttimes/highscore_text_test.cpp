@@ -36,24 +36,28 @@ TEST(HighscoreText, PlaceLinesAndTheirFields) {
     };
     const Case cases[] = {
         {"place 1 with 125 s and Hans", WithPlaces({{1, 125, "Hans"}}),
-         "{" + PlaceLine(" 1:   2:05  Hans                     " + date) + "{\r\n\\par }" + kStatsZero},
+         "{" + PlaceLine(" 1:   2:05  Hans                     " + date) + "{\r\n\\par }" +
+             kStatsZero},
         {"no filled place", WithPlaces({}), "{{\r\n\\par }" + kStatsZero},
         {"59, 60, 3599 and 3600 seconds",
          WithPlaces({{1, 59, "a"}, {2, 60, "b"}, {3, 3599, "c"}, {4, 3600, "d"}}),
          "{" + PlaceLine(" 1:   0:59  a                        " + date) +
              PlaceLine(" 2:   1:00  b                        " + date) +
              PlaceLine(" 3:  59:59  c                        " + date) +
-             PlaceLine(" 4:  60:00  d                        " + date) + "{\r\n\\par }" + kStatsZero},
+             PlaceLine(" 4:  60:00  d                        " + date) + "{\r\n\\par }" +
+             kStatsZero},
         {"names of 25 and 30 characters, a time of four-digit minutes",
-         WithPlaces({{9, 61, "abcdefghijklmnopqrstuvwxy"}, {10, 60000, "abcdefghijklmnopqrstuvwxyz1234"}}),
+         WithPlaces(
+             {{9, 61, "abcdefghijklmnopqrstuvwxy"}, {10, 60000, "abcdefghijklmnopqrstuvwxyz1234"}}),
          "{" + PlaceLine(" 9:   1:01  abcdefghijklmnopqrstuvwxy" + date) +
-             PlaceLine("10: 1000:00  abcdefghijklmnopqrstuvwxy" + date) + "{\r\n\\par }" + kStatsZero},
+             PlaceLine("10: 1000:00  abcdefghijklmnopqrstuvwxy" + date) + "{\r\n\\par }" +
+             kStatsZero},
         {"only place 5, numbered 5", WithPlaces({{5, 100, "F\xC3\xBCnf"}}),
          "{" + PlaceLine(" 5:   1:40  F\\u252?nf                     " + date) + "{\r\n\\par }" +
              kStatsZero},
         {"backslash and braces escaped", WithPlaces({{1, 1, "a}\\par{b"}}),
-         "{" + PlaceLine(" 1:   0:01  a\\}\\\\par\\{b" + std::string(17, ' ') + date) + "{\r\n\\par }" +
-             kStatsZero},
+         "{" + PlaceLine(" 1:   0:01  a\\}\\\\par\\{b" + std::string(17, ' ') + date) +
+             "{\r\n\\par }" + kStatsZero},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -75,8 +79,9 @@ TEST(HighscoreText, StatisticsLineWithShares) {
     t.WinsTotal = 2;
     t.GamesSinceStart = 3;
     t.WinsSinceStart = 1;
-    EXPECT_EQ(besttimes::HighscoreText(t, ","),
-              "{{\r\n\\par }{Spiele 7 Gewonnen: 2 [28,57%]  Seit Spielstart 3 Gewonnen: 1 [33,33%]}}");
+    EXPECT_EQ(
+        besttimes::HighscoreText(t, ","),
+        "{{\r\n\\par }{Spiele 7 Gewonnen: 2 [28,57%]  Seit Spielstart 3 Gewonnen: 1 [33,33%]}}");
     struct Case {
         int wins, games;
         const char* separator;

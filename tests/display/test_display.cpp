@@ -1,7 +1,7 @@
 // The table drawn from its state: every slot's visibility, place, height and
 // picture, as the player would see them.
-#include <QFileInfo>
 #include <gtest/gtest.h>
+#include <QFileInfo>
 
 #include "display/picture_names.h"
 #include "display/table_display.h"
@@ -12,7 +12,8 @@ namespace {
 using rules::TableState;
 
 std::string FileOf(const tk::Picture& p) {
-    return p.Path().empty() ? "-" : QFileInfo(QString::fromStdString(p.Path())).fileName().toStdString();
+    return p.Path().empty() ? "-"
+                            : QFileInfo(QString::fromStdString(p.Path())).fileName().toStdString();
 }
 
 // A column as the player sees it, top to bottom: the visible face-down strips
@@ -34,7 +35,7 @@ std::string DescribeColumn(shell::Form_Main& m, int c) {
 }
 
 class DisplayTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         tk::testing::SetAppPath(DOPPEL_DATA);
         main = std::make_unique<shell::Form_Main>();
@@ -50,7 +51,9 @@ protected:
         for (int d = 1; d <= hidden; ++d) t.HiddenCards(c, d) = static_cast<rules::Integer>(d + 1);
         const int n = static_cast<int>(deepestFirst.size());
         t.OpenCount(c) = static_cast<rules::Integer>(n);
-        for (int r = 1; r <= n; ++r) t.OpenCards(c, r) = static_cast<rules::Integer>(deepestFirst[static_cast<std::size_t>(n - r)]);
+        for (int r = 1; r <= n; ++r)
+            t.OpenCards(c, r) =
+                static_cast<rules::Integer>(deepestFirst[static_cast<std::size_t>(n - r)]);
         t.TurnPending(c) = pending;
     }
 
@@ -68,14 +71,31 @@ TEST_F(DisplayTest, ColumnsAreDrawnFromTheirState) {
     };
     // Herz 9 = 9, Pick 8 = 21, Herz 7 = 7, Kreuz K = 52 ... Herz A = 1.
     const Case cases[] = {
-        {"three face-down, one face-up", 3, {9}, false, "#1800 #1920 #2040 r1@2160/1440:Herz_9.bmp", 3},
-        {"two face-down, a run of three", 2, {9, 21, 7}, false,
-         "#1800 #1920 r3@2040/240:Herz_9.bmp r2@2280/240:Pick_8.bmp r1@2520/1440:Herz_7.bmp", 2},
+        {"three face-down, one face-up",
+         3,
+         {9},
+         false,
+         "#1800 #1920 #2040 r1@2160/1440:Herz_9.bmp",
+         3},
+        {"two face-down, a run of three",
+         2,
+         {9, 21, 7},
+         false,
+         "#1800 #1920 r3@2040/240:Herz_9.bmp r2@2280/240:Pick_8.bmp r1@2520/1440:Herz_7.bmp",
+         2},
         {"an empty column", 0, {}, false, "r1@1800/1440:Leer.bmp", 0},
-        {"face-down cards left bare turn up a waiting card", 4, {}, false,
-         "#1800 #1920 #2040 r1@2160/1440:Back_ganz.bmp", 3},
-        {"a waiting card under two face-up strips", 1, {9, 21, 7}, true,
-         "#1800 r3@1920/240:Herz_9.bmp r2@2160/240:Pick_8.bmp r1@2400/1440:Back_ganz.bmp", 1},
+        {"face-down cards left bare turn up a waiting card",
+         4,
+         {},
+         false,
+         "#1800 #1920 #2040 r1@2160/1440:Back_ganz.bmp",
+         3},
+        {"a waiting card under two face-up strips",
+         1,
+         {9, 21, 7},
+         true,
+         "#1800 r3@1920/240:Herz_9.bmp r2@2160/240:Pick_8.bmp r1@2400/1440:Back_ganz.bmp",
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -102,7 +122,8 @@ TEST_F(DisplayTest, BareColumnTurnsUpItsLastFaceDownCardAsAWaitingCard) {
 
 TEST_F(DisplayTest, FullestColumnEndsAboveTheButtonsAndShrinkingHidesTheRowsAbove) {
     std::vector<int> run;
-    for (int rank = 13; rank >= 1; --rank) run.push_back(rank % 2 == 1 ? 39 - (13 - rank) : 26 - (13 - rank));
+    for (int rank = 13; rank >= 1; --rank)
+        run.push_back(rank % 2 == 1 ? 39 - (13 - rank) : 26 - (13 - rank));
     SetColumn(1, 9, run);
     main->RefreshTable();
     EXPECT_EQ(main->Iv(13)(0).Top(), 2880);
@@ -148,10 +169,8 @@ TEST_F(DisplayTest, PointerFollowsTheSelection) {
 
 TEST_F(DisplayTest, RoundText) {
     const std::pair<int, const char*> cases[] = {
-        {3, "1.Runde: 3 Karten heben"},
-        {2, "2.Runde: 2 Karten heben"},
-        {1, "3.Runde: 1 Karte heben"},
-        {0, "4.Runde: 0 Karten heben"},
+        {3, "1.Runde: 3 Karten heben"},   {2, "2.Runde: 2 Karten heben"},
+        {1, "3.Runde: 1 Karte heben"},    {0, "4.Runde: 0 Karten heben"},
         {-1, "5.Runde: -1 Karten heben"},
     };
     for (const auto& [draw, text] : cases) {
@@ -192,10 +211,20 @@ TEST_F(DisplayTest, FoundationsWasteAndStock) {
 
 TEST(CardImageFile, NamesEveryCodeAndNothingElse) {
     const std::pair<int, const char*> cases[] = {
-        {1, "\\Herz_1.bmp"},   {10, "\\Herz_10.bmp"}, {11, "\\Herz_B.bmp"}, {12, "\\Herz_D.bmp"},
-        {13, "\\Herz_K.bmp"},  {14, "\\Pick_1.bmp"},  {26, "\\Pick_K.bmp"}, {27, "\\Karo_1.bmp"},
-        {39, "\\Karo_K.bmp"},  {40, "\\Kreuz_1.bmp"}, {52, "\\Kreuz_K.bmp"}, {0, ""},
-        {53, ""},              {-1, ""},
+        {1, "\\Herz_1.bmp"},
+        {10, "\\Herz_10.bmp"},
+        {11, "\\Herz_B.bmp"},
+        {12, "\\Herz_D.bmp"},
+        {13, "\\Herz_K.bmp"},
+        {14, "\\Pick_1.bmp"},
+        {26, "\\Pick_K.bmp"},
+        {27, "\\Karo_1.bmp"},
+        {39, "\\Karo_K.bmp"},
+        {40, "\\Kreuz_1.bmp"},
+        {52, "\\Kreuz_K.bmp"},
+        {0, ""},
+        {53, ""},
+        {-1, ""},
     };
     for (const auto& [code, name] : cases) EXPECT_EQ(display::CardImageName(code), name) << code;
     tk::testing::SetAppPath("/spiel");

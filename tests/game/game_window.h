@@ -35,8 +35,7 @@ struct Boxes {
     Boxes() {
         tk::testing::SetMsgBoxAnswerer([this](const std::string& text, int buttons) {
             asked.push_back(text);
-            if (whileOpen)
-                whileOpen(text);
+            if (whileOpen) whileOpen(text);
             return buttons == tk::vbYesNo ? newGame : tk::vbOK;
         });
     }
@@ -64,23 +63,19 @@ inline std::string FileOf(const tk::Picture& p) {
     return p.Path().empty() ? "-"
                             : QFileInfo(QString::fromStdString(p.Path())).fileName().toStdString();
 }
-inline std::string FileOfCard(int code) {
-    return display::CardImageName(code).substr(1);
-}
+inline std::string FileOfCard(int code) { return display::CardImageName(code).substr(1); }
 
 class GameWindow {
   public:
     // The best-time file the program finds at start, if any. A window that is
     // not shown still takes input and draws its slots, without painting.
     explicit GameWindow(const besttimes::BestTimeList* file = nullptr, bool show = true) {
-        if (file != nullptr)
-            folder.write(besttimes::kFileName, besttimes::FormatBestTimes(*file));
+        if (file != nullptr) folder.write(besttimes::kFileName, besttimes::FormatBestTimes(*file));
         main = std::make_unique<shell::Form_Main>();
         main->Form_Load();
         // The test ticks the clock itself, so that no real second slips in.
         main->Timer1.SetEnabled(false);
-        if (show)
-            main->Show();
+        if (show) main->Show();
     }
     ~GameWindow() { tk::testing::SetRandomSequence({}); }
     GameWindow(const GameWindow&) = delete;

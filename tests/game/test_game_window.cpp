@@ -18,15 +18,12 @@ std::vector<int> DrawsWithRepeats(std::vector<int>& deckOrder) {
     for (int i = 0; i < 104; ++i) deckOrder[static_cast<std::size_t>(i)] = (i * 37) % 104 + 1;
     std::vector<int> draws;
     for (std::size_t i = 0; i < deckOrder.size(); ++i) {
-        if (i > 0 && i % 10 == 0)
-            draws.push_back(deckOrder[i / 2]);  // already in the deck
+        if (i > 0 && i % 10 == 0) draws.push_back(deckOrder[i / 2]);  // already in the deck
         draws.push_back(deckOrder[i]);
     }
     return draws;
 }
-int Fold(int x) {
-    return x > 52 ? x - 52 : x;
-}
+int Fold(int x) { return x > 52 ? x - 52 : x; }
 
 // Every slot as the player sees it: visible, place, height and picture.
 std::string Snapshot(shell::Form_Main& m) {

@@ -35,8 +35,7 @@ std::string Places(const besttimes::BestTimeList& list) {
             empty = true;
             continue;
         }
-        if (empty)
-            out += "(after an empty place) ";
+        if (empty) out += "(after an empty place) ";
         out += std::to_string(list.seconds[static_cast<std::size_t>(i)]) + " " +
                list.names[static_cast<std::size_t>(i)] + "; ";
     }
@@ -108,8 +107,7 @@ void ExpectEndingStoresNothing(const std::function<void(GameWindow&)>& end) {
     QTimer stillWaiting;
     stillWaiting.setSingleShot(true);
     QObject::connect(&stillWaiting, &QTimer::timeout, [&] {
-        if (w.t().NameWait)
-            w.m().InName_KeyDown(13);
+        if (w.t().NameWait) w.m().InName_KeyDown(13);
     });
     WhileWaiting wait(w, [&] {
         end(w);

@@ -81,8 +81,7 @@ class WindowSoak {
         const bool mayWin = !t_.GameWon && !t_.NameWait && rules::CardsRemaining(t_) == 1;
         const bool dbl =
             step.action == Action::DoubleClickColumn || step.action == Action::DoubleClickWaste;
-        if (dbl && mayWin)
-            entryTimer_.start(0);
+        if (dbl && mayWin) entryTimer_.start(0);
         if (real) {
             ++realInputs;
             if (step.action == Action::ClickColumn) {
@@ -120,14 +119,10 @@ class WindowSoak {
 
     Step RandomStep() {
         const int roll = Pick(100);
-        if (roll < 15)
-            return {Action::ClickStock, 0};
-        if (roll < 25)
-            return {Action::ClickWaste, 0};
-        if (roll < 30)
-            return {Action::DoubleClickWaste, 0};
-        if (roll < 80)
-            return {Action::ClickColumn, Pick(10)};
+        if (roll < 15) return {Action::ClickStock, 0};
+        if (roll < 25) return {Action::ClickWaste, 0};
+        if (roll < 30) return {Action::DoubleClickWaste, 0};
+        if (roll < 80) return {Action::ClickColumn, Pick(10)};
         return {Action::DoubleClickColumn, Pick(10)};
     }
 
@@ -135,8 +130,7 @@ class WindowSoak {
     bool ClickStrip() {
         const int i = Pick(10);
         const int h = t_.HiddenCount(i + 1);
-        if (h == 0)
-            return false;
+        if (h == 0) return false;
         ++realInputs;
         w_.Click(w_.m().Ih(1 + Pick(h))(i));
         return true;
@@ -161,8 +155,7 @@ class WindowSoak {
         if (roll < 50) {
             what = "click on a face-down strip";
             const TableState before = t_;
-            if (ClickStrip() && !(t_ == before))
-                Fail(what, "the table changed");
+            if (ClickStrip() && !(t_ == before)) Fail(what, "the table changed");
             return false;
         }
         if (focused_ && roll < 900) {
@@ -176,8 +169,7 @@ class WindowSoak {
             for (std::size_t k = 0; k < steps.size(); ++k) {
                 const TableState before = t_;
                 Perform(steps[k]);
-                if (k + 1 < steps.size())
-                    Check(what, before, true);
+                if (k + 1 < steps.size()) Check(what, before, true);
             }
             return false;
         }
@@ -196,11 +188,9 @@ class WindowSoak {
             // Won with a time beyond place 30: the congratulation, no entry.
             ++wins;
         }
-        if (!dealt_ && !(t_ == before))
-            Fail(what, "the table changed before the first deal");
+        if (!dealt_ && !(t_ == before)) Fail(what, "the table changed before the first deal");
         Check(what, before, !newGame && !waitedNow_);
-        if (failed_)
-            return;
+        if (failed_) return;
         ExpectCountsAndList(what);
     }
 
@@ -209,8 +199,7 @@ class WindowSoak {
     // Runs inside the entry's wait: plays a little, sometimes wins a second game,
     // then gives every waiting entry its name.
     void DuringTheWait() {
-        if (!t_.NameWait)
-            return;
+        if (!t_.NameWait) return;
         ++waits;
         waitedNow_ = true;
         ++wins;
@@ -231,8 +220,7 @@ class WindowSoak {
             w_.m().RefreshTable();
             const TableState before = t_;
             Perform({Action::DoubleClickColumn, 0});
-            if (!t_.GameWon)
-                Fail("second win", "the last card did not win");
+            if (!t_.GameWon) Fail("second win", "the last card did not win");
             ++secondWins;
             NoteWin(before);
             Check("second win", before, true);
@@ -252,12 +240,10 @@ class WindowSoak {
     // A win by an event during the wait: its entry waits its turn, or a time
     // beyond place 30 is congratulated at once.
     void NoteWin(const TableState& before) {
-        if (before.GameWon || !t_.GameWon)
-            return;
+        if (before.GameWon || !t_.GameWon) return;
         ++wins;
         const Long s = t_.ElapsedSeconds;
-        if (model_.size() < 30 || s < model_[29].first)
-            pending_.push_back(s);
+        if (model_.size() < 30 || s < model_[29].first) pending_.push_back(s);
     }
 
     void EnterName() {
@@ -265,8 +251,7 @@ class WindowSoak {
             "N" + std::to_string(++names_) + (Pick(3) == 0 ? " \"x\", y" : "");
         std::string kept;
         for (char ch : typed)
-            if (ch != '"')
-                kept += ch;
+            if (ch != '"') kept += ch;
         if (Pick(3) == 0) {
             ++realInputs;
             w_.TypeName(typed);
@@ -281,40 +266,32 @@ class WindowSoak {
         const auto at = std::upper_bound(model_.begin(), model_.end(), s,
                                          [](Long v, const auto& e) { return v < e.first; });
         model_.insert(at, {s, kept});
-        if (model_.size() > 30)
-            model_.resize(30);
+        if (model_.size() > 30) model_.resize(30);
     }
 
     // --- the checks ---------------------------------------------------------------
 
     void Fail(const char* what, const std::string& why) {
-        if (failed_)
-            return;
+        if (failed_) return;
         failed_ = true;
         ADD_FAILURE() << "event " << events_ << ", " << what << ": " << why << "\n"
                       << table_text::DumpTable(t_);
     }
 
     void Check(const char* what, const TableState& before, bool sameGame) {
-        if (failed_)
-            return;
+        if (failed_) return;
         const auto broken = rules::CheckInvariants(t_, dealt_, sameGame ? &before : nullptr);
-        if (!broken.empty())
-            return Fail(what, broken.front());
+        if (!broken.empty()) return Fail(what, broken.front());
         if (dealt_) {
             const std::string wrong = WrongSlot();
-            if (!wrong.empty())
-                return Fail(what, wrong);
+            if (!wrong.empty()) return Fail(what, wrong);
         }
     }
 
     void ExpectCountsAndList(const char* what) {
-        if (t_.NameWait)
-            return Fail(what, "an entry still waits after the event");
-        if (t_.GamesTotal != gamesStart_ + yes_)
-            return Fail(what, "games counted wrongly");
-        if (t_.WinsTotal != winsStart_ + wins)
-            return Fail(what, "wins counted wrongly");
+        if (t_.NameWait) return Fail(what, "an entry still waits after the event");
+        if (t_.GamesTotal != gamesStart_ + yes_) return Fail(what, "games counted wrongly");
+        if (t_.WinsTotal != winsStart_ + wins) return Fail(what, "wins counted wrongly");
         for (int k = 1; k <= 30; ++k) {
             const bool filled = static_cast<std::size_t>(k) <= model_.size();
             const Long s = filled ? model_[static_cast<std::size_t>(k - 1)].first : 0;
@@ -342,8 +319,7 @@ class WindowSoak {
             const int n = t_.OpenCount(c);
             const int top = h * 120 + 1800;
             for (int k = 1; k <= 9; ++k) {
-                if (m.Ih(k)(i).Visible() != (k <= h))
-                    return slot("face-down strip", c, k);
+                if (m.Ih(k)(i).Visible() != (k <= h)) return slot("face-down strip", c, k);
             }
             for (int r = 1; r <= 13; ++r) {
                 const tk::Image& s = m.Iv(r)(i);
@@ -375,20 +351,16 @@ class WindowSoak {
             return "the stock";
         int selected = -1;
         for (int s = 0; s <= rules::kColumns; ++s) {
-            if (t_.Selected(s))
-                selected = s;
+            if (t_.Selected(s)) selected = s;
         }
-        if (m.zeiger.Visible() != (selected >= 0))
-            return "the pointer without its selection";
+        if (m.zeiger.Visible() != (selected >= 0)) return "the pointer without its selection";
         if (t_.Selected(0) && (m.zeiger.Left() != 11370 || m.zeiger.Top() != 20))
             return "the pointer off the waste";
         if (selected > 0 &&
             (m.zeiger.Left() != (selected - 1) * 1200 + 330 || m.zeiger.Top() != 1440))
             return "the pointer off its column";
-        if (m.Status.Caption() != display::RoundText(t_.DrawCount))
-            return "the round text";
-        if (m.Zeitanzeige.Caption() != rules::ClockCaption(t_.ElapsedSeconds))
-            return "the clock";
+        if (m.Status.Caption() != display::RoundText(t_.DrawCount)) return "the round text";
+        if (m.Zeitanzeige.Caption() != rules::ClockCaption(t_.ElapsedSeconds)) return "the clock";
         return "";
     }
 

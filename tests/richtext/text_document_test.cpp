@@ -95,7 +95,8 @@ TEST(FillTextDocument, ReplacesTheContentWithFormattedBlocks) {
 TEST(FillTextDocument, ListLabelTabReachesTheHangingIndent) {
     QTextDocument doc;
     doc.setTextWidth(600);
-    rtf::FillTextDocument(doc, rtf::Parse("{\\rtf1\\ansi\\pard\\fi-360\\li720\\bullet\\tab Erster Punkt\\par}"));
+    rtf::FillTextDocument(
+        doc, rtf::Parse("{\\rtf1\\ansi\\pard\\fi-360\\li720\\bullet\\tab Erster Punkt\\par}"));
     doc.documentLayout();
     const QTextBlock block = doc.firstBlock();
     const QTextLine line = block.layout()->lineAt(0);

@@ -17,9 +17,7 @@ std::function<double()> Drawing(std::vector<int> draws) {
     };
 }
 
-int Fold(int x) {
-    return x > 52 ? x - 52 : x;
-}
+int Fold(int x) { return x > 52 ? x - 52 : x; }
 
 // A permutation with no pattern a fault could hide behind: 37 is prime to 104.
 std::vector<int> Scattered() {

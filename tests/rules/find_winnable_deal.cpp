@@ -51,8 +51,7 @@ int main(int argc, char** argv) {
         rules::StartClock(table);
         bool won = false;
         const std::vector<player::Step> steps = player::PlayGreedy(table, won);
-        if (!won)
-            continue;
+        if (!won) continue;
 
         std::fprintf(stderr, "seed %u won in %zu steps after %u tries\n", seed, steps.size(),
                      seed - first + 1);

@@ -22,8 +22,7 @@ long SoakEvents() {
 
 bool NothingSelected(const TableState& t) {
     for (int i = 0; i <= rules::kColumns; ++i) {
-        if (t.Selected(i))
-            return false;
+        if (t.Selected(i)) return false;
     }
     return true;
 }
@@ -58,8 +57,7 @@ TEST(Soak, RandomPlayKeepsTheTableWhole) {
         } else if (focused && roll < 900) {
             what = "greedy move";
             for (const player::Step step : player::NextGreedyMove(t)) {
-                if (player::Apply(t, step))
-                    ++wins;
+                if (player::Apply(t, step)) ++wins;
             }
         } else if (roll < 120) {
             what = "stock click";
@@ -98,15 +96,13 @@ TEST(Soak, RandomPlayKeepsTheTableWhole) {
                 waste ? player::Step{player::Action::DoubleClickWaste, 0}
                       : player::Step{player::Action::DoubleClickColumn, pick(10)};
             what = waste ? "double-click on the waste" : "double-click on a column";
-            if (player::Apply(t, step))
-                ++wins;
+            if (player::Apply(t, step)) ++wins;
         } else if (roll < 930) {
             // Steps a player who looks at the table would take, so that games get
             // far enough to fill foundations and be won.
             what = "greedy move";
             for (const player::Step step : player::NextGreedyMove(t)) {
-                if (player::Apply(t, step))
-                    ++wins;
+                if (player::Apply(t, step)) ++wins;
             }
         } else if (roll < 960) {
             const int column = pick(10) + 1;

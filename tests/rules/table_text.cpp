@@ -22,16 +22,13 @@ std::vector<std::string> Words(std::string_view text) {
 }
 
 int IndexAfter(std::string_view label, char letter, int lo, int hi, std::string_view line) {
-    if (label.size() < 2 || label[0] != letter)
-        Unreadable("unknown line", line);
+    if (label.size() < 2 || label[0] != letter) Unreadable("unknown line", line);
     int n = 0;
     for (const char ch : label.substr(1)) {
-        if (ch < '0' || ch > '9')
-            Unreadable("unknown line", line);
+        if (ch < '0' || ch > '9') Unreadable("unknown line", line);
         n = n * 10 + (ch - '0');
     }
-    if (n < lo || n > hi)
-        Unreadable("number out of range", line);
+    if (n < lo || n > hi) Unreadable("number out of range", line);
     return n;
 }
 
@@ -53,15 +50,12 @@ void ReadColumn(rules::TableState& t, int c, const std::vector<std::string>& car
     for (std::size_t k = 0; k < cards.size(); ++k) {
         const std::string& w = cards[k];
         if (w[0] == '#') {
-            if (!open.empty())
-                Unreadable("face-down card above a face-up card", line);
-            if (hidden == rules::kMaxHidden)
-                Unreadable("too many face-down cards", line);
+            if (!open.empty()) Unreadable("face-down card above a face-up card", line);
+            if (hidden == rules::kMaxHidden) Unreadable("too many face-down cards", line);
             t.HiddenCards(c, ++hidden) =
                 static_cast<rules::Integer>(w == "##" ? 0 : CardFromText(w.substr(1)));
         } else if (w.size() == 4 && w.front() == '(' && w.back() == ')') {
-            if (k + 1 != cards.size())
-                Unreadable("waiting card not the exposed card", line);
+            if (k + 1 != cards.size()) Unreadable("waiting card not the exposed card", line);
             open.push_back(CardFromText(w.substr(1, 2)));
             t.TurnPending(c) = true;
         } else {
@@ -82,8 +76,7 @@ void ReadColumn(rules::TableState& t, int c, const std::vector<std::string>& car
 }  // namespace
 
 std::string CardText(int code) {
-    if (!rules::IsCard(code))
-        return "??";
+    if (!rules::IsCard(code)) return "??";
     return {kRanks[static_cast<std::size_t>(rules::Rank(code) - 1)],
             kSuits[static_cast<std::size_t>(rules::SuitBlock(code))]};
 }
@@ -100,8 +93,7 @@ int CardFromText(std::string_view text) {
 std::string DumpColumns(const rules::TableState& table) {
     std::string out;
     for (int c = 1; c <= rules::kColumns; ++c) {
-        if (table.HiddenCount(c) > 0 || table.OpenCount(c) > 0)
-            DumpColumn(table, c, out);
+        if (table.HiddenCount(c) > 0 || table.OpenCount(c) > 0) DumpColumn(table, c, out);
     }
     return out;
 }
@@ -118,19 +110,15 @@ std::string DumpTable(const rules::TableState& t) {
         for (int i = 1; i <= t.WasteCount; ++i) out += " " + CardText(t.WastePile(i));
         out += "\n";
     }
-    if (t.DrawCount != 3)
-        out += "Draw: " + std::to_string(t.DrawCount) + "\n";
+    if (t.DrawCount != 3) out += "Draw: " + std::to_string(t.DrawCount) + "\n";
     for (int f = 1; f <= rules::kFoundations; ++f) {
         const int n = t.FoundationCount(f);
-        if (n > 0)
-            out += "F" + std::to_string(f) + ": " + CardText(t.FoundationCards(f, n)) + "\n";
+        if (n > 0) out += "F" + std::to_string(f) + ": " + CardText(t.FoundationCards(f, n)) + "\n";
     }
     out += DumpColumns(t);
-    if (t.Selected(rules::kWaste))
-        out += "Selected: Waste\n";
+    if (t.Selected(rules::kWaste)) out += "Selected: Waste\n";
     for (int c = 1; c <= rules::kColumns; ++c) {
-        if (t.Selected(c))
-            out += "Selected: C" + std::to_string(c) + "\n";
+        if (t.Selected(c)) out += "Selected: C" + std::to_string(c) + "\n";
     }
     return out;
 }
@@ -141,12 +129,10 @@ rules::TableState TableFromText(std::string_view text) {
     std::istringstream in{std::string(text)};
     for (std::string line; std::getline(in, line);) {
         std::vector<std::string> words = Words(line);
-        if (words.empty())
-            continue;
+        if (words.empty()) continue;
         const std::string label = words.front();
         words.erase(words.begin());
-        if (label.empty() || label.back() != ':')
-            Unreadable("line without a label", line);
+        if (label.empty() || label.back() != ':') Unreadable("line without a label", line);
         const std::string_view name = std::string_view(label).substr(0, label.size() - 1);
         if (name == "Stock" || name == "Waste") {
             auto& pile = name == "Stock" ? t.Deck : t.WastePile;
@@ -164,8 +150,7 @@ rules::TableState TableFromText(std::string_view text) {
             }
             t.DrawCount = static_cast<rules::Integer>(words[0][0] - '0');
         } else if (name == "Selected") {
-            if (words.size() != 1)
-                Unreadable("one selection expected", line);
+            if (words.size() != 1) Unreadable("one selection expected", line);
             if (words[0] == "Waste") {
                 t.Selected(rules::kWaste) = true;
             } else {
@@ -173,12 +158,10 @@ rules::TableState TableFromText(std::string_view text) {
             }
         } else if (name[0] == 'F') {
             const int f = IndexAfter(name, 'F', 1, rules::kFoundations, line);
-            if (words.size() != 1)
-                Unreadable("a foundation names its top card", line);
+            if (words.size() != 1) Unreadable("a foundation names its top card", line);
             const int top = CardFromText(words[0]);
             const int suit = rules::SuitBlock(top);
-            if (suit != (f - 1) % 4)
-                Unreadable("suit on the wrong foundation", line);
+            if (suit != (f - 1) % 4) Unreadable("suit on the wrong foundation", line);
             for (int k = 1; k <= rules::Rank(top); ++k) {
                 t.FoundationCards(f, k) = static_cast<rules::Integer>(rules::CodeOf(suit, k));
             }

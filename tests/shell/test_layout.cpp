@@ -1,9 +1,9 @@
 // The main window as laid out, before start-up changes anything.
+#include <gtest/gtest.h>
 #include <QFontInfo>
 #include <QLabel>
 #include <QPalette>
 #include <QWidget>
-#include <gtest/gtest.h>
 
 #include "shell/form_main.h"
 
@@ -123,7 +123,8 @@ TEST(Layout, TextsColoursAndFonts) {
     };
     const Look looks[] = {
         {"Status", &main.Status, Rgb(0, 192, 192), Rgb(0, 64, 0), 8.25, false, Qt::AlignLeft},
-        {"Zeitanzeige", &main.Zeitanzeige, Rgb(0, 128, 128), Rgb(0, 64, 0), 12, true, Qt::AlignRight},
+        {"Zeitanzeige", &main.Zeitanzeige, Rgb(0, 128, 128), Rgb(0, 64, 0), 12, true,
+         Qt::AlignRight},
         {"Label1", &main.Label1, Rgb(0, 0, 255), std::nullopt, 9.75, true, Qt::AlignHCenter},
         {"Platz", &main.Platz, Rgb(192, 0, 192), std::nullopt, 13.5, true, Qt::AlignHCenter},
     };

@@ -110,7 +110,8 @@ TEST(BestTimeWrites, FailedWritesAreReportedOnceAndTheOldFileStays) {
     main.write_Highscore();
     besttimes::SetWriteFaultHook(nullptr);
     ASSERT_EQ(answers.asked.size(), 1u) << "told once per run";
-    EXPECT_NE(answers.asked[0].find("Die Bestzeitliste konnte nicht gespeichert werden"), std::string::npos);
+    EXPECT_NE(answers.asked[0].find("Die Bestzeitliste konnte nicht gespeichert werden"),
+              std::string::npos);
     EXPECT_NE(answers.asked[0].find(folder.file("highscore.scr")), std::string::npos);
     EXPECT_EQ(folder.read("highscore.scr"), before);
     EXPECT_EQ(main.table.GamesTotal, 5) << "the game goes on from memory";

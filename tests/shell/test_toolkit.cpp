@@ -1,4 +1,5 @@
 // The toolkit's behaviour that the game leans on, with real Qt events.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QDir>
 #include <QImage>
@@ -9,7 +10,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include "shell/toolkit/toolkit.h"
 #include "support/input.h"
@@ -236,7 +236,8 @@ TEST(Surroundings, ProgramFileJoinsWithTheSystemSeparator) {
     tk::testing::SetAppPath("/opt/spiel");
     EXPECT_EQ(tk::ProgramFile("\\Herz_1.bmp"), "/opt/spiel/Herz_1.bmp");
     tk::testing::SetAppPath(std::nullopt);
-    EXPECT_EQ(tk::AppPath(), QDir::toNativeSeparators(QCoreApplication::applicationDirPath()).toStdString());
+    EXPECT_EQ(tk::AppPath(),
+              QDir::toNativeSeparators(QCoreApplication::applicationDirPath()).toStdString());
 }
 
 TEST(Surroundings, RandomSequenceAndFixedNowAreInjectable) {

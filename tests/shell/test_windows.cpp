@@ -1,11 +1,11 @@
 // The best-time window, the help window and the end of the program, as the
 // player meets them.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QLocale>
-#include <QTest>
 #include <QScrollBar>
+#include <QTest>
 #include <QTextEdit>
-#include <gtest/gtest.h>
 
 #include "besttimes/best_time_file.h"
 #include "besttimes/form_highscore.h"
@@ -19,7 +19,7 @@ using testfolder::Answers;
 using testfolder::ProgramFolder;
 
 class WindowsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         main = std::make_unique<shell::Form_Main>();
@@ -53,9 +53,11 @@ TEST_F(WindowsTest, BestTimesShowFilledPlacesAndStatistics) {
     main->Comm_highscore_Click();  // shown once, not twice
     EXPECT_EQ(Shown(),
               " 1:   2:05  Hans                       22. Apr 2007 14:05\n"
-              " 2:  60:00  a}\\par{b J\xC3\xBCrgen" + std::string(10, ' ') + "  3. Dez 2026 9:07\n"
-              "\n"
-              "Spiele 7 Gewonnen: 2 [28,57%]  Seit Spielstart 3 Gewonnen: 1 [33,33%]");
+              " 2:  60:00  a}\\par{b J\xC3\xBCrgen" +
+                  std::string(10, ' ') +
+                  "  3. Dez 2026 9:07\n"
+                  "\n"
+                  "Spiele 7 Gewonnen: 2 [28,57%]  Seit Spielstart 3 Gewonnen: 1 [33,33%]");
     besttimes::Form_Highscore& w = *main->highscoreWindow();
     EXPECT_TRUE(w.form.Visible());
     EXPECT_EQ(w.form.Caption(), "Highscores - Top 30");
@@ -125,7 +127,8 @@ TEST_F(WindowsTest, BestTimeWindowCloseBoxUnloadsIt) {
 }
 
 TEST_F(WindowsTest, HelpShowsTheFileAsItIsNowInOneWindow) {
-    folder.write("Help.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 {\\b Ziel} des Spiels\\par}");
+    folder.write("Help.rtf",
+                 "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 {\\b Ziel} des Spiels\\par}");
     main->Command3_Click();
     shell::Form2* help = main->helpWindow();
     ASSERT_NE(help, nullptr);

@@ -11,7 +11,7 @@
 namespace testfolder {
 
 class ProgramFolder {
-public:
+  public:
     ProgramFolder() {
         QDir data(QStringLiteral(DOPPEL_DATA));
         for (const QString& name : data.entryList(QDir::Files)) {
@@ -24,7 +24,9 @@ public:
     ProgramFolder& operator=(const ProgramFolder&) = delete;
 
     std::string path() const { return dir_.path().toStdString(); }
-    std::string file(const char* name) const { return dir_.filePath(QString::fromUtf8(name)).toStdString(); }
+    std::string file(const char* name) const {
+        return dir_.filePath(QString::fromUtf8(name)).toStdString();
+    }
     void remove(const char* name) const { QFile::remove(dir_.filePath(QString::fromUtf8(name))); }
     void write(const char* name, const std::string& bytes) const {
         QFile f(dir_.filePath(QString::fromUtf8(name)));
@@ -37,7 +39,7 @@ public:
         return std::string(all.constData(), static_cast<std::size_t>(all.size()));
     }
 
-private:
+  private:
     QTemporaryDir dir_;
 };
 

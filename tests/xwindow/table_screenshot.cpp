@@ -30,11 +30,9 @@ int Code(const std::string& name) {
                                          "8", "9", "10", "B", "D", "K"};
     const std::size_t bar = name.find('_');
     for (int s = 0; s < 4; ++s) {
-        if (name.substr(0, bar) != kSuits[s])
-            continue;
+        if (name.substr(0, bar) != kSuits[s]) continue;
         for (int r = 0; r < 13; ++r) {
-            if (name.substr(bar + 1) == kRanks[r])
-                return 13 * s + r + 1;
+            if (name.substr(bar + 1) == kRanks[r]) return 13 * s + r + 1;
         }
     }
     std::fprintf(stderr, "no card named %s\n", name.c_str());
@@ -92,8 +90,7 @@ void SetUpTable(rules::TableState& t) {
     }
     for (int f = 1; f <= 8; ++f) {
         const std::string top = kFoundationTops[f - 1];
-        if (top.empty())
-            continue;
+        if (top.empty()) continue;
         // Built from the ace up to the top card.
         const int code = Code(top);
         const int first = code - (code - 1) % 13;
@@ -144,8 +141,7 @@ std::vector<Piece> ExpectedPieces() {
                               0});
         }
         int y = 120 + 8 * col.hidden;
-        if (col.open.empty())
-            pieces.push_back({name + " empty", "Leer", {x, y}, 0});
+        if (col.open.empty()) pieces.push_back({name + " empty", "Leer", {x, y}, 0});
         for (std::size_t i = 0; i < col.open.size(); ++i) {
             const bool exposed = i + 1 == col.open.size();
             const std::string file = exposed && col.waiting ? "Back_ganz" : col.open[i];
@@ -195,12 +191,10 @@ std::vector<std::string> Compare(const QImage& screen, QPoint origin) {
         for (int y = 0; y < rows; ++y) {
             for (int x = 0; x < picture.width(); ++x) {
                 const QPoint p = origin + piece.at + QPoint(x, y);
-                if (&piece != &pointer && pointerRect.contains(p))
-                    continue;
+                if (&piece != &pointer && pointerRect.contains(p)) continue;
                 const QRgb got = screen.pixel(p) & 0xFFFFFFu;
                 const QRgb want = picture.pixel(x, y) & 0xFFFFFFu;
-                if (got == want)
-                    continue;
+                if (got == want) continue;
                 faults.push_back(piece.what + " (" + piece.file +
                                  ".bmp): " + describe("pixel", QPoint(x, y), got, want));
                 y = rows;
@@ -214,8 +208,7 @@ std::vector<std::string> Compare(const QImage& screen, QPoint origin) {
         for (int y = columnBottom[c]; y < 480; ++y) {
             for (int x = 8 + 80 * c; x < 80 + 80 * c; ++x) {
                 const QRgb got = screen.pixel(origin + QPoint(x, y)) & 0xFFFFFFu;
-                if (got == green)
-                    continue;
+                if (got == green) continue;
                 faults.push_back("below column " + std::to_string(c + 1) + ": " +
                                  describe("window pixel", QPoint(x, y), got, green));
                 y = 480;
@@ -265,13 +258,11 @@ int main(int argc, char** argv) {
         screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(
             QImage::Format_RGB32);
         faults = Compare(screen, window->mapToGlobal(QPoint(0, 0)));
-        if (faults.empty())
-            break;
+        if (faults.empty()) break;
     }
     screen.save(QString::fromLocal8Bit(argv[1]));
     for (const std::string& fault : faults) std::fprintf(stderr, "FAIL: %s\n", fault.c_str());
-    if (!faults.empty())
-        return 1;
+    if (!faults.empty()) return 1;
     std::printf(
         "ok: %zu places of the table show their pictures, the table is bare below the "
         "columns\n",

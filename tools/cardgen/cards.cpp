@@ -260,9 +260,7 @@ QImage DrawBack(int scale) {
     return image;
 }
 
-QImage DrawBackStrip(int scale) {
-    return DrawBack(scale).copy(0, 0, kCardW * scale, 8 * scale);
-}
+QImage DrawBackStrip(int scale) { return DrawBack(scale).copy(0, 0, kCardW * scale, 8 * scale); }
 
 QImage DrawEmpty(int scale) {
     QImage image = Blank(kCardW, kCardH, scale, kTableGreen);

@@ -19,23 +19,14 @@
 namespace e2e {
 namespace {
 
-int Suit(int code) {
-    return (code - 1) / 13;
-}
-int Rank(int code) {
-    return (code - 1) % 13 + 1;
-}
-bool Red(int code) {
-    return Suit(code) == 0 || Suit(code) == 2;
-}
+int Suit(int code) { return (code - 1) / 13; }
+int Rank(int code) { return (code - 1) % 13 + 1; }
+bool Red(int code) { return Suit(code) == 0 || Suit(code) == 2; }
 // A card fits onto t when it is of the other colour and one rank lower.
-bool FitsOn(int base, int t) {
-    return Red(base) != Red(t) && Rank(base) + 1 == Rank(t);
-}
+bool FitsOn(int base, int t) { return Red(base) != Red(t) && Rank(base) + 1 == Rank(t); }
 
 std::string Describe(const ColumnView& col) {
-    if (col.empty)
-        return "empty";
+    if (col.empty) return "empty";
     std::string s = std::to_string(col.hidden) + " down;";
     for (size_t i = 0; i < col.run.size(); ++i)
         s += " " + ((col.pending && i + 1 == col.run.size()) ? std::string("back")
@@ -57,17 +48,14 @@ std::string Describe(const Seen& s) {
 }
 
 std::string PointerText(int p) {
-    if (p == kPointerNone)
-        return "hidden";
-    if (p == kPointerWaste)
-        return "over the waste";
+    if (p == kPointerNone) return "hidden";
+    if (p == kPointerWaste) return "over the waste";
     return "over column " + std::to_string(p + 1);
 }
 
 // A face whose code is 0 in the expectation stands for any face.
 bool SeenFits(const Seen& want, const Seen& got) {
-    if (want.look != got.look)
-        return false;
+    if (want.look != got.look) return false;
     return want.look != Look::Face || want.code == 0 || want.code == got.code;
 }
 
@@ -76,8 +64,7 @@ bool ColumnFits(const ColumnView& want, const ColumnView& got) {
         want.run.size() != got.run.size())
         return false;
     for (size_t i = 0; i < want.run.size(); ++i)
-        if (want.run[i] != 0 && want.run[i] != got.run[i])
-            return false;
+        if (want.run[i] != 0 && want.run[i] != got.run[i]) return false;
     return true;
 }
 
@@ -110,10 +97,8 @@ std::string Differences(const Want& want, const TableView& before, const TableVi
         d += "the pointer is " + PointerText(got.pointer) + ", expected " +
              PointerText(want.table.pointer) + "\n";
     const bool same = got.status == before.status;
-    if (want.status == StatusRule::Same && !same)
-        d += "the round text changed\n";
-    if (want.status == StatusRule::Changes && same)
-        d += "the round text did not change\n";
+    if (want.status == StatusRule::Same && !same) d += "the round text changed\n";
+    if (want.status == StatusRule::Changes && same) d += "the round text did not change\n";
     return d;
 }
 
@@ -197,9 +182,7 @@ QImage Player::Shot(const QString& window) {
     return image;
 }
 
-void Player::Save(const QImage& image, const QString& name) {
-    image.save(shots_ + "/" + name);
-}
+void Player::Save(const QImage& image, const QString& name) { image.save(shots_ + "/" + name); }
 
 void Player::Click(int x, int y, bool twice) {
     // Two clicks at one place within the double-click interval (400 ms)
@@ -230,8 +213,7 @@ std::optional<QString> Player::WaitWindow(const QString& title, int ms) {
         p.start("xdotool", {"search", "--onlyvisible", "--name", "^" + title + "$"});
         p.waitForFinished(5000);
         const QString out = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-        if (!out.isEmpty())
-            return out.split('\n').first();
+        if (!out.isEmpty()) return out.split('\n').first();
         QThread::msleep(50);
     }
     return std::nullopt;
@@ -244,8 +226,7 @@ bool Player::WindowGone(const QString& id, int ms) {
         QProcess p;
         p.start("xdotool", {"search", "--onlyvisible", "--name", ".*"});
         p.waitForFinished(5000);
-        if (!QString::fromUtf8(p.readAllStandardOutput()).split('\n').contains(id))
-            return true;
+        if (!QString::fromUtf8(p.readAllStandardOutput()).split('\n').contains(id)) return true;
         QThread::msleep(50);
     }
     return false;
@@ -277,10 +258,8 @@ TableView Player::Expect(const Want& want, const std::string& action) {
 int Player::FoundationFor(int card) const {
     for (int f : {Suit(card), Suit(card) + 4}) {
         const Seen& top = cur_.foundation[f];
-        if (top.look == Look::Empty && Rank(card) == 1)
-            return f;
-        if (top.look == Look::Face && top.code + 1 == card)
-            return f;
+        if (top.look == Look::Empty && Rank(card) == 1) return f;
+        if (top.look == Look::Face && top.code + 1 == card) return f;
     }
     return -1;
 }
@@ -289,13 +268,11 @@ void Player::NewGame() {
     Xdo({"windowfocus", "--sync", window_});
     Xdo({"key", "Return"});  // the focus starts on "neues Spiel"
     const auto box = WaitWindow("Doppelpatience", 5000);
-    if (!box)
-        Fail("Enter on \"neues Spiel\" brought no question");
+    if (!box) Fail("Enter on \"neues Spiel\" brought no question");
     Save(Shot(*box), "question.png");
     Xdo({"windowfocus", "--sync", *box});
     Xdo({"key", "Return"});  // "Ja" is the default
-    if (!WindowGone(*box, 5000))
-        Fail("the question stayed after Enter");
+    if (!WindowGone(*box, 5000)) Fail("the question stayed after Enter");
     Want want;
     for (auto& f : want.table.foundation) f = {Look::Empty, 0};
     want.table.stock = {Look::Back, 0};
@@ -315,8 +292,7 @@ void Player::NewGame() {
 
 void Player::CheckRoundText(const TableView& after) {
     for (const QImage& old : roundTexts_)
-        if (old == after.status)
-            Fail("the round text shows an earlier round again");
+        if (old == after.status) Fail("the round text shows an earlier round again");
     roundTexts_.push_back(after.status);
 }
 
@@ -326,8 +302,7 @@ void Player::TurnStock() {
         const int n = std::min(draw_, deck_);
         for (int k = 0; k < n; ++k) {
             waste_.push_back(stockOrder_.empty() ? 0 : stockOrder_.front());
-            if (!stockOrder_.empty())
-                stockOrder_.erase(stockOrder_.begin());
+            if (!stockOrder_.empty()) stockOrder_.erase(stockOrder_.begin());
         }
         deck_ -= n;
         want.table.waste = {Look::Face, waste_.back()};
@@ -365,8 +340,7 @@ void Player::MoveRun(int s, int t) {
     Want want = Unchanged();
     ColumnView& from = want.table.column[s];
     ColumnView& to = want.table.column[t];
-    if (to.empty)
-        to = {to.hidden, {}, false, false};
+    if (to.empty) to = {to.hidden, {}, false, false};
     to.run.insert(to.run.end(), from.run.begin(), from.run.end());
     if (from.hidden > 0)
         from = {from.hidden - 1, {0}, true, false};
@@ -405,16 +379,14 @@ void Player::WasteOnto(int t) {
     const int card = cur_.waste.code;
     waste_.pop_back();
     ColumnView& to = want.table.column[t];
-    if (to.empty)
-        to = {to.hidden, {}, false, false};
+    if (to.empty) to = {to.hidden, {}, false, false};
     to.run.push_back(card);
     want.table.waste = waste_.empty() ? Seen{Look::Empty, 0} : Seen{Look::Face, waste_.back()};
     want.table.pointer = kPointerNone;
     Click(ColumnLeft(t) + 36, ExposedTop(cur_.column[t]) + 60);
     const TableView got =
         Expect(want, CardName(card) + " from the waste onto column " + std::to_string(t + 1));
-    if (!waste_.empty())
-        waste_.back() = got.waste.code;
+    if (!waste_.empty()) waste_.back() = got.waste.code;
     Log("waste " + CardName(card) + " onto column " + std::to_string(t + 1));
 }
 
@@ -448,8 +420,7 @@ void Player::ToFoundation(int c) {
     }
     const TableView got = Expect(
         want, "double-click sending " + CardName(card) + " to foundation " + std::to_string(f + 1));
-    if (c < 0 && !waste_.empty())
-        waste_.back() = got.waste.code;
+    if (c < 0 && !waste_.empty()) waste_.back() = got.waste.code;
     Log(CardName(card) + " to foundation " + std::to_string(f + 1));
 }
 
@@ -457,32 +428,27 @@ void Player::Loss() {
     const QImage before = Shot();
     Click(700, 56);
     const auto box = WaitWindow("Doppelpatience", 5000);
-    if (!box)
-        Fail("the empty stock in the third round brought no message");
+    if (!box) Fail("the empty stock in the third round brought no message");
     const QImage table = Shot();
     Save(table, "loss_table.png");
     Save(Shot(*box), "loss_message.png");
     // Scull (4560, 720; 2820 x 2100 twips) shows the loss picture meanwhile.
-    if (!pics.FindSkull(table, 304, 48))
-        Fail("the loss picture is not shown");
+    if (!pics.FindSkull(table, 304, 48)) Fail("the loss picture is not shown");
     Xdo({"windowfocus", "--sync", *box});
     Xdo({"key", "Return"});
-    if (!WindowGone(*box, 5000))
-        Fail("the loss message stayed after Enter");
+    if (!WindowGone(*box, 5000)) Fail("the loss message stayed after Enter");
     Expect(Unchanged(), "closing the loss message leaves the table as it was");
     const QRect scull(304, 48, 188, 140);
     QElapsedTimer t;
     t.start();
     while (Shot().copy(scull) != before.copy(scull))
-        if (t.elapsed() > 3000)
-            Fail("the loss picture stayed after the message");
+        if (t.elapsed() > 3000) Fail("the loss picture stayed after the message");
     Log("lost: the stock cannot be turned again");
 }
 
 // One action chosen from what is on the table; false when the game is over.
 bool Player::Step() {
-    if (actions_ > 1500)
-        Fail("the game did not end");
+    if (actions_ > 1500) Fail("the game did not end");
     for (int c = 0; c < 10; ++c)
         if (cur_.column[c].pending) {
             TurnUp(c);
@@ -507,13 +473,11 @@ bool Player::Step() {
     // empty column behind is not moved: that could go round in circles.
     for (int s = 0; s < 10; ++s) {
         const ColumnView& from = cur_.column[s];
-        if (from.empty || from.hidden == 0)
-            continue;
+        if (from.empty || from.hidden == 0) continue;
         const int base = from.run.front();
         for (int t = 0; t < 10; ++t) {
             const ColumnView& to = cur_.column[t];
-            if (t == s)
-                continue;
+            if (t == s) continue;
             if (to.empty ? Rank(base) == 13 : FitsOn(base, to.run.back())) {
                 MoveRun(s, t);
                 return true;
@@ -527,8 +491,7 @@ bool Player::Step() {
         for (int t = 0; t < 10; ++t) {
             const ColumnView& from = cur_.column[s];
             const ColumnView& to = cur_.column[t];
-            if (t == s || from.empty || to.empty)
-                continue;
+            if (t == s || from.empty || to.empty) continue;
             const int base = from.run.front(), top = to.run.back();
             if (Red(base) == Red(top) && Rank(base) + 1 == Rank(top)) {
                 ++probes_;
@@ -563,18 +526,15 @@ bool Player::Step() {
 void Player::Windows() {
     Click(168, 504);
     const auto best = WaitWindow("Highscores - Top 30", 5000);
-    if (!best)
-        Fail("\"Bestzeiten\" opened no best-time window");
+    if (!best) Fail("\"Bestzeiten\" opened no best-time window");
     QThread::msleep(300);
     Save(Shot(*best), "bestzeiten.png");
     // "Ok" (4320, 6600; 1335 x 375 twips) closes it.
     Xdo({"mousemove", "--window", *best, "332", "452", "click", "1"});
-    if (!WindowGone(*best, 5000))
-        Fail("\"Ok\" did not close the best-time window");
+    if (!WindowGone(*best, 5000)) Fail("\"Ok\" did not close the best-time window");
     Click(280, 504);
     const auto help = WaitWindow("Hilfe", 5000);
-    if (!help)
-        Fail("\"Hilfe\" opened no help window");
+    if (!help) Fail("\"Hilfe\" opened no help window");
     QThread::msleep(300);
     Save(Shot(*help), "hilfe.png");
     Log("best-time and help windows shown");
@@ -597,8 +557,7 @@ int Player::Run() {
     // "Beenden" ends the program with the help window still open.
     Click(628, 504);
     QFile result(shots_ + "/result.txt");
-    if (result.open(QIODevice::WriteOnly))
-        result.write(won_ ? "won\n" : "lost\n");
+    if (result.open(QIODevice::WriteOnly)) result.write(won_ ? "won\n" : "lost\n");
     Log(std::string("game over after ") + std::to_string(actions_) +
         " actions: " + (won_ ? "won" : "lost"));
     return 0;

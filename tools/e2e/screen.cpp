@@ -12,8 +12,7 @@ const char* const kRanks[13] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10
 // The pointer can stand over the lowest rows of the top row of pictures and
 // over the top of the waste; those pixels are left out of every comparison.
 bool UnderPointer(int x, int y) {
-    if (y >= 96 && y < 120)
-        return true;
+    if (y >= 96 && y < 120) return true;
     return x >= 756 && x < 806 && y < 27;
 }
 
@@ -33,11 +32,9 @@ int Mismatch(const QImage& shot, int x, int y, const QImage& pic, int rows, bool
         const auto* s = reinterpret_cast<const QRgb*>(shot.constScanLine(y + r)) + x;
         const auto* p = reinterpret_cast<const QRgb*>(pic.constScanLine(r));
         for (int i = 0; i < pic.width(); ++i) {
-            if (skip && UnderPointer(x + i, y + r))
-                continue;
+            if (skip && UnderPointer(x + i, y + r)) continue;
             ++compared;
-            if (!Near(s[i], p[i]) && ++wrong > allowed)
-                return wrong;
+            if (!Near(s[i], p[i]) && ++wrong > allowed) return wrong;
         }
     }
     return compared > 0 ? wrong : allowed + 1;
@@ -63,22 +60,19 @@ int BestFace(const QImage& shot, int x, int y, const QImage* faces, int rows) {
 
 QImage LoadRgb(const QString& file, std::string& error) {
     QImage image(file);
-    if (image.isNull())
-        error += "cannot read " + file.toStdString() + "\n";
+    if (image.isNull()) error += "cannot read " + file.toStdString() + "\n";
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
 }  // namespace
 
 std::string CardName(int code) {
-    if (code < 1 || code > 52)
-        return "a face";
+    if (code < 1 || code > 52) return "a face";
     return std::string(kSuits[(code - 1) / 13]) + " " + kRanks[(code - 1) % 13];
 }
 
 int ExposedTop(const ColumnView& col) {
-    if (col.empty)
-        return kStripTop;
+    if (col.empty) return kStripTop;
     return kStripTop + 8 * col.hidden + 16 * (static_cast<int>(col.run.size()) - 1);
 }
 
@@ -102,10 +96,8 @@ bool Pictures::Load(const QString& dataDir, std::string& error) {
 }
 
 Seen Pictures::Whole(const QImage& shot, int x, int y, bool withEmpty) const {
-    if (withEmpty && Matches(shot, x, y, empty_, kCardH))
-        return {Look::Empty, 0};
-    if (Matches(shot, x, y, back_, kCardH))
-        return {Look::Back, 0};
+    if (withEmpty && Matches(shot, x, y, empty_, kCardH)) return {Look::Empty, 0};
+    if (Matches(shot, x, y, back_, kCardH)) return {Look::Back, 0};
     const int code = BestFace(shot, x, y, faces_, kCardH);
     return code ? Seen{Look::Face, code} : Seen{};
 }
@@ -165,21 +157,18 @@ TableView Pictures::Read(const QImage& raw) const {
     }
     view.stock = Whole(shot, 664, 8, true);
     view.waste = Whole(shot, 744, 8, true);
-    if (view.stock.look == Look::Unknown)
-        view.error += "the stock cannot be read\n";
+    if (view.stock.look == Look::Unknown) view.error += "the stock cannot be read\n";
     if (view.waste.look == Look::Unknown || view.waste.look == Look::Back)
         view.error += "the waste shows neither a face nor Leer\n";
     for (int c = 0; c < 10; ++c) view.column[c] = ReadColumn(shot, c, view.error);
     for (int c = 0; c < 10; ++c)
         if (Matches(shot, ColumnLeft(c) + 14, 96, pointer_, pointer_.height(), false)) {
-            if (view.pointer != kPointerNone)
-                view.error += "the pointer is shown twice\n";
+            if (view.pointer != kPointerNone) view.error += "the pointer is shown twice\n";
             view.pointer = c;
         }
     for (int y = 0; y <= 2; ++y)
         if (Matches(shot, 758, y, pointer_, pointer_.height(), false)) {
-            if (view.pointer != kPointerNone)
-                view.error += "the pointer is shown twice\n";
+            if (view.pointer != kPointerNone) view.error += "the pointer is shown twice\n";
             view.pointer = kPointerWaste;
             break;
         }
@@ -197,13 +186,11 @@ bool Pictures::FindSkull(const QImage& raw, int left, int top) const {
             for (int r = 8; r < skull_.height() - 8; r += 4)
                 for (int i = 8; i < skull_.width() - 8; i += 4) {
                     const int x = left + dx + i, y = top + dy + r;
-                    if (x >= shot.width() || y >= shot.height())
-                        continue;
+                    if (x >= shot.width() || y >= shot.height()) continue;
                     ++sampled;
                     fit += Near(shot.pixel(x, y), skull_.pixel(i, r));
                 }
-            if (sampled > 0 && fit * 10 >= sampled * 9)
-                return true;
+            if (sampled > 0 && fit * 10 >= sampled * 9) return true;
         }
     return false;
 }

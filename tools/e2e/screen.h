@@ -63,9 +63,7 @@ class Pictures {
 std::string CardName(int code);
 
 // Pixel places of the layout.
-inline int ColumnLeft(int c) {
-    return 8 + 80 * c;
-}  // c = 0..9
+inline int ColumnLeft(int c) { return 8 + 80 * c; }  // c = 0..9
 constexpr int kStripTop = 120;
 constexpr int kCardW = 72;
 constexpr int kCardH = 96;
