@@ -12,19 +12,23 @@ cleanup() {
 trap cleanup EXIT
 
 start_x() {
-  local n
-  for n in $(seq 90 140); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-    XPID=$!
-    export DISPLAY=":$n"
-    for _ in $(seq 50); do
-      xdpyinfo >/dev/null 2>&1 && return 0
-      sleep 0.1
-    done
-    kill "$XPID" 2>/dev/null || true
+  # Xvfb picks a free display itself and names it, so tests that start at the
+  # same moment never share a server.
+  local fifo; fifo=$(mktemp -u /tmp/doppel-xvfb.XXXXXX)
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  XPID=$!
+  local n=""
+  read -r -t 20 n <"$fifo" || true
+  rm -f "$fifo"
+  [ -n "$n" ] || { echo "no X server could be started" >&2; return 1; }
+  export DISPLAY=":$n"
+  local i
+  for i in $(seq 50); do
+    xdpyinfo >/dev/null 2>&1 && return 0
+    sleep 0.1
   done
-  echo "no X server could be started" >&2
+  echo "the X server on $DISPLAY does not answer" >&2
   return 1
 }
 
