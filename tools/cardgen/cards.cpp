@@ -26,20 +26,8 @@ void DrawCardShape(QPainter& p, const QColor& fill) {
     p.drawRoundedRect(QRectF(0.5, 0.5, kCardW - 1, kCardH - 1), 3.5, 3.5);
 }
 
-QString RankText(int rank) {
-    switch (rank) {
-        case 1:
-            return QStringLiteral("A");
-        case 11:
-            return QStringLiteral("B");
-        case 12:
-            return QStringLiteral("D");
-        case 13:
-            return QStringLiteral("K");
-        default:
-            return QString::number(rank);
-    }
-}
+// The index a card shows: the ace as "A", the others as their file names do.
+QString RankText(int rank) { return rank == 1 ? QStringLiteral("A") : RankWord(rank); }
 
 // The index at the top left: rank and suit side by side in rows 3 to 12, all of
 // it inside the 16 rows that a covered card leaves in sight.
@@ -210,6 +198,19 @@ void DrawCourt(QPainter& p, Suit suit, int rank) {
 }
 
 }  // namespace
+
+QString RankWord(int rank) {
+    switch (rank) {
+        case 11:
+            return QStringLiteral("B");
+        case 12:
+            return QStringLiteral("D");
+        case 13:
+            return QStringLiteral("K");
+        default:
+            return QString::number(rank);
+    }
+}
 
 QImage DrawFace(Suit suit, int rank, int scale) {
     QImage image = Blank(kCardW, kCardH, scale, kTableGreen);

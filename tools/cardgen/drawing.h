@@ -35,6 +35,8 @@ QImage Blank(int w, int h, int scale, const QColor& fill,
 void Begin(QPainter& p, QImage& image, int scale);
 
 // rank 1 (ace) to 13 (king); 72 x 96 at 1x.
+// The rank as the picture files name it: "1" to "10", "B", "D", "K".
+QString RankWord(int rank);
 QImage DrawFace(Suit suit, int rank, int scale);
 QImage DrawBack(int scale);       // 72 x 96
 QImage DrawBackStrip(int scale);  // 72 x 8, the top edge of the back

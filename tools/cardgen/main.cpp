@@ -29,19 +29,6 @@ struct SuitName {
 const SuitName kSuits[] = {
     {Suit::Herz, "Herz"}, {Suit::Pick, "Pick"}, {Suit::Karo, "Karo"}, {Suit::Kreuz, "Kreuz"}};
 
-QString RankWord(int rank) {
-    switch (rank) {
-        case 11:
-            return QStringLiteral("B");
-        case 12:
-            return QStringLiteral("D");
-        case 13:
-            return QStringLiteral("K");
-        default:
-            return QString::number(rank);
-    }
-}
-
 // "Herz_1" + "@2x" + ".bmp"
 QString FileName(const QString& stem, int scale, const QString& extension) {
     return stem + (scale == 2 ? QStringLiteral("@2x") : QString()) + extension;
@@ -90,7 +77,7 @@ std::vector<Picture> AllPictures() {
         for (int rank = 1; rank <= 13; ++rank) {
             const Suit suit = s.suit;
             pictures.push_back(
-                {QString::fromLatin1(s.word) + "_" + RankWord(rank), ".bmp",
+                {QString::fromLatin1(s.word) + "_" + cardgen::RankWord(rank), ".bmp",
                  [suit, rank](int scale) { return cardgen::DrawFace(suit, rank, scale); }});
         }
     }
@@ -138,7 +125,8 @@ QImage ContactSheet(const QString& dir) {
         const int w = 72 * scale, h = 96 * scale, g = gap * scale;
         for (int s = 0; s < 4; ++s) {
             for (int rank = 1; rank <= 13; ++rank) {
-                const QString stem = QString::fromLatin1(kSuits[s].word) + "_" + RankWord(rank);
+                const QString stem =
+                    QString::fromLatin1(kSuits[s].word) + "_" + cardgen::RankWord(rank);
                 p.drawImage(gap + (rank - 1) * (w + g), top + s * (h + g),
                             load(FileName(stem, scale, ".bmp")));
             }
@@ -147,7 +135,8 @@ QImage ContactSheet(const QString& dir) {
         for (int s = 0; s < 4; ++s) {  // one column per suit, king at the bottom of the pile
             const int x = gap + s * (w + g);
             for (int rank = 1; rank <= 13; ++rank) {
-                const QString stem = QString::fromLatin1(kSuits[s].word) + "_" + RankWord(rank);
+                const QString stem =
+                    QString::fromLatin1(kSuits[s].word) + "_" + cardgen::RankWord(rank);
                 const QImage face = load(FileName(stem, scale, ".bmp"));
                 const int y = columnsTop + (rank - 1) * 16 * scale;
                 p.drawImage(x, y, rank < 13 ? face.copy(0, 0, w, 16 * scale) : face);
