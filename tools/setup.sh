@@ -5,7 +5,7 @@
 #   setup_game BUILD_DIR [cmake options...]
 set -euo pipefail
 
-DOPPEL_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
+DOPPEL_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libx11-dev libgtest-dev libgmock-dev
   libbenchmark-dev xvfb xdotool x11-utils imagemagick fonts-liberation2 valgrind)
 
 install_missing_packages() {
