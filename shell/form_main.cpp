@@ -41,7 +41,6 @@ Form_Main::Form_Main()
       zeiger(AddColumnSlotsThenPointer()),
       Status(form.Native(), 5160, 7440, 3135, 255, ""),
       Zeitanzeige(form.Native(), 10440, 7320, 1695, 375, ""),
-      Timer1(form.Native()),
       Diddle(form.Native(), 4080, 960, 3420, 3630),
       Scull(form.Native(), 4560, 720, 2820, 2100),
       FrBestzeiteintrag(form.Native(), 2640, 4680, 6135, 1455, "Eintrag in die Bestzeitliste"),

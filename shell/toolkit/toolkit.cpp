@@ -808,8 +808,7 @@ struct Timer::Impl {
     QTimer timer;
 };
 
-Timer::Timer(QWidget* owner) : impl_(std::make_unique<Impl>()) {
-    (void)owner;
+Timer::Timer() : impl_(std::make_unique<Impl>()) {
     QObject::connect(&impl_->timer, &QTimer::timeout, [this] {
         if (Tick) Tick();
     });

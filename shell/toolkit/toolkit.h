@@ -169,7 +169,6 @@ struct Font {
 
 enum class Alignment { Left, Right, Centre };
 
-class Form;
 class Frame;
 
 // An image: windowless, drawn by its window from its top-left corner at its
@@ -315,7 +314,7 @@ class RichTextView : public Widget {
 
 class Timer {
   public:
-    explicit Timer(QWidget* owner);
+    Timer();
     ~Timer();
     void SetInterval(int milliseconds);
     int Interval() const;
