@@ -99,7 +99,7 @@ void RefreshTable(TableState& t, TableSlots& s, PictureCache& pictures) {
     } else {
         for (int i = 1; i <= rules::kColumns; ++i) {
             if (!t.Selected(i)) continue;
-            s.zeiger->SetLeft((i - 1) * 1200 + 120 + 210);
+            s.zeiger->SetLeft(ColumnLeft(i) + 210);
             s.zeiger->SetTop(1440);
             s.zeiger->SetVisible(true);
         }

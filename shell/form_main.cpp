@@ -226,8 +226,7 @@ void Form_Main::write_Highscore() {
 }
 
 void Form_Main::clear_Highscore() {
-    besttimes::BestTimeList empty = besttimes::EmptyBestTimes();
-    besttimes::CopyToTable(empty, table);
+    besttimes::CopyToTable(besttimes::EmptyBestTimes(), table);
     table.GamesTotal = 0;
     table.WinsTotal = 0;
     table.GamesSinceStart = 0;
@@ -264,6 +263,8 @@ void Form_Main::Timer1_Timer() {
 void Form_Main::Source_Hide_Click() {
     const rules::StockTurn turn = rules::TurnStock(table);
     switch (turn.event) {
+        // The handler puts in the pictures of the turned piles itself; the
+        // refresh that follows draws the same from the state.
         case rules::StockEvent::TurnedUp:
             if (turn.stockEmptied) Source_Hide.SetPicture(pictures_.Named(display::kEmptyPlace));
             Source.SetPicture(

@@ -1,5 +1,6 @@
 // The toolkit's behaviour that the game leans on, with real Qt events.
 #include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QImage>
@@ -10,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <filesystem>
 
 #include "shell/toolkit/toolkit.h"
 #include "support/input.h"
@@ -236,8 +238,9 @@ TEST(Surroundings, ProgramFileJoinsWithTheSystemSeparator) {
     tk::testing::SetAppPath("/opt/spiel");
     EXPECT_EQ(tk::ProgramFile("\\Herz_1.bmp"), "/opt/spiel/Herz_1.bmp");
     tk::testing::SetAppPath(std::nullopt);
+    // The folder of the running program itself.
     EXPECT_EQ(tk::AppPath(),
-              QDir::toNativeSeparators(QCoreApplication::applicationDirPath()).toStdString());
+              std::filesystem::read_symlink("/proc/self/exe").parent_path().string());
 }
 
 TEST(Surroundings, RandomSequenceAndFixedNowAreInjectable) {
