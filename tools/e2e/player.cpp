@@ -133,6 +133,7 @@ class Player {
     void WasteOnto(int t);
     void TurnUp(int c);
     void ToFoundation(int c);  // c = -1 for the waste
+    void ExpectWinPicture(const std::string& card);
     void Loss();
     bool Step();
     void Windows();
@@ -418,10 +419,38 @@ void Player::ToFoundation(int c) {
                                  : ColumnView{0, {}, false, true};
         Click(ColumnLeft(c) + 36, ExposedTop(cur_.column[c]) + 60, true);
     }
+    bool cleared = deck_ == 0 && waste_.empty();
+    for (const ColumnView& col : want.table.column) cleared = cleared && col.empty;
+    if (cleared) {
+        ExpectWinPicture(CardName(card));
+        cur_ = want.table;
+        return;
+    }
     const TableView got = Expect(
         want, "double-click sending " + CardName(card) + " to foundation " + std::to_string(f + 1));
     if (c < 0 && !waste_.empty()) waste_.back() = got.waste.code;
     Log(CardName(card) + " to foundation " + std::to_string(f + 1));
+}
+
+// The last card clears the table: the win picture (Diddle, 4080, 960 twips;
+// 3420 x 3630) now stands over the middle foundations and columns, so the
+// table cannot be read there; the picture must come and stay.
+void Player::ExpectWinPicture(const std::string& card) {
+    const QRect diddle(272, 64, 228, 242);
+    const QImage before = Shot().copy(diddle);
+    QElapsedTimer t;
+    t.start();
+    for (;;) {
+        const QImage now = Shot().copy(diddle);
+        if (now != before) {
+            QThread::msleep(120);
+            if (Shot().copy(diddle) == now) break;
+        }
+        if (t.elapsed() > 5000) Fail("the last card, " + card + ", brought no win picture");
+        QThread::msleep(40);
+    }
+    Save(Shot(), "win.png");
+    Log(card + " to its foundation clears the table");
 }
 
 void Player::Loss() {
