@@ -124,6 +124,8 @@ void Form_Main::WireEvents() {
     Command_Beenden.Click = [this] { Command_Beenden_Click(); };
     Timer1.Tick = [this] { Timer1_Timer(); };
     Source_Hide.Click = [this] { Source_Hide_Click(); };
+    // Clicked fast, the stock turns cards at every click.
+    Source_Hide.EveryClickCounts = true;
     Source.Click = [this] { Source_Click(); };
     Source.DblClick = [this] { Source_DblClick(); };
     // A click on any face-up card of a column counts as a click on the column;

@@ -320,17 +320,18 @@ class CanvasWidget : public QWidget {
 
     Form& form_;
     std::vector<std::unique_ptr<Image>>* images = nullptr;
-    QColor background = QColor(0, 64, 0);
+    // Unset, the window has the system's window colour.
+    std::optional<QColor> background;
 
     Image* pressed = nullptr;      // where the button went down
-    Image* lastClicked = nullptr;  // the image of the last Click, for a double-click
+    Image* lastClicked = nullptr;  // the image of the last Click: a double-click is its own
     bool swallowRelease = false;   // the release that ends a double-click
 
   protected:
     void paintEvent(QPaintEvent* event) override {
         QPainter p(this);
         const QRect dirty = event->rect();
-        p.fillRect(dirty, background);
+        p.fillRect(dirty, background ? *background : palette().color(QPalette::Window));
         for (const auto& image : *images) {
             if (!image->Visible() || image->GetPicture().IsEmpty()) continue;
             const QRect target =
@@ -350,20 +351,30 @@ class CanvasWidget : public QWidget {
         swallowRelease = false;
     }
 
+    // The desktop sends press, release, press, double-click, release. The
+    // second press belongs to the image that took the first click, even when
+    // that click's handler moved other images under the pointer (a run laid
+    // onto a column pushes its exposed card down under a strip of the run).
     void mouseDoubleClickEvent(QMouseEvent* event) override {
         if (event->button() != Qt::LeftButton) return;
-        Image* target = HitAt(event->position().toPoint());
-        if (target != nullptr && target == lastClicked && target->DblClick) {
-            // Click, then DblClick, and no second Click for the release.
-            pressed = nullptr;
-            swallowRelease = true;
-            lastClicked = nullptr;
-            target->DblClick();
+        Image* owner = lastClicked;
+        lastClicked = nullptr;
+        if (owner == nullptr) {
+            // The first press gave no click: this press is a press like any other.
+            pressed = HitAt(event->position().toPoint());
+            swallowRelease = false;
             return;
         }
-        // Without a double-click handler the second press is a press like any other.
-        pressed = target;
-        swallowRelease = false;
+        if (owner->Visible() && owner->EveryClickCounts) {
+            pressed = owner;
+            swallowRelease = false;
+            return;
+        }
+        // Click, then DblClick, and no second Click for the release; without
+        // a double-click handler, or once the image is hidden, nothing more.
+        pressed = nullptr;
+        swallowRelease = true;
+        if (owner->Visible() && owner->DblClick) owner->DblClick();
     }
 
     void mouseReleaseEvent(QMouseEvent* event) override {

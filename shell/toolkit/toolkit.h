@@ -189,11 +189,15 @@ class Image {
     bool Visible() const { return visible_; }
     void SetVisible(bool visible);
 
-    // Click arrives when the button is released over the image. With a
-    // double-click handler, a double-click arrives as Click then DblClick and
-    // no second Click; without one, every click is a Click.
+    // Click arrives when the button is released over the image. A
+    // double-click belongs wholly to the image that took its first click,
+    // even when that Click's handler has moved the images under the pointer:
+    // with a double-click handler it arrives as Click then DblClick; without
+    // one it is one Click, unless EveryClickCounts, where its second press is
+    // a Click of its own (a pile clicked fast).
     std::function<void()> Click;
     std::function<void()> DblClick;
+    bool EveryClickCounts = false;
 
   private:
     friend class Form;

@@ -86,27 +86,106 @@ TEST(Picture, TwiceAsLargeFileOnAHighDensityScreenKeepsTheSizeInTwips) {
     EXPECT_EQ(form.Native()->grab().toImage().pixelColor(5, 5), QColor(Qt::green));
 }
 
-struct ClickLog {
-    int clicks = 0;
-    int dblClicks = 0;
-    std::string order;
+// A small table for the delivery rule: an exposed card with a double-click
+// handler; a covered card without one (as Iv5); the stock, where every click
+// counts; a column whose click lays a run on it, pushing its exposed card down
+// and showing a strip of the run where the card's top was; a waste whose click
+// puts the pointer (no handlers) over its top. Each image logs what it gets.
+struct DeliveryTable {
+    tk::Form form{7000, 5000};
+    std::string log;
+    tk::Image& exposed = form.AddImage(0, 0, 1080, 1440);
+    tk::Image& covered = form.AddImage(1200, 0, 1080, 240);
+    tk::Image& stock = form.AddImage(2400, 0, 1080, 1440);
+    tk::Image& column = form.AddImage(3600, 0, 1080, 1440);
+    tk::Image& strip = form.AddImage(3600, 0, 1080, 240);
+    tk::Image& waste = form.AddImage(4800, 0, 1080, 1440);
+    tk::Image& pointer = form.AddImage(4800, 0, 675, 360);
+
+    DeliveryTable() {
+        auto logs = [this](tk::Image& image, const char* name) {
+            image.Click = [this, name] { log += std::string(name) + ":Click "; };
+        };
+        logs(exposed, "exposed");
+        exposed.DblClick = [this] { log += "exposed:DblClick "; };
+        logs(covered, "covered");
+        logs(stock, "stock");
+        stock.EveryClickCounts = true;
+        logs(strip, "strip");
+        strip.SetVisible(false);
+        column.Click = [this] {
+            log += "column:Click ";
+            column.SetTop(240);
+            strip.SetVisible(true);
+        };
+        column.DblClick = [this] { log += "column:DblClick "; };
+        waste.Click = [this] {
+            log += "waste:Click ";
+            pointer.SetVisible(true);
+        };
+        waste.DblClick = [this] { log += "waste:DblClick "; };
+        pointer.SetVisible(false);
+        form.Show();
+    }
 };
 
-TEST(Events, DoubleClickArrivesAsClickThenDblClickWithNoSecondClick) {
-    tk::Form form(3000, 3000);
-    tk::Image& withDouble = form.AddImage(0, 0, 1080, 1440);
-    tk::Image& clickOnly = form.AddImage(1500, 0, 1080, 1440);
-    ClickLog a, b;
-    withDouble.Click = [&] { a.order += "C"; };
-    withDouble.DblClick = [&] { a.order += "D"; };
-    clickOnly.Click = [&] { b.order += "C"; };
-    form.Show();
-
-    testinput::DoubleClick(form.Canvas(), PixelOf(withDouble));
-    EXPECT_EQ(a.order, "CD");
-    testinput::DoubleClick(form.Canvas(), PixelOf(clickOnly));
-    EXPECT_EQ(b.order, "CC") << "without a double-click handler every click is a Click";
-    form.Hide();
+TEST(Events, ClicksAndDoubleClicksAsTheDesktopSendsThem) {
+    enum class Input { Click, TwoClicks, DoubleClick };
+    struct Case {
+        const char* name;
+        tk::Image& (*on)(DeliveryTable&);
+        Input input;
+        const char* delivered;
+    };
+    const Case cases[] = {
+        {"a click", [](DeliveryTable& t) -> tk::Image& { return t.exposed; }, Input::Click,
+         "exposed:Click "},
+        {"double-click with a handler: Click, then DblClick",
+         [](DeliveryTable& t) -> tk::Image& { return t.exposed; }, Input::DoubleClick,
+         "exposed:Click exposed:DblClick "},
+        {"double-click without a handler: one Click",
+         [](DeliveryTable& t) -> tk::Image& { return t.covered; }, Input::DoubleClick,
+         "covered:Click "},
+        {"two clicks without a handler, slower than a double-click: two Clicks",
+         [](DeliveryTable& t) -> tk::Image& { return t.covered; }, Input::TwoClicks,
+         "covered:Click covered:Click "},
+        {"double-click on the stock: every click counts",
+         [](DeliveryTable& t) -> tk::Image& { return t.stock; }, Input::DoubleClick,
+         "stock:Click stock:Click "},
+        {"first click lays a run on the column: the second press is still the card's",
+         [](DeliveryTable& t) -> tk::Image& { return t.column; }, Input::DoubleClick,
+         "column:Click column:DblClick "},
+        {"first click puts the pointer over the waste: the second press is still the waste's",
+         [](DeliveryTable& t) -> tk::Image& { return t.waste; }, Input::DoubleClick,
+         "waste:Click waste:DblClick "},
+        {"two clicks after the run was laid: the second is the strip's",
+         [](DeliveryTable& t) -> tk::Image& { return t.column; }, Input::TwoClicks,
+         "column:Click strip:Click "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DeliveryTable table;
+        // Near the top of the image: where the strip of a laid run comes.
+        const QPoint at = PixelOf(c.on(table));
+        switch (c.input) {
+            case Input::Click:
+                testinput::Click(table.form.Canvas(), at);
+                break;
+            case Input::TwoClicks:
+                testinput::Click(table.form.Canvas(), at);
+                testinput::Click(table.form.Canvas(), at);
+                break;
+            case Input::DoubleClick:
+                testinput::DoubleClick(table.form.Canvas(), at);
+                break;
+        }
+        EXPECT_EQ(table.log, c.delivered);
+        // A later click is a click of its own again.
+        table.log.clear();
+        testinput::Click(table.form.Canvas(), PixelOf(table.covered));
+        EXPECT_EQ(table.log, "covered:Click ");
+        table.form.Hide();
+    }
 }
 
 TEST(Events, ClickOnlyWhenReleasedOverTheSameImageAndFrontImageTakesIt) {
