@@ -45,6 +45,9 @@ StockTurn TurnStock(TableState& table) {
 }
 
 WasteClick ClickWaste(TableState& table) {
+    // Before the first deal there is no waste to select, as there is no stock
+    // to turn.
+    if (table.DrawCount <= 0) return WasteClick::NoGameYet;
     if (table.Selected(kWaste)) {
         table.Selected(kWaste) = false;
         return WasteClick::Deselected;

@@ -29,6 +29,7 @@ struct StockTurn {
 StockTurn TurnStock(TableState& table);
 
 enum class WasteClick {
+    NoGameYet,   // no game dealt yet: the waste does not react, as the stock
     Deselected,  // the waste was selected: the pointer goes
     Selected,    // the top waste card is now the selection, any column's dropped
     Nothing,     // an empty waste that was not selected

@@ -304,6 +304,9 @@ void Form_Main::Source_Click() {
             break;
         case rules::WasteClick::Nothing:
             break;
+        case rules::WasteClick::NoGameYet:
+            // Before the first deal the waste does nothing, as the stock.
+            return;
     }
     RefreshTable();
 }

@@ -44,12 +44,16 @@ std::string Snapshot(shell::Form_Main& m) {
     return out + m.Status.Caption() + " " + m.Zeitanzeige.Caption();
 }
 
-TEST(NewGame, BeforeTheFirstDealStockAndClockDoNothing) {
+TEST(NewGame, BeforeTheFirstDealStockWasteAndClockDoNothing) {
     GameWindow w;
     const rules::TableState before = w.t();
     const std::string shown = Snapshot(w.m());
     w.Click(w.m().Source_Hide);
+    w.DoubleClick(w.m().Source_Hide);
     w.m().Source_Hide_Click();
+    // The waste draws no table of empty places that would then take clicks.
+    w.Click(w.m().Source);
+    w.DoubleClick(w.m().Source);
     w.m().Timer1_Timer();
     EXPECT_TRUE(w.t() == before);
     EXPECT_EQ(Snapshot(w.m()), shown);
@@ -251,6 +255,75 @@ TEST(Stock, FastClicksTurnCardsOnEveryClick) {
     EXPECT_EQ(w.t().WasteCount, 6);
     EXPECT_EQ(w.t().DeckCount, 43);
     EXPECT_EQ(FileOf(w.m().Source.GetPicture()), FileOfCard(w.t().WastePile(6)));
+}
+
+// A double-click on a covered face-up card is one click on its column: the
+// column ends selected (or deselected) once, and the pointer stays with it.
+TEST(Delivery, DoubleClickOnACoveredCardIsOneClickOnItsColumn) {
+    struct Case {
+        const char* name;
+        bool selectedBefore;
+    };
+    for (const Case& c : {Case{"nothing selected: selected", false},
+                          Case{"the column selected: deselected", true}}) {
+        SCOPED_TRACE(c.name);
+        GameWindow w;
+        std::vector<int> deck;
+        w.Deal(DrawsWithRepeats(deck));
+        rules::TableState& t = w.t();
+        // Column 6: Pick 5 (18) on Herz 6 (6) on Pick 7 (20), exposed Pick 5.
+        t.OpenCount(6) = 3;
+        t.OpenCards(6, 1) = 18;
+        t.OpenCards(6, 2) = 6;
+        t.OpenCards(6, 3) = 20;
+        w.m().RefreshTable();
+        if (c.selectedBefore) w.m().Iv1_Click(5);
+        ASSERT_EQ(t.Selected(6), c.selectedBefore);
+        for (int row = 2; row <= 3; ++row) {
+            SCOPED_TRACE("row " + std::to_string(row));
+            w.DoubleClick(w.m().Iv(row)(5));
+            EXPECT_EQ(t.Selected(6), !c.selectedBefore);
+            EXPECT_EQ(w.m().zeiger.Visible(), !c.selectedBefore);
+            EXPECT_EQ(t.OpenCount(6), 3);
+            // Back to where the row started.
+            w.m().Iv1_Click(5);
+        }
+    }
+}
+
+// The road of a double-click whose first click lays a run on the column: the
+// run's exposed card goes on to a foundation wherever in the card the player
+// pressed, also near its top, where the first click has put a strip of the run.
+TEST(Delivery, TheSecondPressStaysWithTheCardAfterARunIsLaidOnIt) {
+    for (int intoCard : {60, 300, 900}) {  // twips below the card's top
+        SCOPED_TRACE("pressed " + std::to_string(intoCard) + " twips into the card");
+        GameWindow w;
+        std::vector<int> deck;
+        w.Deal(DrawsWithRepeats(deck));
+        rules::TableState& t = w.t();
+        // Herz ace on foundation 1; Herz 2 (2) alone in column 5, selected;
+        // Pick 3 (16) exposed in column 2.
+        t.FoundationCount(1) = 1;
+        t.FoundationCards(1, 1) = 1;
+        t.OpenCards(5, 1) = 2;
+        t.OpenCards(2, 1) = 16;
+        t.Selected(5) = true;
+        w.m().RefreshTable();
+        const tk::Image& card = w.m().Iv1(1);
+        const QPoint at((card.Left() + card.Width() / 2) / tk::kTwipsPerPixel,
+                        (card.Top() + intoCard) / tk::kTwipsPerPixel);
+        ASSERT_EQ(w.m().form.ImageAt(at.x() * tk::kTwipsPerPixel, at.y() * tk::kTwipsPerPixel),
+                  &card);
+
+        testinput::DoubleClick(w.m().form.Canvas(), at);
+        EXPECT_EQ(t.FoundationCount(1), 2);
+        EXPECT_EQ(FileOf(w.m().Stapel(0).GetPicture()), FileOfCard(2));
+        EXPECT_EQ(t.OpenCount(2), 1);
+        EXPECT_EQ(t.OpenCards(2, 1), 16);
+        EXPECT_TRUE(t.TurnPending(5)) << "column 5 gave up its run";
+        for (int i = 0; i <= 10; ++i) EXPECT_FALSE(t.Selected(i)) << i;
+        EXPECT_FALSE(w.m().zeiger.Visible());
+    }
 }
 
 TEST(Clock, CountsMinutesAndSecondsWhileRunningAndRestartsAtANewGame) {

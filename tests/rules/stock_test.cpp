@@ -95,6 +95,8 @@ TEST(Waste, ClickSelectsTheTopCardOrDeselects) {
          "Waste: 2C\nC1: 5H\nSelected: Waste\n"},
         {"selected: deselected though it holds cards", "Waste: 2C 3D\nSelected: Waste\n",
          rules::WasteClick::Deselected, "Waste: 2C 3D\n"},
+        {"before the first deal: nothing, as the stock", "Draw: 0\n", rules::WasteClick::NoGameYet,
+         "Draw: 0\n"},
     };
     for (const Case& c : cases) {
         rules::TableState t = TableFromText(c.before);
