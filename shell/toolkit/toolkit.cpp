@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QIcon>
 #include <QImage>
@@ -21,6 +22,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyleOption>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -222,10 +224,42 @@ void Later(std::function<void()> function) {
 void SetApplicationTitle(const std::string& title) { Env().title = title; }
 std::string ApplicationTitle() { return Env().title; }
 
+namespace {
+
+// The window the box stands over: the active one, else one that is shown, so
+// that the desktop treats the box as that window's dialog.
+QWidget* BoxOwner() {
+    if (QWidget* active = QApplication::activeWindow()) return active;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && w->isWindow() && !w->isModal()) return w;
+    }
+    return nullptr;
+}
+
+// The width the title needs: the desktop writes it in a bold font that is
+// often a size larger than the box's own, between buttons of its own on both
+// sides (a window menu, the close box), and cuts it short where it does not fit.
+int TitleWidth(const QString& title, const QFont& font) {
+    QFont bar = font;
+    bar.setBold(true);
+    if (font.pointSizeF() > 0) {
+        bar.setPointSizeF(font.pointSizeF() * 1.25);
+    } else {
+        bar.setPixelSize(font.pixelSize() * 5 / 4);
+    }
+    const QFontMetrics metrics(bar);
+    return metrics.horizontalAdvance(title) + 4 * metrics.height();
+}
+
+}  // namespace
+
 int MsgBox(const std::string& text, int buttons) {
     if (Env().answerer) return Env().answerer(text, buttons);
     QMessageBox box(QMessageBox::NoIcon, Q(Env().title), Q(text), QMessageBox::NoButton,
-                    QApplication::activeWindow());
+                    BoxOwner());
+    // A dialog frame: the title and the close box, no minimise or maximise button.
+    box.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                       Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     struct Choice {
         const char* label;
         QMessageBox::ButtonRole role;
@@ -249,6 +283,13 @@ int MsgBox(const std::string& text, int buttons) {
         added.push_back(box.addButton(QString::fromUtf8(c.label), c.role));
     box.setDefaultButton(added.front());
     box.setEscapeButton(added.back());
+    // The box sizes itself to its layout: a row as wide as the title keeps
+    // "Doppelpatience" whole however short the text is.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        grid->addItem(new QSpacerItem(TitleWidth(box.windowTitle(), box.font()), 0,
+                                      QSizePolicy::Fixed, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
     box.exec();
     for (std::size_t i = 0; i < added.size(); ++i) {
         if (box.clickedButton() == added[i]) return choices[i].result;
@@ -658,12 +699,37 @@ void Label::SetAlignment(Alignment alignment) {
 
 namespace {
 
+// The keyboard focus as a ring along the control's edge: one pixel in the
+// highlighted-text colour, which stands out against the dark green table, and
+// inside it two pixels in the highlight colour, which stand out against the
+// control's face. The style's own one-pixel outline in a dark highlight is
+// lost on the table. Shown as the style shows focus, once the keyboard has
+// moved it.
+void DrawFocusRing(QWidget& widget) {
+    QStyleOption option;
+    option.initFrom(&widget);
+    if (!(option.state & QStyle::State_HasFocus) ||
+        !(option.state & QStyle::State_KeyboardFocusChange))
+        return;
+    QPainter p(&widget);
+    const QRectF edge = QRectF(widget.rect());
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(widget.palette().color(QPalette::HighlightedText), 1));
+    p.drawRect(edge.adjusted(0.5, 0.5, -0.5, -0.5));
+    p.setPen(QPen(widget.palette().color(QPalette::Highlight), 2));
+    p.drawRect(edge.adjusted(2, 2, -2, -2));
+}
+
 // Enter presses the focused button as Space does.
 class GameButton : public QPushButton {
   public:
     using QPushButton::QPushButton;
 
   protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPushButton::paintEvent(event);
+        DrawFocusRing(*this);
+    }
     void keyPressEvent(QKeyEvent* event) override {
         if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
             !event->isAutoRepeat()) {
@@ -764,8 +830,24 @@ std::string Frame::Caption() const {
     return static_cast<QGroupBox*>(widget_)->title().toStdString();
 }
 
+namespace {
+
+// A picture box takes the focus with Tab and shows it as the buttons do.
+class GamePictureBox : public QLabel {
+  public:
+    using QLabel::QLabel;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        QLabel::paintEvent(event);
+        DrawFocusRing(*this);
+    }
+};
+
+}  // namespace
+
 PictureBox::PictureBox(QWidget* parent, int left, int top, int width, int height) {
-    auto* label = new QLabel(parent);
+    auto* label = new GamePictureBox(parent);
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label->setLineWidth(2);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);

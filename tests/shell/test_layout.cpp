@@ -1,9 +1,13 @@
 // The main window as laid out, before start-up changes anything.
 #include <gtest/gtest.h>
+
 #include <QFontInfo>
 #include <QLabel>
 #include <QPalette>
+#include <QTest>
 #include <QWidget>
+#include <algorithm>
+#include <cmath>
 
 #include "shell/form_main.h"
 
@@ -178,6 +182,61 @@ TEST(Layout, TabOrderAndFirstFocus) {
     EXPECT_EQ(visited[3], main.Command_Beenden.Native());
     EXPECT_EQ(visited[4], main.Scull.Native());
     EXPECT_EQ(visited[5], main.Diddle.Native());
+    main.form.Hide();
+}
+
+// Contrast ratio of two colours as the accessibility guidelines reckon it.
+double Contrast(QColor a, QColor b) {
+    auto luminance = [](QColor c) {
+        auto lin = [](double v) {
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The keyboard focus stands out on the green table: once Tab has moved it,
+// the focused button's edge contrasts with the table, and the pixels just
+// inside change against the unfocused button by at least 3:1; the button that
+// lost the focus looks as before.
+TEST(Layout, KeyboardFocusIsVisibleOnTheGreenTable) {
+    shell::Form_Main main;
+    // As start-up leaves it: the best-time entry hidden, so Tab goes on to "Bestzeiten".
+    main.FrBestzeiteintrag.SetEnabled(false);
+    main.FrBestzeiteintrag.SetVisible(false);
+    main.Show();
+    QWidget* window = main.form.Native();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    const QImage before = window->grab().toImage();
+    QTest::keyClick(main.Command1.Native(), Qt::Key_Tab);
+    ASSERT_TRUE(main.Comm_highscore.HasFocus());
+    const QImage after = window->grab().toImage();
+    const QColor green(0, 64, 0);
+
+    const QRect b = main.Comm_highscore.Native()->geometry();
+    const int midX = b.left() + 4, midY = b.center().y();
+    struct Side {
+        const char* name;
+        QPoint edge, inside;  // the outermost pixel, and one two pixels in
+    };
+    const Side sides[] = {
+        {"left", {b.left(), midY}, {b.left() + 2, midY}},
+        {"right", {b.right(), midY}, {b.right() - 2, midY}},
+        {"top", {midX, b.top()}, {midX, b.top() + 2}},
+        {"bottom", {midX, b.bottom()}, {midX, b.bottom() - 2}},
+    };
+    for (const Side& s : sides) {
+        SCOPED_TRACE(s.name);
+        EXPECT_GE(Contrast(after.pixelColor(s.edge), green), 3.0);
+        EXPECT_GE(Contrast(after.pixelColor(s.inside), before.pixelColor(s.inside)), 3.0);
+    }
+    const QRect lost = main.Command1.Native()->geometry();
+    EXPECT_EQ(after.copy(lost), before.copy(lost)) << "the ring went with the focus";
+    after.copy(b.adjusted(-8, -8, 8, 8))
+        .scaled(b.width() * 4 + 64, b.height() * 4 + 64)
+        .save(QStringLiteral("focus_ring.png"));
     main.form.Hide();
 }
 

@@ -313,6 +313,42 @@ TEST(MessageBoxes, RealBoxHasGermanButtonsAndEscapeAnswersTheLast) {
     }
 }
 
+// A dialog frame: the title and the close box, no minimise or maximise
+// button. However short the text, the box is as wide as its title written in a
+// bold title-bar font a quarter larger than the box's own, with a title-bar
+// button as wide as that font is high on each side, so the desktop does not
+// cut "Doppelpatience" short.
+TEST(MessageBoxes, DialogFrameAtLeastAsWideAsTheTitle) {
+    struct Case {
+        const char* text;
+        int buttons;
+    };
+    for (const Case& c : {Case{"Ok?", tk::vbOKOnly}, Case{"Neues Spiel?", tk::vbYesNo}}) {
+        SCOPED_TRACE(c.text);
+        Qt::WindowFlags flags;
+        int width = 0, needed = 0;
+        QTimer::singleShot(50, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            flags = box->windowFlags();
+            width = box->width();
+            QFont bar = box->font();
+            bar.setBold(true);
+            bar.setPointSizeF(bar.pointSizeF() * 1.25);
+            const QFontMetrics metrics(bar);
+            needed = metrics.horizontalAdvance(box->windowTitle()) + 2 * metrics.height();
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        tk::MsgBox(c.text, c.buttons);
+        EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog);
+        EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+        EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+        EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+        EXPECT_TRUE(flags & Qt::WindowTitleHint);
+        EXPECT_GE(width, needed);
+    }
+}
+
 TEST(Surroundings, ProgramFileJoinsWithTheSystemSeparator) {
     tk::testing::SetAppPath("/opt/spiel");
     EXPECT_EQ(tk::ProgramFile("\\Herz_1.bmp"), "/opt/spiel/Herz_1.bmp");

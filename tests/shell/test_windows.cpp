@@ -116,6 +116,20 @@ TEST_F(WindowsTest, ClearAsksAndOnOkEmptiesListCountersAndFile) {
     EXPECT_EQ(after, besttimes::FormatBestTimes(besttimes::EmptyBestTimes()));
 }
 
+// The window's own part, the strip under the list around "Löschen" and "Ok",
+// has the system's window colour like any dialog, not the table's green.
+TEST_F(WindowsTest, BestTimeWindowHasTheSystemsWindowColour) {
+    main->Comm_highscore_Click();
+    QWidget* window = main->highscoreWindow()->form.Native();
+    const QColor system = window->palette().color(QPalette::Window);
+    ASSERT_NE(system, QColor(0, 64, 0));
+    const QImage shown = window->grab().toImage();
+    // Left of "Löschen", between the buttons, right of "Ok", and under them.
+    for (QPoint p : {QPoint(3, 450), QPoint(200, 450), QPoint(700, 450), QPoint(360, 466)}) {
+        EXPECT_EQ(shown.pixelColor(p), system) << p.x() << "," << p.y();
+    }
+}
+
 TEST_F(WindowsTest, BestTimeWindowCloseBoxUnloadsIt) {
     main->Comm_highscore_Click();
     main->highscoreWindow()->form.Native()->close();
