@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# The built game's keyboard focus and secondary windows in a real X server:
+# Tab shows the focus on the green table; the best-time window has the
+# system's window colour around its buttons, not the table's green; a message
+# box asks for a dialog frame without minimise or maximise button.
+#   dialogs_test.sh GAME_DIR WORK_DIR
+source "$(dirname "$0")/lib.sh"
+game=$1 work=$2
+green="0,64,0"
+start_x
+start_game "$game" "$work"
+
+# --- the keyboard focus: Tab from "neues Spiel" to "Bestzeiten" (left 128,
+# top 496, 81 x 17 pixels); its edge and the pixels inside it change.
+xdotool mousemove --window "$WID" 400 300
+shot "$work/focus_before.png"
+xdotool key Tab
+sleep 0.5
+shot "$work/focus_after.png"
+for at in "128 504" "130 504" "168 496" "168 498"; do
+  set -- $at
+  was=$(pixel "$work/focus_before.png" "$1" "$2")
+  now=$(pixel "$work/focus_after.png" "$1" "$2")
+  [ "$now" != "$was" ] || { echo "FAIL: focus not shown at ($1,$2): still $now" >&2; exit 1; }
+  [ "$now" != "$green" ] || { echo "FAIL: focus ring at ($1,$2) is table green" >&2; exit 1; }
+done
+echo "ok: the focus shows on \"Bestzeiten\" after Tab"
+
+# --- the best-time window: the strip under the list around "Löschen" and "Ok".
+xdotool mousemove --window "$WID" 168 504 click 1
+HID=$(timeout 10 xdotool search --sync --onlyvisible --name "^Highscores - Top 30$" | head -n 1)
+[ -n "$HID" ] || { echo "FAIL: no best-time window" >&2; exit 1; }
+sleep 0.5
+import -window "$HID" "$work/besttimes.png"
+size=$(identify -format '%wx%h' "$work/besttimes.png")
+[ "$size" = "722x468" ] || { echo "FAIL: best-time window is $size, expected 722x468" >&2; exit 1; }
+system=$(pixel "$work/besttimes.png" 200 450)
+for at in "3 450" "200 450" "700 450" "360 466"; do
+  set -- $at
+  got=$(pixel "$work/besttimes.png" "$1" "$2")
+  [ "$got" != "$green" ] || { echo "FAIL: best-time window is table green at ($1,$2)" >&2; exit 1; }
+  [ "$got" = "$system" ] || { echo "FAIL: best-time window at ($1,$2) is $got, elsewhere $system" >&2; exit 1; }
+done
+echo "ok: the best-time window's strip has the window colour $system, not the table's green"
+# "Ok" closes it.
+xdotool mousemove --window "$HID" 332 452 click 1
+sleep 0.5
+! xdotool search --onlyvisible --name "^Highscores - Top 30$" >/dev/null ||
+  { echo "FAIL: \"Ok\" left the best-time window open" >&2; exit 1; }
+
+# --- a message box: "neues Spiel" asks under the game's title.
+xdotool mousemove --window "$WID" 48 504 click 1
+BOX=$(timeout 10 xdotool search --sync --onlyvisible --name "^Doppelpatience$" | head -n 1)
+[ -n "$BOX" ] || { echo "FAIL: no message box" >&2; exit 1; }
+sleep 0.3
+import -window "$BOX" "$work/message_box.png"
+xprop -id "$BOX" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DIALOG ||
+  { echo "FAIL: the message box is not a dialog" >&2; exit 1; }
+xprop -id "$BOX" WM_TRANSIENT_FOR | grep -q "window id" ||
+  { echo "FAIL: the message box belongs to no window" >&2; exit 1; }
+# Motif hints: flags, functions, decorations. Functions 8/16 and decorations
+# 32/64 are the minimise and maximise buttons; function 32 is the close box.
+read -r flags functions decorations _ < <(xprop -id "$BOX" _MOTIF_WM_HINTS |
+  sed 's/.*= //; s/,/ /g')
+(( (functions & 24) == 0 && (decorations & 96) == 0 )) ||
+  { echo "FAIL: the message box offers minimise or maximise ($functions, $decorations)" >&2; exit 1; }
+(( (flags & 1) && (functions & 32) )) ||
+  { echo "FAIL: the message box has no close box ($flags, $functions)" >&2; exit 1; }
+echo "ok: the message box is a dialog of the game's window, with a close box and no minimise or maximise"
+xdotool key Escape
+sleep 0.5
+! xdotool search --onlyvisible --name "^Doppelpatience$" >/dev/null ||
+  { echo "FAIL: Escape left the message box open" >&2; exit 1; }
+echo "ok: Escape answers the box"
