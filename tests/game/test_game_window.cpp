@@ -271,20 +271,19 @@ TEST(Delivery, DoubleClickOnACoveredCardIsOneClickOnItsColumn) {
         std::vector<int> deck;
         w.Deal(DrawsWithRepeats(deck));
         rules::TableState& t = w.t();
-        // Column 6: Pick 5 (18) on Herz 6 (6) on Pick 7 (20), exposed Pick 5.
-        t.OpenCount(6) = 3;
-        t.OpenCards(6, 1) = 18;
-        t.OpenCards(6, 2) = 6;
-        t.OpenCards(6, 3) = 20;
+        // Column 6: Herz 9, Pick 8, Herz 7, Pick 6 and Herz 5 exposed.
+        const rules::Integer run[] = {5, 19, 7, 21, 9};
+        t.OpenCount(6) = 5;
+        for (int r = 1; r <= 5; ++r) t.OpenCards(6, r) = run[r - 1];
         w.m().RefreshTable();
         if (c.selectedBefore) w.m().Iv1_Click(5);
         ASSERT_EQ(t.Selected(6), c.selectedBefore);
-        for (int row = 2; row <= 3; ++row) {
+        for (int row : {2, 5}) {
             SCOPED_TRACE("row " + std::to_string(row));
             w.DoubleClick(w.m().Iv(row)(5));
             EXPECT_EQ(t.Selected(6), !c.selectedBefore);
             EXPECT_EQ(w.m().zeiger.Visible(), !c.selectedBefore);
-            EXPECT_EQ(t.OpenCount(6), 3);
+            EXPECT_EQ(t.OpenCount(6), 5);
             // Back to where the row started.
             w.m().Iv1_Click(5);
         }
