@@ -331,8 +331,9 @@ class Timer {
     std::unique_ptr<Impl> impl_;
 };
 
-// A window. Its client area is drawn in its background colour, then its images;
-// its real controls stand in front.
+// A window. Its client area is drawn in its background colour (the system's
+// window colour unless SetBackColour gives one), then its images; its real
+// controls stand in front.
 class Form {
   public:
     Form(int clientWidth, int clientHeight);
