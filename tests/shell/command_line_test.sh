@@ -21,6 +21,11 @@ echo "ok: --help, -h and --version print and end"
 
 run --version >/dev/full 2>/dev/null && fail "--version into a full disk reported success"
 echo "ok: an unwritable answer ends with failure"
-# Without those two, the game goes on to open its window: here it cannot.
+# Without those two, the game goes on to open its window: on X11 it cannot
+# here; told by -platform to draw off screen, it runs until it is stopped.
 run -reverse >/dev/null 2>&1 && fail "without --help the game did not try to open a window"
-echo "ok: other arguments start the game"
+timeout 5 env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$game" -platform offscreen -reverse \
+  >/dev/null 2>&1
+rc=$?
+[ "$rc" = 124 ] || fail "with -platform offscreen the game ended with $rc instead of running"
+echo "ok: other arguments go to Qt and start the game"
