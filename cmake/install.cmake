@@ -1,54 +1,130 @@
 # Installing the game: a portable program folder with the program, its
 # pictures, its help text and its icon side by side (the best-time file is
-# written beside the program, so it lands there too), plus the launcher, the
-# desktop entry and the themed icon that a desktop needs to offer the game.
+# written beside the program while that folder is writable), plus what a
+# desktop needs to offer the game: the launcher, the desktop entry, the themed
+# icons, the AppStream data and the manual pages.
 #   cmake --install build --prefix ~/.local
 #   P/lib/doppelpatience/            the program folder
 #   P/bin/doppelpatience             symlink into the program folder
+#                                    (P/games/doppelpatience in the Debian package)
 #   P/share/applications/doppelpatience.desktop
-#   P/share/icons/hicolor/48x48/apps/doppelpatience.png
+#   P/share/icons/hicolor/<N>x<N>/apps/doppelpatience.png, scalable/apps/doppelpatience.svg
+#   P/share/metainfo/<id>.metainfo.xml
+#   P/share/man/man6/doppelpatience.6.gz (German), P/share/man/en/man6/doppelpatience.6.gz
+#   P/share/doc/doppelpatience/copyright
 # The game finds its folder from the executable it runs (/proc/self/exe), so
 # the symlinked launcher starts it with the real program folder.
+#
+# The Debian package (tools/deb.sh) is this tree under /usr, with the launcher
+# in /usr/games as Debian keeps games; its program folder stays one folder in
+# /usr/lib/doppelpatience, the place the Filesystem Hierarchy Standard gives an
+# application for its own files, because the game reads its pictures and its
+# help text beside the program.
+option(DOPPEL_DEBIAN "Install for the Debian package: under /usr, launcher in games/" OFF)
+
 set(DOPPEL_INSTALL_DIR lib/doppelpatience)
+if(DOPPEL_DEBIAN)
+  set(DOPPEL_LAUNCHER_DIR games)
+else()
+  set(DOPPEL_LAUNCHER_DIR bin)
+endif()
+# The AppStream id, reverse-DNS as AppStream asks. The project has no domain
+# of its own yet: example.org holds the place until it has one.
+set(DOPPEL_APPSTREAM_ID org.example.doppelpatience)
+set(DOPPEL_PACKAGING ${CMAKE_SOURCE_DIR}/packaging)
+
+# Folders as a distribution has them (rwxr-xr-x), whatever the umask.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
+    GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 install(TARGETS doppelpatience RUNTIME DESTINATION ${DOPPEL_INSTALL_DIR})
-# The pictures at both scales, the help text and the window icon.
-install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION ${DOPPEL_INSTALL_DIR})
-install(FILES ${CMAKE_SOURCE_DIR}/data/doppelpatience.png
-        DESTINATION share/icons/hicolor/48x48/apps)
+# The pictures at both scales, the help text and the window icon; the themed
+# icons go to the desktop's icon theme below, not beside the program.
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION ${DOPPEL_INSTALL_DIR}
+        PATTERN icons EXCLUDE)
+# The icon in the hicolor theme, drawn by tools/cardgen at every size a
+# desktop asks for, and as a scalable picture.
+foreach(size 16 24 32 48 64 128 256)
+  install(FILES ${CMAKE_SOURCE_DIR}/data/icons/hicolor/${size}x${size}/apps/doppelpatience.png
+          DESTINATION share/icons/hicolor/${size}x${size}/apps)
+endforeach()
+install(FILES ${CMAKE_SOURCE_DIR}/data/icons/hicolor/scalable/apps/doppelpatience.svg
+        DESTINATION share/icons/hicolor/scalable/apps)
+install(FILES ${DOPPEL_PACKAGING}/doppelpatience.metainfo.xml
+        DESTINATION share/metainfo RENAME ${DOPPEL_APPSTREAM_ID}.metainfo.xml)
+install(FILES ${DOPPEL_PACKAGING}/copyright DESTINATION share/doc/doppelpatience)
 
 # The launcher and the desktop entry depend on the prefix chosen at install
 # time (--prefix), so they are made while installing, not while configuring.
-# Inside a package the prefix is only a staging folder: the entry then names
-# the launcher by its bare name and relies on PATH.
+# The Debian package knows its final place; the .tar.gz can be unpacked
+# anywhere, so its entry names the launcher by its bare name and relies on PATH.
+install(CODE "
+  set(launcher_dir ${DOPPEL_LAUNCHER_DIR})
+  set(debian ${DOPPEL_DEBIAN})
+  set(packaging \"${DOPPEL_PACKAGING}\")
+")
 install(CODE [[
   set(root "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
-  file(MAKE_DIRECTORY "${root}/bin")
-  file(CREATE_LINK ../lib/doppelpatience/doppelpatience "${root}/bin/doppelpatience" SYMBOLIC)
-  message(STATUS "Installing: ${root}/bin/doppelpatience")
-  if("$ENV{DESTDIR}" STREQUAL "" AND NOT CMAKE_INSTALL_PREFIX MATCHES "/_CPack_Packages/")
-    set(exec "${CMAKE_INSTALL_PREFIX}/bin/doppelpatience")
+  file(MAKE_DIRECTORY "${root}/${launcher_dir}")
+  file(CREATE_LINK ../lib/doppelpatience/doppelpatience "${root}/${launcher_dir}/doppelpatience"
+       SYMBOLIC)
+  message(STATUS "Installing: ${root}/${launcher_dir}/doppelpatience")
+  if(debian)
+    set(DOPPEL_EXEC "/usr/${launcher_dir}/doppelpatience")
+  elseif("$ENV{DESTDIR}" STREQUAL "" AND NOT CMAKE_INSTALL_PREFIX MATCHES "/_CPack_Packages/")
+    set(DOPPEL_EXEC "${CMAKE_INSTALL_PREFIX}/${launcher_dir}/doppelpatience")
   else()
-    set(exec "doppelpatience")
+    set(DOPPEL_EXEC "doppelpatience")
   endif()
-  file(WRITE "${root}/share/applications/doppelpatience.desktop"
-"[Desktop Entry]
-Type=Application
-Name=Doppelpatience
-GenericName=Patience mit zwei Kartenspielen
-Comment=Patience mit zwei Kartenspielen und Bestzeitliste
-Exec=${exec}
-Icon=doppelpatience
-Terminal=false
-Categories=Game;CardGame;
-")
+  configure_file("${packaging}/doppelpatience.desktop.in"
+                 "${root}/share/applications/doppelpatience.desktop" @ONLY)
   message(STATUS "Installing: ${root}/share/applications/doppelpatience.desktop")
+
+  # Manual pages and the Debian changelog compressed as Debian keeps them
+  # (gzip -9n: no name or time inside, so the same input packs the same).
+  function(install_gzipped source target)
+    get_filename_component(dir "${target}" DIRECTORY)
+    file(MAKE_DIRECTORY "${dir}")
+    execute_process(COMMAND gzip -9n -c "${source}" OUTPUT_FILE "${target}"
+                    RESULT_VARIABLE failed)
+    if(failed)
+      message(FATAL_ERROR "gzip could not pack ${source}")
+    endif()
+    file(CHMOD "${target}" PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+    message(STATUS "Installing: ${target}")
+  endfunction()
+  install_gzipped("${packaging}/doppelpatience.6" "${root}/share/man/man6/doppelpatience.6.gz")
+  install_gzipped("${packaging}/doppelpatience.en.6"
+                  "${root}/share/man/en/man6/doppelpatience.6.gz")
+  if(debian)
+    install_gzipped("${packaging}/changelog.Debian"
+                    "${root}/share/doc/doppelpatience/changelog.Debian.gz")
+  endif()
 ]])
 
-# cpack -G TGZ in the build folder packs the installed tree as a .tar.gz.
+# cpack -G TGZ in the build folder packs the installed tree as a .tar.gz named
+# with the system and the processor; tools/deb.sh makes the Debian package.
 set(CPACK_GENERATOR TGZ)
 set(CPACK_PACKAGE_NAME doppelpatience)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_FILE_NAME doppelpatience-${PROJECT_VERSION}-${CMAKE_SYSTEM_NAME})
+set(CPACK_PACKAGE_FILE_NAME
+    doppelpatience-${PROJECT_VERSION}-${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR})
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+set(CPACK_PACKAGE_CONTACT
+    "Doppelpatience maintainers <maintainers@users.noreply.c-seed-69b07882.example>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "patience with two packs of cards")
+set(CPACK_STRIP_FILES ON)
+
+# The Debian package: doppelpatience_1.6-1_amd64.deb, dependencies from
+# dpkg-shlibdeps; the summary above is its synopsis, this its description.
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_PACKAGE_DESCRIPTION "A patience (solitaire) for one player with two packs of 52 cards, with a
+German user interface. Ten columns are dealt; the stock is turned three,
+two and one card at a time in three rounds; runs of alternating colour move
+between the columns, and every suit is built twice on eight foundations.
+A clock times each game, and the 30 best times are kept for each player.")
 include(CPack)

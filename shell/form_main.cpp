@@ -55,7 +55,6 @@ Form_Main::Form_Main()
     form.SetCaption(kMainTitle);
     form.SetBackColour(kTableGreen);
     form.SetDefaultFont(kWindowFont);
-    form.SetIcon(tk::ProgramFile("\\doppelpatience.png"));
 
     Status.SetBackColour(kTableGreen);
     Status.SetForeColour(kStatusText);

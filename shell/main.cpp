@@ -1,9 +1,26 @@
-// The game: the application, the main window loaded and shown, then the
-// events until "Beenden". It reads no arguments and no settings.
+// The game: "--help" and "--version" answered before any window, otherwise the
+// application (which takes Qt's own arguments), the main window loaded and
+// shown, then the events until "Beenden".
+#include <cstdio>
+
+#include "shell/command_line.h"
 #include "shell/form_main.h"
 
 int main(int argc, char** argv) {
+    const shell::CommandLineAction action = shell::ReadCommandLine(argc, argv);
+    if (action != shell::CommandLineAction::Play) {
+        const std::string text =
+            action == shell::CommandLineAction::Help ? shell::HelpText() : shell::VersionText();
+        // A text that could not be written all (a closed pipe, a full disk) is a failure.
+        const bool written = std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
+        return written ? 0 : 1;
+    }
+
     tk::Application app(argc, argv);
+    // A desktop matches the windows to the installed entry by this name, and
+    // every window, the message boxes included, shows the game's icon.
+    app.SetDesktopFileName("doppelpatience");
+    app.SetIcon(tk::ProgramFile("\\doppelpatience.png"));
     shell::Form_Main main;
     main.Form_Load();
 #ifdef DOPPEL_QUIT_AFTER_FIRST_PAINT

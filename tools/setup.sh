@@ -6,7 +6,7 @@
 set -euo pipefail
 
 DOPPEL_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libx11-dev libgtest-dev libgmock-dev
-  libbenchmark-dev xvfb xdotool x11-utils imagemagick fonts-liberation2 valgrind)
+  libbenchmark-dev xvfb xdotool x11-utils imagemagick fonts-liberation2 valgrind dpkg-dev lintian desktop-file-utils appstream)
 
 install_missing_packages() {
   local missing=() p

@@ -112,18 +112,38 @@ double DevicePixelRatio() {
 // --- the application -----------------------------------------------------------
 
 struct Application::Impl {
-    // The game takes no command-line arguments: Qt sees the program's name only.
-    Impl(char** argv) : argc(1), app(argc, argv) {}
-    int argc;
+    Impl(int& argc, char** argv) : app(argc, argv) {}
     QApplication app;
 };
 
-Application::Application(int& argc, char** argv) : impl_(std::make_unique<Impl>(argv)) {
-    (void)argc;
-    // The same look on every desktop: the layout's small buttons fit it.
+namespace {
+// A window icon from a picture file, with its twice-as-large "@2x" file beside
+// it when there is one, for high-density screens.
+QIcon IconFromFile(const std::string& path) {
+    QIcon icon;
+    icon.addFile(Q(path));
+    const QFileInfo info(Q(path));
+    const QString big = info.path() + QLatin1Char('/') + info.completeBaseName() +
+                        QStringLiteral("@2x.") + info.suffix();
+    if (QFileInfo::exists(big)) icon.addFile(big);
+    return icon;
+}
+}  // namespace
+
+Application::Application(int& argc, char** argv) {
+    // The same look on every desktop: the layout's small buttons fit it. Set
+    // before the application exists, so that a style asked for with -style or
+    // QT_STYLE_OVERRIDE still replaces it, as in every Qt program.
     QApplication::setStyle(QStringLiteral("Fusion"));
+    impl_ = std::make_unique<Impl>(argc, argv);
 }
 Application::~Application() = default;
+void Application::SetDesktopFileName(const std::string& name) {
+    QGuiApplication::setDesktopFileName(Q(name));
+}
+void Application::SetIcon(const std::string& path) {
+    QApplication::setWindowIcon(IconFromFile(path));
+}
 int Application::Run() { return QApplication::exec(); }
 
 namespace {
@@ -505,15 +525,7 @@ void Form::SetBackColour(Colour colour) {
     impl_->widget->background = ToQColor(colour);
     impl_->widget->update();
 }
-void Form::SetIcon(const std::string& path) {
-    QIcon icon;
-    icon.addFile(Q(path));
-    const QFileInfo info(Q(path));
-    const QString big = info.path() + QLatin1Char('/') + info.completeBaseName() +
-                        QStringLiteral("@2x.") + info.suffix();
-    if (QFileInfo::exists(big)) icon.addFile(big);
-    impl_->widget->setWindowIcon(icon);
-}
+void Form::SetIcon(const std::string& path) { impl_->widget->setWindowIcon(IconFromFile(path)); }
 void Form::SetDefaultFont(const Font& font) { impl_->widget->setFont(ToQFont(font)); }
 
 void Form::Show() {

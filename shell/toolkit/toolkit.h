@@ -27,10 +27,18 @@ using Colour = std::uint32_t;  // &H00BBGGRR
 
 class Application {
   public:
+    // Qt takes its own arguments (-platform, -style, -reverse, ...) out of
+    // argc and argv; the Fusion style holds unless one was asked for.
     Application(int& argc, char** argv);
     ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
+    // The name of the desktop entry, without ".desktop", by which a desktop
+    // (Wayland's application id) matches the windows to the installed game.
+    void SetDesktopFileName(const std::string& name);
+    // The icon of every window that sets none of its own, message boxes
+    // included; a twice-as-large "name@2x.png" beside it joins as well.
+    void SetIcon(const std::string& path);
     int Run();
 
   private:

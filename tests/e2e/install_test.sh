@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # "cmake --install" into a fresh prefix lays out the program folder, the
-# launcher, the desktop entry and the icon; the launcher, started from another
-# folder, runs the game from its real folder: its pictures are drawn and the
-# best-time file is written beside the program.
+# launcher, the desktop entry, the icons, the AppStream data and the manual
+# pages, and the desktop's own validators accept the entry and the data. The
+# launcher, started from another folder, runs the game from its real folder:
+# its pictures are drawn and the best-time file is written beside the program.
 #   install_test.sh BUILD_DIR PREFIX
 source "$(dirname "$0")/../../tools/xtests/lib.sh"
 build=$1 prefix=$2
@@ -24,8 +25,21 @@ desktop="$prefix/share/applications/doppelpatience.desktop"
 grep -qx "Exec=$prefix/bin/doppelpatience" "$desktop" || fail "desktop entry: $(grep Exec "$desktop")"
 grep -qx "Icon=doppelpatience" "$desktop" || fail "desktop entry names no icon"
 grep -qx "Type=Application" "$desktop" || fail "desktop entry is no application"
-icon="$prefix/share/icons/hicolor/48x48/apps/doppelpatience.png"
-[ "$(identify -format '%wx%h' "$icon")" = 48x48 ] || fail "the icon is not 48x48"
+desktop-file-validate "$desktop" || fail "desktop-file-validate rejects the entry"
+grep -q '^Keywords=.*Kartenspiel;.*cards;' "$desktop" || fail "desktop entry: $(grep Keywords "$desktop")"
+for n in 16 24 32 48 64 128 256; do
+  icon="$prefix/share/icons/hicolor/${n}x${n}/apps/doppelpatience.png"
+  [ "$(identify -format '%wx%h' "$icon")" = "${n}x${n}" ] || fail "the ${n}x${n} icon is missing"
+done
+[ -f "$prefix/share/icons/hicolor/scalable/apps/doppelpatience.svg" ] || fail "no scalable icon"
+[ ! -e "$dir/icons" ] || fail "the icon theme landed in the program folder"
+metainfo=$(ls "$prefix"/share/metainfo/*.metainfo.xml)
+appstreamcli validate --no-net "$metainfo" || fail "appstreamcli rejects $(basename "$metainfo")"
+grep -q '<launchable type="desktop-id">doppelpatience.desktop</launchable>' "$metainfo" ||
+  fail "the AppStream data does not name the desktop entry"
+for page in man6 en/man6; do
+  gzip -t "$prefix/share/man/$page/doppelpatience.6.gz" || fail "no manual page in $page"
+done
 echo "ok: layout"
 
 start_x
