@@ -8,7 +8,8 @@
 # Qt input plugin, because the headless compositor has no seat to send it.
 #   wayland_test.sh GAME_DIR PLUGIN_DIR WORK_DIR
 set -euo pipefail
-game=$1 plugins=$2 work=$3
+game=$1 work=$3
+plugins=$(cd "$2" && pwd)
 
 WPID="" GPID=""
 runtime=$(mktemp -d /tmp/doppel-wayland.XXXXXX)
