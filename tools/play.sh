@@ -3,5 +3,5 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 source "$top/tools/setup.sh"
-setup_game "$top/build" -DCMAKE_BUILD_TYPE=Release
+setup_play "$top/build" -DCMAKE_BUILD_TYPE=Release
 exec "$top/build/game/doppelpatience"

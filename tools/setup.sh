@@ -1,37 +1,60 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine for the game: installs the Debian packages that
 # are missing (nothing is downloaded from anywhere else), then configures and
-# builds. Sourced by tools/play.sh and tools/test.sh.
-#   setup_game BUILD_DIR [cmake options...]
+# builds. Sourced by tools/play.sh, tools/test.sh and tools/long-runs.sh.
+#   setup_play BUILD_DIR [cmake options...]   what playing needs, the game alone
+#   setup_game BUILD_DIR [cmake options...]   also everything the tests and benchmarks need
 set -euo pipefail
 
-DOPPEL_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libx11-dev libgtest-dev libgmock-dev
-  libbenchmark-dev xvfb xdotool x11-utils imagemagick fonts-liberation2 valgrind dpkg-dev lintian desktop-file-utils appstream)
+# Building and running the game: the compiler, CMake, Ninja, Qt's development
+# files (they bring the X platform plugin along) and the font that stands in
+# for the layout's fonts.
+DOPPEL_PLAY_PACKAGES=(g++ cmake ninja-build qt6-base-dev fonts-liberation2)
+# The tests and benchmarks on top: GoogleTest, Google Benchmark, a private X
+# server with input and screenshots, valgrind, and a Wayland compositor with
+# Qt's Wayland platform; the Debian package's tools and checkers.
+DOPPEL_TEST_PACKAGES=(pkg-config libx11-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-utils
+  imagemagick valgrind weston qt6-wayland
+  dpkg-dev lintian desktop-file-utils appstream man-db file)
 
+#   install_missing_packages PACKAGE...
 install_missing_packages() {
   local missing=() p
-  for p in "${DOPPEL_PACKAGES[@]}"; do
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   echo "Installing the missing Debian packages: ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
+  # The packages name everything they need; what Debian merely recommends
+  # beside them (desktop themes, documentation tools) is left out.
+  local install=(apt-get install -y -qq --no-install-recommends "${missing[@]}")
   if [ "$(id -u)" -eq 0 ]; then
-    apt-get update -qq && apt-get install -y -qq "${missing[@]}"
+    apt-get update -qq && "${install[@]}"
   elif command -v sudo >/dev/null && { sudo -n true 2>/dev/null || [ -t 0 ]; }; then
-    sudo apt-get update -qq && sudo apt-get install -y -qq "${missing[@]}"
+    sudo apt-get update -qq && sudo "${install[@]}"
   else
     echo "These Debian packages are missing and cannot be installed without root or sudo:" >&2
-    echo "  apt-get install ${missing[*]}" >&2
+    echo "  apt-get install --no-install-recommends ${missing[*]}" >&2
     echo "Run that line as root, then run this command again." >&2
     exit 1
   fi
 }
 
-setup_game() {
+#   build_game BUILD_DIR [cmake options...]
+build_game() {
   local build=$1; shift
-  install_missing_packages
   local top; top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
   cmake -S "$top" -B "$build" -G Ninja "$@" >/dev/null
   cmake --build "$build" -j"$(nproc)"
+}
+
+setup_play() {
+  install_missing_packages "${DOPPEL_PLAY_PACKAGES[@]}"
+  build_game "$@"
+}
+
+setup_game() {
+  install_missing_packages "${DOPPEL_PLAY_PACKAGES[@]}" "${DOPPEL_TEST_PACKAGES[@]}"
+  build_game "$@"
 }

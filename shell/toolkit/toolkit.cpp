@@ -539,6 +539,9 @@ void Form::Hide() { impl_->widget->hide(); }
 bool Form::Visible() const { return impl_->widget->isVisible(); }
 
 void Form::CentreOnScreen() {
+    // A Wayland client cannot place its own window: the compositor places
+    // every new window itself, and that is as near to centred as it gets.
+    if (QGuiApplication::platformName() == QLatin1String("wayland")) return;
     QWidget* w = impl_->widget;
     QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
     if (screen == nullptr) return;
