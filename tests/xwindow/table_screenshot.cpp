@@ -1,7 +1,9 @@
 // A mid-game table drawn in a real X server, checked on a screenshot of the
 // whole screen: at every place of the table the pixels the player sees must be
 // those of the picture file that belongs there, and below each column the
-// table must be bare.
+// table must be bare. The pointer stands over the second column, in front of
+// the lower edge of a foundation's card: round the arrow the card must show
+// unchanged.
 //   table_screenshot SCREENSHOT.png
 // Exits 0 when every place matches, 1 otherwise, naming each place that does not.
 #include <QApplication>
@@ -12,8 +14,10 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -60,7 +64,7 @@ const Column kColumns[10] = {
 // The top card of each foundation; "" for an empty one.
 const char* const kFoundationTops[8] = {"Herz_2", "Pick_4", "Karo_1", "", "Kreuz_3", "", "", ""};
 const char* const kWasteTop = "Pick_6";
-constexpr int kSelectedColumn = 4;
+constexpr int kSelectedColumn = 2;  // below foundation 2, which holds a card
 
 // Before the mid-game table the window shows the fullest one, every column 9
 // face-down cards and 13 face-up cards deep, so that the refresh to the
@@ -156,14 +160,30 @@ std::vector<Piece> ExpectedPieces() {
     return pieces;
 }
 
+// The picture file as Qt reads it, with its alpha (only the pointer has any).
 QImage Picture(const std::string& file) {
+    static std::map<std::string, QImage> read;
+    if (const auto found = read.find(file); found != read.end()) return found->second;
     QImage image(QStringLiteral(DOPPEL_DATA "/") + QString::fromStdString(file) +
                  QStringLiteral(".bmp"));
     if (image.isNull()) {
         std::fprintf(stderr, "cannot read %s.bmp\n", file.c_str());
         std::exit(2);
     }
-    return image.convertToFormat(QImage::Format_RGB32);
+    return read[file] = image.convertToFormat(QImage::Format_ARGB32);
+}
+
+// What the table shows at a point of the window without the pointer: the
+// picture of the piece there, or the table's green.
+QRgb Under(const std::vector<Piece>& pieces, QPoint p) {
+    for (const Piece& piece : pieces) {
+        if (piece.file == "zeiger") continue;
+        const QImage picture = Picture(piece.file);
+        const int rows = piece.rows > 0 ? piece.rows : picture.height();
+        const QRect shown(piece.at, QSize(picture.width(), rows));
+        if (shown.contains(p)) return picture.pixel(p - piece.at) & 0xFFFFFFu;
+    }
+    return qRgb(0, 64, 0) & 0xFFFFFFu;
 }
 
 // The places that do not show what they should, each with its first wrong pixel.
@@ -191,7 +211,7 @@ std::vector<std::string> Compare(const QImage& screen, QPoint origin) {
         for (int y = 0; y < rows; ++y) {
             for (int x = 0; x < picture.width(); ++x) {
                 const QPoint p = origin + piece.at + QPoint(x, y);
-                if (&piece != &pointer && pointerRect.contains(p)) continue;
+                if (pointerRect.contains(p)) continue;  // checked with the pointer below
                 const QRgb got = screen.pixel(p) & 0xFFFFFFu;
                 const QRgb want = picture.pixel(x, y) & 0xFFFFFFu;
                 if (got == want) continue;
@@ -202,6 +222,42 @@ std::vector<std::string> Compare(const QImage& screen, QPoint origin) {
             }
         }
     }
+    // The pointer in front: where its picture is transparent, exactly what lies
+    // behind it (the foundation's card or the table); where it is opaque, the
+    // pointer; along the arrow's soft edge, the two mixed by its alpha (Qt's
+    // blending may round either way).
+    const QImage arrow = Picture(pointer.file);
+    int cardShowsThrough = 0;
+    for (int y = 0; y < arrow.height(); ++y) {
+        for (int x = 0; x < arrow.width(); ++x) {
+            const QPoint at = pointer.at + QPoint(x, y);
+            const QRgb under = Under(pieces, at);
+            const QRgb top = arrow.pixel(x, y);
+            const int a = qAlpha(top);
+            const QRgb got = screen.pixel(origin + at) & 0xFFFFFFu;
+            auto mix = [a](int below, int above) {
+                return (below * (255 - a) + above * a) / 255.0;
+            };
+            const int slack = (a == 0 || a == 255) ? 0 : 2;
+            const bool ok =
+                std::abs(qRed(got) - mix(qRed(under), qRed(top))) <= slack + 0.5 &&
+                std::abs(qGreen(got) - mix(qGreen(under), qGreen(top))) <= slack + 0.5 &&
+                std::abs(qBlue(got) - mix(qBlue(under), qBlue(top))) <= slack + 0.5;
+            if (a == 0 && under != (qRgb(0, 64, 0) & 0xFFFFFFu)) ++cardShowsThrough;
+            if (ok) continue;
+            const QRgb want = qRgb(static_cast<int>(mix(qRed(under), qRed(top)) + 0.5),
+                                   static_cast<int>(mix(qGreen(under), qGreen(top)) + 0.5),
+                                   static_cast<int>(mix(qBlue(under), qBlue(top)) + 0.5));
+            faults.push_back("pointer (zeiger.bmp, alpha " + std::to_string(a) +
+                             "): " + describe("pixel", QPoint(x, y), got, want));
+            y = arrow.height();
+            break;
+        }
+    }
+    if (cardShowsThrough == 0) {
+        faults.push_back("pointer: no pixel of a card lies behind its transparent part");
+    }
+
     // Nothing below a column but the table, down to where the fullest column ends.
     const QRgb green = qRgb(0, 64, 0) & 0xFFFFFFu;
     for (int c = 0; c < 10; ++c) {
