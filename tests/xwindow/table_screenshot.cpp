@@ -275,6 +275,71 @@ std::vector<std::string> Compare(const QImage& screen, QPoint origin) {
     return faults;
 }
 
+// At a device pixel ratio that is not a whole number (QT_SCALE_FACTOR=1.5) the
+// table shows the 2x pictures scaled down smoothly, not the 1x ones with
+// pixels repeated. Each place is compared with both: it must be near the
+// smooth one (only the rounding of two smoothing filters apart) and clearly
+// nearer to it than to repeated pixels.
+struct Distance {
+    long far = 0;  // pixels that differ by more than a smoothing filter's rounding
+    long all = 0;
+};
+
+Distance Between(const QImage& screen, QPoint at, const QImage& want, const QRect& skip) {
+    Distance d;
+    for (int y = 0; y < want.height(); ++y) {
+        for (int x = 0; x < want.width(); ++x) {
+            const QPoint p = at + QPoint(x, y);
+            if (skip.contains(p) || !screen.rect().contains(p)) continue;
+            const QRgb a = screen.pixel(p), b = want.pixel(x, y);
+            const int diff = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                       std::abs(qBlue(a) - qBlue(b))});
+            ++d.all;
+            d.far += diff > 48 ? 1 : 0;
+        }
+    }
+    return d;
+}
+
+QImage Scaled(const std::string& file, int scale, QSize to, Qt::TransformationMode mode) {
+    QImage image(QStringLiteral(DOPPEL_DATA "/") + QString::fromStdString(file) +
+                 (scale == 2 ? QStringLiteral("@2x.bmp") : QStringLiteral(".bmp")));
+    if (image.isNull()) {
+        std::fprintf(stderr, "cannot read %s\n", file.c_str());
+        std::exit(2);
+    }
+    return image.convertToFormat(QImage::Format_RGB32).scaled(to, Qt::IgnoreAspectRatio, mode);
+}
+
+std::vector<std::string> CompareScaled(const QImage& screen, QPoint origin, double ratio) {
+    std::vector<std::string> faults;
+    const std::vector<Piece> pieces = ExpectedPieces();
+    const Piece& pointer = pieces.back();
+    auto device = [ratio](int v) { return static_cast<int>(std::lround(v * ratio)); };
+    const QRect pointerRect(origin + QPoint(device(pointer.at.x()), device(pointer.at.y())),
+                            QSize(device(45), device(24)));
+    for (const Piece& piece : pieces) {
+        if (&piece == &pointer) continue;
+        const QImage one = Picture(piece.file);
+        const QSize whole(device(one.width()), device(one.height()));
+        const int rows = device(piece.rows > 0 ? piece.rows : one.height());
+        const QImage smooth =
+            Scaled(piece.file, 2, whole, Qt::SmoothTransformation).copy(0, 0, whole.width(), rows);
+        const QImage repeated =
+            Scaled(piece.file, 1, whole, Qt::FastTransformation).copy(0, 0, whole.width(), rows);
+        const QPoint at = origin + QPoint(device(piece.at.x()), device(piece.at.y()));
+        const Distance toSmooth = Between(screen, at, smooth, pointerRect);
+        const Distance toRepeated = Between(screen, at, repeated, pointerRect);
+        if (toSmooth.far * 50 > toSmooth.all || toSmooth.far * 2 > toRepeated.far) {
+            faults.push_back(piece.what + " (" + piece.file + "): " + std::to_string(toSmooth.far) +
+                             " of " + std::to_string(toSmooth.all) +
+                             " pixels far from the smoothly scaled 2x picture, " +
+                             std::to_string(toRepeated.far) + " far from the 1x one repeated");
+        }
+    }
+    return faults;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -313,7 +378,10 @@ int main(int argc, char** argv) {
         QTest::qWait(100);
         screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(
             QImage::Format_RGB32);
-        faults = Compare(screen, window->mapToGlobal(QPoint(0, 0)));
+        const double ratio = window->devicePixelRatioF();
+        const QPoint origin = window->mapToGlobal(QPoint(0, 0));
+        faults = ratio == 1.0 ? Compare(screen, origin)
+                              : CompareScaled(screen, (QPointF(origin) * ratio).toPoint(), ratio);
         if (faults.empty()) break;
     }
     screen.save(QString::fromLocal8Bit(argv[1]));
