@@ -66,7 +66,7 @@ void Canvas::FillShaded(const QPainterPath& path, const Shade& shade) {
         const auto* covered = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
         auto* line = reinterpret_cast<QRgb*>(samples_.scanLine(box.y() + y));
         for (int x = 0; x < box.width(); ++x) {
-            if (covered[x] == 0xFF000000u) continue;
+            if ((covered[x] & 0xFFFFFFu) == 0) continue;
             QRgb& sample = line[box.x() + x];
             const QPointF at((box.x() + x + 0.5) / perUnit, (box.y() + y + 0.5) / perUnit);
             sample = shade(at, sample) | 0xFF000000u;
