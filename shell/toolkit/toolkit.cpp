@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <random>
 
 #include "rich_text.h"
@@ -107,6 +108,15 @@ double DevicePixelRatio() {
     return 1.0;
 }
 
+// A picture goes onto the screen pixel for pixel, or each of its pixels
+// repeated a whole number of times, where that keeps its strokes even; at any
+// other ratio (1.5: the 2x picture at three quarters) repeated pixels would
+// make some strokes thicker than others, so it is scaled smoothly.
+bool SmoothAt(double screenRatio, double pictureRatio) {
+    const double factor = screenRatio / pictureRatio;
+    return std::abs(factor - std::round(factor)) > 1e-6;
+}
+
 }  // namespace
 
 // --- the application -----------------------------------------------------------
@@ -172,7 +182,9 @@ Picture LoadPicture(const std::string& path) {
     const QString file = Q(path);
     QImage image;
     double ratio = 1.0;
-    if (DevicePixelRatio() >= 2.0) {
+    // Above 1, the twice-as-large picture: at 2 its own pixels, in between
+    // scaled smoothly down from it (see SmoothAt).
+    if (DevicePixelRatio() > 1.0) {
         const QFileInfo info(file);
         const QString big = info.path() + QLatin1Char('/') + info.completeBaseName() +
                             QStringLiteral("@2x.") + info.suffix();
@@ -400,6 +412,8 @@ class CanvasWidget : public QWidget {
             if (!target.intersects(dirty)) continue;
             const QPixmap& pm = image->GetPicture().data()->pixmap;
             const double ratio = pm.devicePixelRatio();
+            // Drawn with its alpha (the pointer lets the card behind it show).
+            p.setRenderHint(QPainter::SmoothPixmapTransform, SmoothAt(devicePixelRatioF(), ratio));
             const QRect source(0, 0, static_cast<int>(target.width() * ratio),
                                static_cast<int>(target.height() * ratio));
             p.drawPixmap(target, pm, source);
@@ -876,9 +890,21 @@ void PictureBox::SetPicture(const Picture& picture) {
     auto* label = static_cast<QLabel*>(widget_);
     if (picture.IsEmpty()) {
         label->clear();
-    } else {
-        label->setPixmap(picture.data()->pixmap);
+        return;
     }
+    const QPixmap& pm = picture.data()->pixmap;
+    const double screen = label->devicePixelRatioF();
+    if (!SmoothAt(screen, pm.devicePixelRatio())) {
+        label->setPixmap(pm);
+        return;
+    }
+    // The label would repeat pixels: it gets the picture already scaled
+    // smoothly to the screen's pixels.
+    const QSizeF natural = QSizeF(pm.size()) / pm.devicePixelRatio();
+    QPixmap scaled =
+        pm.scaled((natural * screen).toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    scaled.setDevicePixelRatio(screen);
+    label->setPixmap(scaled);
 }
 
 RichTextView::RichTextView(QWidget* parent, int left, int top, int width, int height) {

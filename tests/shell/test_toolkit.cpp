@@ -129,6 +129,28 @@ struct DeliveryTable {
     }
 };
 
+// The pointer's picture is transparent round its arrow: the card behind it
+// shows there, the picture's own pixels elsewhere.
+TEST(Picture, ImageInFrontIsDrawnWithItsAlpha) {
+    QTemporaryDir dir;
+    const std::string card = WriteBmp(dir, "card.bmp", 72, 96, Qt::red);
+    QImage arrow(45, 24, QImage::Format_ARGB32);
+    arrow.fill(Qt::transparent);
+    for (int y = 0; y < 24; ++y)
+        for (int x = 20; x < 45; ++x) arrow.setPixel(x, y, qRgba(255, 206, 0, 255));
+    const QString pointer = dir.filePath(QStringLiteral("pointer.png"));
+    ASSERT_TRUE(arrow.save(pointer, "PNG"));
+    tk::Form form(3000, 3000);
+    tk::Image& behind = form.AddImage(0, 0, 1080, 1440);
+    tk::Image& front = form.AddImage(0, 1200, 675, 360);  // over the card's lower edge
+    behind.SetPicture(tk::LoadPicture(card));
+    front.SetPicture(tk::LoadPicture(pointer.toStdString()));
+    const QImage shown = form.Native()->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(5, 85), QColor(Qt::red)) << "the card round the arrow";
+    EXPECT_EQ(shown.pixelColor(30, 85), QColor(255, 206, 0)) << "the arrow itself";
+    EXPECT_EQ(shown.pixelColor(5, 100), shown.pixelColor(150, 150)) << "the bare window below";
+}
+
 TEST(Events, ClicksAndDoubleClicksAsTheDesktopSendsThem) {
     enum class Input { Click, TwoClicks, DoubleClick };
     struct Case {

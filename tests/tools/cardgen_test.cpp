@@ -1,14 +1,17 @@
 // The committed pictures are exactly what cardgen draws, and they are what the
-// game needs: every name it loads, at its size, with covered cards that can
-// still be told apart by the 16 rows they show.
+// game and the desktop need: every name the game loads, at its size, with
+// covered cards that can still be told apart by the 16 rows they show, a
+// pointer that lets the card behind it show, and the icon theme's sizes.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <set>
 #include <string>
 #include <vector>
@@ -46,6 +49,21 @@ QString FileName(const Expected& e, int scale) {
     return e.stem + (scale == 2 ? "@2x" : "") + e.extension;
 }
 
+// The icon as the desktop's hicolor theme takes it, at each size it asks for.
+const int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
+QString IconFile(int size) {
+    return QStringLiteral("icons/hicolor/%1x%1/apps/doppelpatience.png").arg(size);
+}
+const QString kScalableIcon = QStringLiteral("icons/hicolor/scalable/apps/doppelpatience.svg");
+
+// Every file below the folder, as a path relative to it.
+std::set<QString> FilesBelow(const QString& folder) {
+    std::set<QString> files;
+    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) files.insert(QDir(folder).relativeFilePath(it.next()));
+    return files;
+}
+
 QByteArray ReadAll(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -73,19 +91,19 @@ TEST(Cardgen, RedrawsDataByteForByte) {
     ASSERT_TRUE(cardgen.waitForFinished(120000));
     ASSERT_EQ(cardgen.exitCode(), 0) << cardgen.readAllStandardError().toStdString();
 
-    std::set<QString> drawn;
-    for (const QString& name : QDir(out.path()).entryList(QDir::Files)) {
-        drawn.insert(name);
-    }
+    std::set<QString> drawn = FilesBelow(out.path());
+    std::vector<QString> names;
     for (const Expected& e : ExpectedPictures()) {
-        for (int scale = 1; scale <= 2; ++scale) {
-            const QString name = FileName(e, scale);
-            EXPECT_TRUE(drawn.erase(name) == 1) << name.toStdString() << " was not drawn";
-            const QByteArray committed = ReadAll(kData + "/" + name);
-            EXPECT_FALSE(committed.isEmpty()) << name.toStdString() << " is missing in data/";
-            EXPECT_TRUE(committed == ReadAll(out.path() + "/" + name))
-                << name.toStdString() << " differs from what cardgen draws now";
-        }
+        for (int scale = 1; scale <= 2; ++scale) names.push_back(FileName(e, scale));
+    }
+    for (const int size : kIconSizes) names.push_back(IconFile(size));
+    names.push_back(kScalableIcon);
+    for (const QString& name : names) {
+        EXPECT_TRUE(drawn.erase(name) == 1) << name.toStdString() << " was not drawn";
+        const QByteArray committed = ReadAll(kData + "/" + name);
+        EXPECT_FALSE(committed.isEmpty()) << name.toStdString() << " is missing in data/";
+        EXPECT_TRUE(committed == ReadAll(out.path() + "/" + name))
+            << name.toStdString() << " differs from what cardgen draws now";
     }
     for (const QString& extra : drawn) {
         ADD_FAILURE() << "cardgen drew " << extra.toStdString() << ", which the game does not load";
@@ -104,7 +122,9 @@ TEST(Cardgen, EveryPictureHasItsSizeAtOneAndTwoTimes) {
                 const QByteArray bmp = ReadAll(kData + "/" + name);
                 ASSERT_GT(bmp.size(), 30);
                 EXPECT_EQ(bmp.mid(0, 2), QByteArray("BM")) << name.toStdString();
-                EXPECT_EQ(static_cast<int>(bmp[28]), 24) << name.toStdString() << " bits per pixel";
+                // The pointer has an alpha channel; the cards and places are opaque.
+                EXPECT_EQ(static_cast<int>(bmp[28]), e.stem == "zeiger" ? 32 : 24)
+                    << name.toStdString() << " bits per pixel";
             }
         }
     }
@@ -158,16 +178,74 @@ TEST(Cardgen, PicturesFitTheTable) {
         int x;
         int y;
     };
-    // Rounded card corners, the pointer and the empty place stand on the table's green.
-    const Corner corners[] = {{"Herz_1.bmp", 0, 0},     {"Kreuz_K.bmp", 71, 95},
-                              {"Back_ganz.bmp", 0, 95}, {"Leer.bmp", 36, 48},
-                              {"zeiger.bmp", 0, 0},     {"zeiger.bmp", 44, 23},
+    // Rounded card corners and the empty place stand on the table's green.
+    const Corner corners[] = {{"Herz_1.bmp", 0, 0},
+                              {"Kreuz_K.bmp", 71, 95},
+                              {"Back_ganz.bmp", 0, 95},
+                              {"Leer.bmp", 36, 48},
                               {"Leer@2x.bmp", 72, 96}};
     for (const Corner& c : corners) {
         EXPECT_EQ(Load(c.name).pixel(c.x, c.y), green) << c.name << " at " << c.x << "," << c.y;
     }
     // The face itself is white just inside its border.
     EXPECT_EQ(Load("Pick_5.bmp").pixel(36, 14), qRgb(255, 255, 255));
+}
+
+// Qt reads the pointer with its alpha: nothing round the arrow, the arrow
+// itself opaque yellow with a dark outline, soft only along its edge.
+TEST(Cardgen, PointerIsTransparentRoundTheArrow) {
+    for (int scale = 1; scale <= 2; ++scale) {
+        const QImage pointer(kData + (scale == 2 ? "/zeiger@2x.bmp" : "/zeiger.bmp"));
+        ASSERT_TRUE(pointer.hasAlphaChannel()) << "scale " << scale;
+        auto at = [&](int x, int y) { return pointer.pixel(x * scale, y * scale); };
+        for (const QPoint& outside : {QPoint(0, 0), QPoint(44, 0), QPoint(0, 23), QPoint(44, 23),
+                                      QPoint(8, 3), QPoint(36, 3), QPoint(10, 20)}) {
+            EXPECT_EQ(qAlpha(at(outside.x(), outside.y())), 0)
+                << "scale " << scale << " at " << outside.x() << "," << outside.y();
+        }
+        EXPECT_EQ(at(22, 12), qRgba(255, 206, 0, 255)) << "scale " << scale;
+        EXPECT_EQ(at(22, 4), qRgba(255, 206, 0, 255)) << "scale " << scale;
+        int transparent = 0, partial = 0;
+        for (int y = 0; y < pointer.height(); ++y) {
+            for (int x = 0; x < pointer.width(); ++x) {
+                const int a = qAlpha(pointer.pixel(x, y));
+                transparent += a == 0 ? 1 : 0;
+                partial += (a > 0 && a < 255) ? 1 : 0;
+            }
+        }
+        // About half the box is outside the arrow; the soft edge is a thin line.
+        EXPECT_GT(transparent, pointer.width() * pointer.height() * 2 / 5) << "scale " << scale;
+        EXPECT_GT(partial, 0) << "scale " << scale;
+        EXPECT_LT(partial, pointer.width() * pointer.height() / 5) << "scale " << scale;
+    }
+}
+
+// The icon theme's pictures: each at its size, square, with a transparent
+// surround and the two cards in the middle; the SVG one is a 48 x 48 drawing.
+TEST(Cardgen, IconThemeHasEverySize) {
+    for (const int size : kIconSizes) {
+        const QImage icon(kData + "/" + IconFile(size));
+        ASSERT_FALSE(icon.isNull()) << size;
+        EXPECT_EQ(icon.size(), QSize(size, size));
+        EXPECT_TRUE(icon.hasAlphaChannel()) << size;
+        EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0) << size;
+        EXPECT_EQ(qAlpha(icon.pixel(size - 1, size - 1)), 0) << size;
+        EXPECT_EQ(qAlpha(icon.pixel(size / 2, size / 2)), 255) << size;
+    }
+    // The 48-pixel icon of the theme is the one the game's windows show.
+    EXPECT_EQ(ReadAll(kData + "/" + IconFile(48)), ReadAll(kData + "/doppelpatience.png"));
+
+    QXmlStreamReader svg(ReadAll(kData + "/" + kScalableIcon));
+    ASSERT_TRUE(svg.readNextStartElement());
+    EXPECT_EQ(svg.name().toString(), QStringLiteral("svg"));
+    EXPECT_EQ(svg.attributes().value("viewBox").toString(), QStringLiteral("0 0 48 48"));
+    int paths = 0;
+    while (svg.readNextStartElement()) {
+        paths += svg.name() == QStringLiteral("path") ? 1 : 0;
+        svg.skipCurrentElement();
+    }
+    EXPECT_FALSE(svg.hasError()) << svg.errorString().toStdString();
+    EXPECT_EQ(paths, 5);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // A mid-game table drawn in a real X server, checked on a screenshot of the
 // whole screen: at every place of the table the pixels the player sees must be
 // those of the picture file that belongs there, and below each column the
-// table must be bare.
+// table must be bare. The pointer stands over the second column, in front of
+// the lower edge of a foundation's card: round the arrow the card must show
+// unchanged.
 //   table_screenshot SCREENSHOT.png
 // Exits 0 when every place matches, 1 otherwise, naming each place that does not.
 #include <QApplication>
@@ -12,8 +14,10 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -60,7 +64,7 @@ const Column kColumns[10] = {
 // The top card of each foundation; "" for an empty one.
 const char* const kFoundationTops[8] = {"Herz_2", "Pick_4", "Karo_1", "", "Kreuz_3", "", "", ""};
 const char* const kWasteTop = "Pick_6";
-constexpr int kSelectedColumn = 4;
+constexpr int kSelectedColumn = 2;  // below foundation 2, which holds a card
 
 // Before the mid-game table the window shows the fullest one, every column 9
 // face-down cards and 13 face-up cards deep, so that the refresh to the
@@ -156,14 +160,30 @@ std::vector<Piece> ExpectedPieces() {
     return pieces;
 }
 
+// The picture file as Qt reads it, with its alpha (only the pointer has any).
 QImage Picture(const std::string& file) {
+    static std::map<std::string, QImage> read;
+    if (const auto found = read.find(file); found != read.end()) return found->second;
     QImage image(QStringLiteral(DOPPEL_DATA "/") + QString::fromStdString(file) +
                  QStringLiteral(".bmp"));
     if (image.isNull()) {
         std::fprintf(stderr, "cannot read %s.bmp\n", file.c_str());
         std::exit(2);
     }
-    return image.convertToFormat(QImage::Format_RGB32);
+    return read[file] = image.convertToFormat(QImage::Format_ARGB32);
+}
+
+// What the table shows at a point of the window without the pointer: the
+// picture of the piece there, or the table's green.
+QRgb Under(const std::vector<Piece>& pieces, QPoint p) {
+    for (const Piece& piece : pieces) {
+        if (piece.file == "zeiger") continue;
+        const QImage picture = Picture(piece.file);
+        const int rows = piece.rows > 0 ? piece.rows : picture.height();
+        const QRect shown(piece.at, QSize(picture.width(), rows));
+        if (shown.contains(p)) return picture.pixel(p - piece.at) & 0xFFFFFFu;
+    }
+    return qRgb(0, 64, 0) & 0xFFFFFFu;
 }
 
 // The places that do not show what they should, each with its first wrong pixel.
@@ -191,7 +211,7 @@ std::vector<std::string> Compare(const QImage& screen, QPoint origin) {
         for (int y = 0; y < rows; ++y) {
             for (int x = 0; x < picture.width(); ++x) {
                 const QPoint p = origin + piece.at + QPoint(x, y);
-                if (&piece != &pointer && pointerRect.contains(p)) continue;
+                if (pointerRect.contains(p)) continue;  // checked with the pointer below
                 const QRgb got = screen.pixel(p) & 0xFFFFFFu;
                 const QRgb want = picture.pixel(x, y) & 0xFFFFFFu;
                 if (got == want) continue;
@@ -202,6 +222,42 @@ std::vector<std::string> Compare(const QImage& screen, QPoint origin) {
             }
         }
     }
+    // The pointer in front: where its picture is transparent, exactly what lies
+    // behind it (the foundation's card or the table); where it is opaque, the
+    // pointer; along the arrow's soft edge, the two mixed by its alpha (Qt's
+    // blending may round either way).
+    const QImage arrow = Picture(pointer.file);
+    int cardShowsThrough = 0;
+    for (int y = 0; y < arrow.height(); ++y) {
+        for (int x = 0; x < arrow.width(); ++x) {
+            const QPoint at = pointer.at + QPoint(x, y);
+            const QRgb under = Under(pieces, at);
+            const QRgb top = arrow.pixel(x, y);
+            const int a = qAlpha(top);
+            const QRgb got = screen.pixel(origin + at) & 0xFFFFFFu;
+            auto mix = [a](int below, int above) {
+                return (below * (255 - a) + above * a) / 255.0;
+            };
+            const int slack = (a == 0 || a == 255) ? 0 : 2;
+            const bool ok =
+                std::abs(qRed(got) - mix(qRed(under), qRed(top))) <= slack + 0.5 &&
+                std::abs(qGreen(got) - mix(qGreen(under), qGreen(top))) <= slack + 0.5 &&
+                std::abs(qBlue(got) - mix(qBlue(under), qBlue(top))) <= slack + 0.5;
+            if (a == 0 && under != (qRgb(0, 64, 0) & 0xFFFFFFu)) ++cardShowsThrough;
+            if (ok) continue;
+            const QRgb want = qRgb(static_cast<int>(mix(qRed(under), qRed(top)) + 0.5),
+                                   static_cast<int>(mix(qGreen(under), qGreen(top)) + 0.5),
+                                   static_cast<int>(mix(qBlue(under), qBlue(top)) + 0.5));
+            faults.push_back("pointer (zeiger.bmp, alpha " + std::to_string(a) +
+                             "): " + describe("pixel", QPoint(x, y), got, want));
+            y = arrow.height();
+            break;
+        }
+    }
+    if (cardShowsThrough == 0) {
+        faults.push_back("pointer: no pixel of a card lies behind its transparent part");
+    }
+
     // Nothing below a column but the table, down to where the fullest column ends.
     const QRgb green = qRgb(0, 64, 0) & 0xFFFFFFu;
     for (int c = 0; c < 10; ++c) {
@@ -214,6 +270,71 @@ std::vector<std::string> Compare(const QImage& screen, QPoint origin) {
                 y = 480;
                 break;
             }
+        }
+    }
+    return faults;
+}
+
+// At a device pixel ratio that is not a whole number (QT_SCALE_FACTOR=1.5) the
+// table shows the 2x pictures scaled down smoothly, not the 1x ones with
+// pixels repeated. Each place is compared with both: it must be near the
+// smooth one (only the rounding of two smoothing filters apart) and clearly
+// nearer to it than to repeated pixels.
+struct Distance {
+    long far = 0;  // pixels that differ by more than a smoothing filter's rounding
+    long all = 0;
+};
+
+Distance Between(const QImage& screen, QPoint at, const QImage& want, const QRect& skip) {
+    Distance d;
+    for (int y = 0; y < want.height(); ++y) {
+        for (int x = 0; x < want.width(); ++x) {
+            const QPoint p = at + QPoint(x, y);
+            if (skip.contains(p) || !screen.rect().contains(p)) continue;
+            const QRgb a = screen.pixel(p), b = want.pixel(x, y);
+            const int diff = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                       std::abs(qBlue(a) - qBlue(b))});
+            ++d.all;
+            d.far += diff > 48 ? 1 : 0;
+        }
+    }
+    return d;
+}
+
+QImage Scaled(const std::string& file, int scale, QSize to, Qt::TransformationMode mode) {
+    QImage image(QStringLiteral(DOPPEL_DATA "/") + QString::fromStdString(file) +
+                 (scale == 2 ? QStringLiteral("@2x.bmp") : QStringLiteral(".bmp")));
+    if (image.isNull()) {
+        std::fprintf(stderr, "cannot read %s\n", file.c_str());
+        std::exit(2);
+    }
+    return image.convertToFormat(QImage::Format_RGB32).scaled(to, Qt::IgnoreAspectRatio, mode);
+}
+
+std::vector<std::string> CompareScaled(const QImage& screen, QPoint origin, double ratio) {
+    std::vector<std::string> faults;
+    const std::vector<Piece> pieces = ExpectedPieces();
+    const Piece& pointer = pieces.back();
+    auto device = [ratio](int v) { return static_cast<int>(std::lround(v * ratio)); };
+    const QRect pointerRect(origin + QPoint(device(pointer.at.x()), device(pointer.at.y())),
+                            QSize(device(45), device(24)));
+    for (const Piece& piece : pieces) {
+        if (&piece == &pointer) continue;
+        const QImage one = Picture(piece.file);
+        const QSize whole(device(one.width()), device(one.height()));
+        const int rows = device(piece.rows > 0 ? piece.rows : one.height());
+        const QImage smooth =
+            Scaled(piece.file, 2, whole, Qt::SmoothTransformation).copy(0, 0, whole.width(), rows);
+        const QImage repeated =
+            Scaled(piece.file, 1, whole, Qt::FastTransformation).copy(0, 0, whole.width(), rows);
+        const QPoint at = origin + QPoint(device(piece.at.x()), device(piece.at.y()));
+        const Distance toSmooth = Between(screen, at, smooth, pointerRect);
+        const Distance toRepeated = Between(screen, at, repeated, pointerRect);
+        if (toSmooth.far * 50 > toSmooth.all || toSmooth.far * 2 > toRepeated.far) {
+            faults.push_back(piece.what + " (" + piece.file + "): " + std::to_string(toSmooth.far) +
+                             " of " + std::to_string(toSmooth.all) +
+                             " pixels far from the smoothly scaled 2x picture, " +
+                             std::to_string(toRepeated.far) + " far from the 1x one repeated");
         }
     }
     return faults;
@@ -257,7 +378,10 @@ int main(int argc, char** argv) {
         QTest::qWait(100);
         screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(
             QImage::Format_RGB32);
-        faults = Compare(screen, window->mapToGlobal(QPoint(0, 0)));
+        const double ratio = window->devicePixelRatioF();
+        const QPoint origin = window->mapToGlobal(QPoint(0, 0));
+        faults = ratio == 1.0 ? Compare(screen, origin)
+                              : CompareScaled(screen, (QPointF(origin) * ratio).toPoint(), ratio);
         if (faults.empty()) break;
     }
     screen.save(QString::fromLocal8Bit(argv[1]));

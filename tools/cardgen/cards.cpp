@@ -213,9 +213,8 @@ QString RankWord(int rank) {
 }
 
 QImage DrawFace(Suit suit, int rank, int scale) {
-    QImage image = Blank(kCardW, kCardH, scale, kTableGreen);
-    QPainter p;
-    Begin(p, image, scale);
+    Canvas canvas(kCardW * scale, kCardH * scale, scale, kTableGreen);
+    QPainter& p = canvas.Painter();
     DrawCardShape(p, kFaceWhite);
     DrawIndex(p, suit, rank);
     // The same index upside down at the bottom right.
@@ -233,14 +232,12 @@ QImage DrawFace(Suit suit, int rank, int scale) {
     } else {
         DrawCourt(p, suit, rank);
     }
-    p.end();
-    return image;
+    return canvas.Finish();
 }
 
 QImage DrawBack(int scale) {
-    QImage image = Blank(kCardW, kCardH, scale, kTableGreen);
-    QPainter p;
-    Begin(p, image, scale);
+    Canvas canvas(kCardW * scale, kCardH * scale, scale, kTableGreen);
+    QPainter& p = canvas.Painter();
     const QColor blue(34, 64, 140);
     DrawCardShape(p, blue);
     // A quiet lattice of lighter diagonals inside a pale frame line, nothing
@@ -257,37 +254,34 @@ QImage DrawBack(int scale) {
     p.setPen(QPen(QColor(200, 214, 240), 1.0));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(field.adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
-    p.end();
-    return image;
+    return canvas.Finish();
 }
 
 QImage DrawBackStrip(int scale) { return DrawBack(scale).copy(0, 0, kCardW * scale, 8 * scale); }
 
 QImage DrawEmpty(int scale) {
-    QImage image = Blank(kCardW, kCardH, scale, kTableGreen);
-    QPainter p;
-    Begin(p, image, scale);
+    Canvas canvas(kCardW * scale, kCardH * scale, scale, kTableGreen);
+    QPainter& p = canvas.Painter();
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor(0, 112, 0), 1.0));
     p.drawRoundedRect(QRectF(0.5, 0.5, kCardW - 1, kCardH - 1), 3.5, 3.5);
     p.setPen(QPen(QColor(0, 86, 0), 1.0));
     p.drawRoundedRect(QRectF(4.5, 4.5, kCardW - 9, kCardH - 9), 2, 2);
-    p.end();
-    return image;
+    return canvas.Finish();
 }
 
 QImage DrawPointer(int scale) {
-    QImage image = Blank(45, 24, scale, kTableGreen);
-    QPainter p;
-    Begin(p, image, scale);
+    // Transparent round the arrow: the pointer stands in front of the lower
+    // edge of a card and must not cut a box out of it.
+    Canvas canvas(45 * scale, 24 * scale, scale, Qt::transparent, true);
+    QPainter& p = canvas.Painter();
     QPolygonF arrow;
     arrow << QPointF(16, 1) << QPointF(29, 1) << QPointF(29, 10) << QPointF(42, 10)
           << QPointF(22.5, 23) << QPointF(3, 10) << QPointF(16, 10);
     p.setPen(QPen(QColor(70, 46, 0), 1.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     p.setBrush(QColor(255, 206, 0));
     p.drawPolygon(arrow);
-    p.end();
-    return image;
+    return canvas.Finish();
 }
 
 }  // namespace cardgen

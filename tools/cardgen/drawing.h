@@ -1,14 +1,19 @@
 // The pictures of the game, drawn from shapes in this tool's own code (no
 // system font is used), so the same source gives the same pixels everywhere.
 // Every function draws in the 1x coordinates of the picture and takes the
-// scale (1, or 2 for high-DPI screens) at which the picture is rendered.
+// scale (1, or 2 for high-DPI screens) at which the picture is rendered, on a
+// Canvas.
 #pragma once
 
+#include <QByteArray>
 #include <QColor>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <QRectF>
 #include <QString>
+
+#include "tools/cardgen/canvas.h"
 
 namespace cardgen {
 
@@ -20,6 +25,8 @@ inline const QColor kTableGreen(0, 64, 0);
 // Red for Herz and Karo, near black for Pick and Kreuz.
 QColor SuitColour(Suit suit);
 
+// The suit symbol in the unit square, as a path.
+QPainterPath UnitSuitPath(Suit suit);
 // Suit symbol filling the box (the shape keeps its own proportions inside it).
 void DrawSuit(QPainter& p, Suit suit, const QRectF& box, const QColor& colour);
 
@@ -27,12 +34,6 @@ void DrawSuit(QPainter& p, Suit suit, const QRectF& box, const QColor& colour);
 double IndexTextWidth(const QString& text);
 // Index text with its top-left corner at (x, y), 10 pixels high, in strokes of our own font.
 void DrawIndexText(QPainter& p, const QString& text, double x, double y, const QColor& colour);
-
-// A blank picture of w x h pixels at the scale, filled with the colour, and a
-// painter on it that works in 1x coordinates with smoothed edges.
-QImage Blank(int w, int h, int scale, const QColor& fill,
-             QImage::Format format = QImage::Format_RGB32);
-void Begin(QPainter& p, QImage& image, int scale);
 
 // rank 1 (ace) to 13 (king); 72 x 96 at 1x.
 // The rank as the picture files name it: "1" to "10", "B", "D", "K".
@@ -45,6 +46,9 @@ QImage DrawPointer(int scale);    // 45 x 24, points down at a column
 
 QImage DrawWin(int scale);   // 228 x 242
 QImage DrawLoss(int scale);  // 188 x 140
-QImage DrawIcon(int scale);  // 48 x 48 with a transparent surround
+// The game's icon, two fanned cards with a transparent surround, drawn for
+// 48 x 48 and scaled to size x size pixels; and the same shapes as SVG text.
+QImage DrawIcon(int size);
+QByteArray IconSvg();
 
 }  // namespace cardgen

@@ -81,6 +81,24 @@ struct Glyph {
     std::vector<Stroke> strokes;
 };
 
+// Points along the arc of an ellipse round (cx, cy), from one angle to another
+// (degrees, clockwise on the screen from the x axis), every 15 degrees at most.
+std::vector<QPointF> Arc(double cx, double cy, double rx, double ry, double from, double to) {
+    const int steps = static_cast<int>((to > from ? to - from : from - to) / 15.0) + 1;
+    std::vector<QPointF> points;
+    for (int i = 0; i <= steps; ++i) {
+        double s = 0, c = 1;
+        SinCos(from + (to - from) * i / steps, s, c);
+        points.emplace_back(cx + rx * c, cy + ry * s);
+    }
+    return points;
+}
+
+std::vector<QPointF> Join(std::vector<QPointF> a, const std::vector<QPointF>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
 // Grid: x from 0 to width, y from 0 (top) to 10 (bottom). A stroke centred on
 // y = 1, 5 or 9 fills rows 0-2, 4-6 or 8-10; on x = 1 or width - 1 it fills the
 // outer two columns.
@@ -91,12 +109,20 @@ const Glyph& GlyphFor(QChar c) {
                              {{P(0.4, 3.2), P(3, 0.6)}, false, true},
                              {{P(1, 9), P(4, 9)}, false, false}}};
     static const Glyph kTwo{7, {{{P(1, 1), P(6, 1), P(6, 5), P(1, 5), P(1, 9), P(6, 9)}}}};
-    static const Glyph kThree{7, {{{P(1, 1), P(6, 1), P(6, 9), P(1, 9)}}, {{P(2, 5), P(6, 5)}}}};
+    // Two round bowls meeting in the middle: the right side curves, the left
+    // stays open, so it cannot be read as a mirrored E.
+    static const Glyph kThree{7,
+                              {{Arc(3.5, 3, 2.5, 2, 205, 450), false, true},
+                               {Arc(3.5, 7, 2.5, 2, 270, 515), false, true},
+                               {{P(2.4, 5), P(3.6, 5)}, false, true}}};
     static const Glyph kFour{7,
                              {{{P(1, 0), P(1, 7)}, false, true},
                               {{P(0, 6), P(7, 6)}, false, true},
                               {{P(5, 2), P(5, 10)}, false, true}}};
-    static const Glyph kFive{7, {{{P(6, 1), P(1, 1), P(1, 5), P(6, 5), P(6, 9), P(1, 9)}}}};
+    // A flag, a straight stem and a round belly, unlike the S.
+    static const Glyph kFive{7,
+                             {{{P(6.5, 1), P(1.2, 1), P(1.2, 5.6)}, false, true},
+                              {Join({P(1.2, 5.6)}, Arc(3.5, 7, 2.5, 2, 235, 515)), false, true}}};
     static const Glyph kSix{7, {{{P(6, 1), P(1, 1), P(1, 9), P(6, 9), P(6, 5), P(1, 5)}}}};
     static const Glyph kSeven{
         7, {{{P(0, 1), P(6, 1)}, false, true}, {{P(6.2, 0.4), P(2.6, 10)}, false, true}}};
@@ -167,22 +193,22 @@ QColor SuitColour(Suit suit) {
     return (suit == Suit::Herz || suit == Suit::Karo) ? QColor(206, 0, 0) : QColor(16, 16, 16);
 }
 
-void DrawSuit(QPainter& p, Suit suit, const QRectF& box, const QColor& colour) {
-    QPainterPath unit;
+QPainterPath UnitSuitPath(Suit suit) {
     switch (suit) {
         case Suit::Herz:
-            unit = HeartPath();
-            break;
+            return HeartPath();
         case Suit::Pick:
-            unit = SpadePath();
-            break;
+            return SpadePath();
         case Suit::Karo:
-            unit = DiamondPath();
-            break;
+            return DiamondPath();
         case Suit::Kreuz:
-            unit = ClubPath();
             break;
     }
+    return ClubPath();
+}
+
+void DrawSuit(QPainter& p, Suit suit, const QRectF& box, const QColor& colour) {
+    const QPainterPath unit = UnitSuitPath(suit);
     p.save();
     p.translate(box.topLeft());
     p.scale(box.width(), box.height());
@@ -223,21 +249,6 @@ void DrawIndexText(QPainter& p, const QString& text, double x, double y, const Q
         x += glyph.width + kGlyphGap;
     }
     p.restore();
-}
-
-QImage Blank(int w, int h, int scale, const QColor& fill, QImage::Format format) {
-    QImage image(w * scale, h * scale, format);
-    image.fill(fill);
-    // 96 dots per inch at 1x, as the game's layout counts 15 twips to a pixel.
-    image.setDotsPerMeterX(3780 * scale);
-    image.setDotsPerMeterY(3780 * scale);
-    return image;
-}
-
-void Begin(QPainter& p, QImage& image, int scale) {
-    p.begin(&image);
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.scale(scale, scale);
 }
 
 }  // namespace cardgen

@@ -2,8 +2,9 @@
 //
 // Draws every picture the game loads from its program folder and writes them
 // into OUTDIR, each also at twice the size with "@2x" before the extension for
-// high-DPI screens. The pictures in data/ are this tool's output; a test runs
-// it again and compares byte for byte.
+// high-DPI screens, and the icon for the desktop's hicolor theme into
+// OUTDIR/icons/hicolor/. The pictures in data/ are this tool's output; a test
+// runs it again and compares byte for byte.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <functional>
 #include <vector>
 
+#include "tools/cardgen/bmp_writer.h"
 #include "tools/cardgen/drawing.h"
 #include "tools/cardgen/gif_writer.h"
 
@@ -50,6 +52,14 @@ bool WriteWithQt(const QImage& image, const QString& path, const char* format) {
     return true;
 }
 
+bool WriteBytes(const QByteArray& bytes, const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        return Fail(path + QStringLiteral(": cannot write"));
+    }
+    return true;
+}
+
 bool WriteGif(const QImage& image, const QString& path) {
     const QByteArray gif = cardgen::EncodeGif(image);
     // Our own encoder is checked on every run: the file must read back as
@@ -58,11 +68,7 @@ bool WriteGif(const QImage& image, const QString& path) {
     if (back != cardgen::QuantizeForGif(image)) {
         return Fail(path + QStringLiteral(": the GIF does not read back as drawn"));
     }
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(gif) != gif.size()) {
-        return Fail(path + QStringLiteral(": cannot write"));
-    }
-    return true;
+    return WriteBytes(gif, path);
 }
 
 struct Picture {
@@ -87,13 +93,18 @@ std::vector<Picture> AllPictures() {
     pictures.push_back({"zeiger", ".bmp", cardgen::DrawPointer});
     pictures.push_back({"diddle", ".jpg", cardgen::DrawWin});
     pictures.push_back({"skull", ".gif", cardgen::DrawLoss});
-    pictures.push_back({"doppelpatience", ".png", cardgen::DrawIcon});
+    pictures.push_back(
+        {"doppelpatience", ".png", [](int scale) { return cardgen::DrawIcon(48 * scale); }});
     return pictures;
 }
 
 bool WritePicture(const QImage& image, const QString& path, const QString& extension) {
     if (extension == ".gif") {
         return WriteGif(image, path);
+    }
+    if (extension == ".bmp" && image.hasAlphaChannel()) {
+        // The pointer: 32 bits per pixel with an alpha mask, which Qt reads.
+        return WriteBytes(cardgen::EncodeBmpWithAlpha(image), path);
     }
     if (extension == ".bmp") {
         // 24 bits per pixel: Qt writes an opaque 32-bit picture as 24-bit BMP.
@@ -153,7 +164,12 @@ QImage ContactSheet(const QString& dir) {
         x += w + g;
         p.drawImage(x, columnsTop, load(FileName("Leer", scale, ".bmp")));
         x += w + g;
-        p.drawImage(x, columnsTop, load(FileName("zeiger", scale, ".bmp")));
+        const QImage pointer = load(FileName("zeiger", scale, ".bmp"));
+        p.drawImage(x, columnsTop, pointer);
+        // And as on the table: in front of the lower edge of a foundation's card.
+        x += w + g;
+        p.drawImage(x, columnsTop, load(FileName("Herz_2", scale, ".bmp")));
+        p.drawImage(x + 14 * scale, columnsTop + 88 * scale, pointer);
         top += sectionH[scale - 1];
     }
     p.end();
@@ -191,6 +207,19 @@ int main(int argc, char** argv) {
                 return 1;
             }
         }
+    }
+    // The desktop's icon theme: the sizes it asks for, and the shapes as SVG.
+    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+        const QString folder = dir + QStringLiteral("/icons/hicolor/%1x%1/apps").arg(size);
+        if (!QDir().mkpath(folder) ||
+            !WriteWithQt(cardgen::DrawIcon(size), folder + "/doppelpatience.png", "png")) {
+            return 1;
+        }
+    }
+    const QString scalable = dir + QStringLiteral("/icons/hicolor/scalable/apps");
+    if (!QDir().mkpath(scalable) ||
+        !WriteBytes(cardgen::IconSvg(), scalable + "/doppelpatience.svg")) {
+        return 1;
     }
     if (!sheetPath.isEmpty() && !ContactSheet(dir).save(sheetPath, "PNG")) {
         Fail(sheetPath + QStringLiteral(": cannot write the contact sheet"));

@@ -1,10 +1,7 @@
-// The two result pictures (a laughing sun for a win, a skull for a lost game)
-// and the window icon.
-#include <QLinearGradient>
+// The two result pictures: a laughing sun for a win, a skull for a lost game.
 #include <QPainterPath>
 #include <QPen>
 #include <QPolygonF>
-#include <QRadialGradient>
 #include <cmath>
 #include <cstdint>
 
@@ -13,7 +10,13 @@
 namespace cardgen {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+// The point at unit distance from the origin in the direction of the angle
+// (degrees, clockwise from the x axis on the screen).
+QPointF Towards(double degrees) {
+    double s = 0, c = 1;
+    SinCos(degrees, s, c);
+    return QPointF(c, s);
+}
 
 // A fixed sequence of numbers for the confetti, the same on every run.
 class Sequence {
@@ -30,7 +33,7 @@ class Sequence {
 void DrawMiniCard(QPainter& p, Suit suit, double angle) {
     p.save();
     p.translate(114, 262);
-    p.rotate(angle);
+    Rotate(p, angle);
     p.translate(0, -58);
     p.setPen(QPen(QColor(28, 28, 28), 1.0));
     p.setBrush(Qt::white);
@@ -43,7 +46,8 @@ void DrawMiniCard(QPainter& p, Suit suit, double angle) {
 void DrawBone(QPainter& p, QPointF a, QPointF b) {
     const QColor bone(236, 228, 204);
     const QPen outline(QColor(96, 84, 60), 1.2);
-    const QPointF along = (b - a) / std::hypot(b.x() - a.x(), b.y() - a.y());
+    const QPointF d = b - a;
+    const QPointF along = d / std::sqrt(d.x() * d.x() + d.y() * d.y());
     const QPointF across(-along.y(), along.x());
     p.setPen(outline);
     p.setBrush(bone);
@@ -65,13 +69,12 @@ void DrawBone(QPainter& p, QPointF a, QPointF b) {
 }  // namespace
 
 QImage DrawWin(int scale) {
-    QImage image = Blank(228, 242, scale, Qt::white);
-    QPainter p;
-    Begin(p, image, scale);
-    QLinearGradient sky(0, 0, 0, 242);
-    sky.setColorAt(0, QColor(120, 190, 250));
-    sky.setColorAt(1, QColor(255, 244, 200));
-    p.fillRect(QRectF(0, 0, 228, 242), sky);
+    Canvas canvas(228 * scale, 242 * scale, scale, Qt::white);
+    QPainter& p = canvas.Painter();
+    QPainterPath whole;
+    whole.addRect(QRectF(0, 0, 228, 242));
+    canvas.FillShaded(whole, LinearGradient(QPointF(0, 0), QPointF(0, 242), QColor(120, 190, 250),
+                                            QColor(255, 244, 200)));
 
     Sequence random;
     const QColor confetti[] = {QColor(230, 40, 60),  QColor(40, 160, 70),  QColor(250, 200, 0),
@@ -83,7 +86,7 @@ QImage DrawWin(int scale) {
         const double angle = random.Next() * 180;
         p.save();
         p.translate(x, y);
-        p.rotate(angle);
+        Rotate(p, angle);
         p.setBrush(confetti[i % 6]);
         p.drawRect(QRectF(-3, -1.5, 6, 3));
         p.restore();
@@ -92,31 +95,32 @@ QImage DrawWin(int scale) {
     const QPointF centre(114, 100);
     p.setPen(QPen(QColor(230, 130, 0), 1.0));
     for (int i = 0; i < 16; ++i) {
-        const double a = i * 2 * kPi / 16;
-        const double w = kPi / 28;
+        const double a = i * 360.0 / 16;
+        const double w = 180.0 / 28;
         QPolygonF ray;
-        ray << centre + QPointF(std::cos(a - w), std::sin(a - w)) * 60
-            << centre + QPointF(std::cos(a), std::sin(a)) * (i % 2 == 0 ? 92 : 80)
-            << centre + QPointF(std::cos(a + w), std::sin(a + w)) * 60;
+        ray << centre + Towards(a - w) * 60 << centre + Towards(a) * (i % 2 == 0 ? 92 : 80)
+            << centre + Towards(a + w) * 60;
         p.setBrush(i % 2 == 0 ? QColor(255, 200, 20) : QColor(255, 150, 20));
         p.drawPolygon(ray);
     }
-    QRadialGradient face(centre - QPointF(15, 18), 80);
-    face.setColorAt(0, QColor(255, 240, 120));
-    face.setColorAt(1, QColor(255, 190, 0));
-    p.setBrush(face);
+    QPainterPath face;
+    face.addEllipse(centre, 58, 58);
+    canvas.FillShaded(face, RadialGradient(centre - QPointF(15, 18), 80, QColor(255, 240, 120),
+                                           QColor(255, 190, 0)));
+    p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor(220, 120, 0), 2.0));
-    p.drawEllipse(centre, 58, 58);
+    p.drawPath(face);
 
     // Laughing eyes, rosy cheeks and a wide open smile.
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor(70, 40, 10), 4.0, Qt::SolidLine, Qt::RoundCap));
     p.drawArc(QRectF(80, 74, 22, 18), 20 * 16, 140 * 16);
     p.drawArc(QRectF(126, 74, 22, 18), 20 * 16, 140 * 16);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(255, 130, 110, 150));
-    p.drawEllipse(QPointF(80, 110), 10, 7);
-    p.drawEllipse(QPointF(148, 110), 10, 7);
+    for (const QPointF& cheek : {QPointF(80, 110), QPointF(148, 110)}) {
+        QPainterPath shape;
+        shape.addEllipse(cheek, 10, 7);
+        canvas.FillShaded(shape, Translucent(QColor(255, 130, 110, 150)));
+    }
     QPainterPath mouth;
     mouth.moveTo(86, 110);
     mouth.cubicTo(92, 150, 136, 150, 142, 110);
@@ -132,18 +136,16 @@ QImage DrawWin(int scale) {
     DrawMiniCard(p, Suit::Pick, -12);
     DrawMiniCard(p, Suit::Karo, 12);
     DrawMiniCard(p, Suit::Kreuz, 36);
-    p.end();
-    return image;
+    return canvas.Finish();
 }
 
 QImage DrawLoss(int scale) {
-    QImage image = Blank(188, 140, scale, Qt::black);
-    QPainter p;
-    Begin(p, image, scale);
-    QRadialGradient dusk(94, 70, 110);
-    dusk.setColorAt(0, QColor(90, 20, 24));
-    dusk.setColorAt(1, QColor(12, 8, 10));
-    p.fillRect(QRectF(0, 0, 188, 140), dusk);
+    Canvas canvas(188 * scale, 140 * scale, scale, Qt::black);
+    QPainter& p = canvas.Painter();
+    QPainterPath whole;
+    whole.addRect(QRectF(0, 0, 188, 140));
+    canvas.FillShaded(whole,
+                      RadialGradient(QPointF(94, 70), 110, QColor(90, 20, 24), QColor(12, 8, 10)));
 
     DrawBone(p, QPointF(40, 26), QPointF(148, 120));
     DrawBone(p, QPointF(148, 26), QPointF(40, 120));
@@ -171,36 +173,7 @@ QImage DrawLoss(int scale) {
     for (int x = 80; x <= 108; x += 7) {
         p.drawLine(QPointF(x, 91), QPointF(x, 104));
     }
-    p.end();
-    return image;
-}
-
-QImage DrawIcon(int scale) {
-    QImage image = Blank(48, 48, scale, Qt::transparent, QImage::Format_ARGB32);
-    QPainter p;
-    Begin(p, image, scale);
-    // Two cards fanned: a back behind, the ace of hearts in front.
-    p.save();
-    p.translate(20, 25);
-    p.rotate(-14);
-    p.setPen(QPen(QColor(20, 20, 40), 1.2));
-    p.setBrush(QColor(34, 64, 140));
-    p.drawRoundedRect(QRectF(-13, -18, 26, 36), 3, 3);
-    p.setPen(QPen(QColor(200, 214, 240), 1.0));
-    p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(QRectF(-10, -15, 20, 30), 2, 2);
-    p.restore();
-    p.save();
-    p.translate(29, 25);
-    p.rotate(10);
-    p.setPen(QPen(QColor(28, 28, 28), 1.2));
-    p.setBrush(Qt::white);
-    p.drawRoundedRect(QRectF(-13, -18, 26, 36), 3, 3);
-    DrawSuit(p, Suit::Herz, QRectF(-8, -6, 16, 16), SuitColour(Suit::Herz));
-    DrawSuit(p, Suit::Pick, QRectF(-10.5, -15.5, 7, 8), SuitColour(Suit::Pick));
-    p.restore();
-    p.end();
-    return image;
+    return canvas.Finish();
 }
 
 }  // namespace cardgen

@@ -21,7 +21,8 @@ bool Near(QRgb a, QRgb b) {
            std::abs(qBlue(a) - qBlue(b)) <= 8;
 }
 
-// How many pixels of the first rows of pic differ from the shot at x, y;
+// How many pixels of the first rows of pic differ from the shot at x, y
+// (only where pic is opaque);
 // more than one in a hundred counts as no match and stops the count early.
 int Mismatch(const QImage& shot, int x, int y, const QImage& pic, int rows, bool skip = true) {
     const int allowed = pic.width() * rows / 100;
@@ -33,6 +34,7 @@ int Mismatch(const QImage& shot, int x, int y, const QImage& pic, int rows, bool
         const auto* p = reinterpret_cast<const QRgb*>(pic.constScanLine(r));
         for (int i = 0; i < pic.width(); ++i) {
             if (skip && UnderPointer(x + i, y + r)) continue;
+            if (qAlpha(p[i]) < 255) continue;  // the table or a card shows through the pointer
             ++compared;
             if (!Near(s[i], p[i]) && ++wrong > allowed) return wrong;
         }
@@ -85,7 +87,8 @@ bool Pictures::Load(const QString& dataDir, std::string& error) {
     back_ = LoadRgb(dataDir + "/Back_ganz.bmp", error);
     empty_ = LoadRgb(dataDir + "/Leer.bmp", error);
     strip_ = LoadRgb(dataDir + "/Back_verdeckt.bmp", error);
-    pointer_ = LoadRgb(dataDir + "/zeiger.bmp", error);
+    pointer_ = QImage(dataDir + "/zeiger.bmp").convertToFormat(QImage::Format_ARGB32);
+    if (pointer_.isNull()) error += "cannot read " + (dataDir + "/zeiger.bmp").toStdString() + "\n";
     skull_ = LoadRgb(dataDir + "/skull.gif", error);
     // Run cards show only their top 16 rows, so those must tell every face apart.
     for (int a = 1; a <= 52 && error.empty(); ++a)

@@ -1,0 +1,71 @@
+// The surface every picture is drawn on. Qt fills shapes here without
+// smoothing, in opaque colours only, at kSupersample times the picture's
+// resolution; our own integer code then averages each block of samples into
+// one pixel. Qt's smoothed painting and its blending of translucent colours
+// take other instruction paths on other processors (and give other last bits);
+// the unsmoothed fill of an opaque colour is the same on all of them, so the
+// pictures come out byte for byte the same on every machine.
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointF>
+#include <QTransform>
+#include <functional>
+#include <memory>
+
+namespace cardgen {
+
+// Samples per pixel along each axis.
+inline constexpr int kSupersample = 8;
+
+class Canvas {
+  public:
+    // A picture of width x height pixels whose painter works in units of
+    // 1/unitScale pixel (the 1x coordinates of a picture drawn at unitScale),
+    // filled with the colour. With alpha, the picture keeps a transparent
+    // surround where nothing is drawn.
+    Canvas(int width, int height, double unitScale, const QColor& fill, bool alpha = false);
+    ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    QPainter& Painter() { return painter_; }
+
+    // The colour of a shaded fill at a point of the picture (1x coordinates),
+    // given the colour already there.
+    using Shade = std::function<QRgb(QPointF at, QRgb under)>;
+    // Fills the path (in the painter's present coordinates) with colours our
+    // own code works out at every sample: gradients and translucent colours.
+    void FillShaded(const QPainterPath& path, const Shade& shade);
+
+    // Ends the drawing and averages the samples into the picture: RGB32, or
+    // ARGB32 for a canvas with alpha.
+    QImage Finish();
+
+  private:
+    int width_;
+    int height_;
+    double unitScale_;
+    bool alpha_;
+    QImage samples_;
+    QPainter painter_;
+};
+
+// The rotation by the angle in degrees (clockwise on the screen, as
+// QPainter::rotate), with sine and cosine worked out in plain arithmetic: the C
+// library picks other routines for them on other processors.
+QTransform Rotation(double degrees);
+void Rotate(QPainter& p, double degrees);
+void SinCos(double degrees, double& sine, double& cosine);
+
+// Shades for FillShaded: a gradient between two colours along a line from a to
+// b, or around a centre out to a radius (padded beyond both ends), and a
+// translucent colour laid over what is there.
+Canvas::Shade LinearGradient(QPointF a, QPointF b, const QColor& from, const QColor& to);
+Canvas::Shade RadialGradient(QPointF centre, double radius, const QColor& from, const QColor& to);
+Canvas::Shade Translucent(const QColor& colour);
+
+}  // namespace cardgen
