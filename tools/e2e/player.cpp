@@ -77,6 +77,9 @@ struct Want {
 };
 
 // Everything that differs between what the rules say and what is shown.
+// The win picture's place (Diddle: 4080, 960 twips; 3420 x 3630), in pixels.
+const QRect kWinPicture(272, 64, 228, 242);
+
 std::string Differences(const Want& want, const TableView& before, const TableView& got) {
     std::string d = got.error;
     for (int f = 0; f < 8; ++f)
@@ -133,7 +136,8 @@ class Player {
     void WasteOnto(int t);
     void TurnUp(int c);
     void ToFoundation(int c);  // c = -1 for the waste
-    void ExpectWinPicture(const std::string& card);
+    // before: the win picture's place (kWinPicture) as it was before the last card's click.
+    void ExpectWinPicture(const QImage& before, const std::string& card);
     void Loss();
     bool Step();
     void Windows();
@@ -410,19 +414,23 @@ void Player::ToFoundation(int c) {
     if (c < 0) {
         waste_.pop_back();
         want.table.waste = waste_.empty() ? Seen{Look::Empty, 0} : Seen{Look::Face, waste_.back()};
-        Click(780, 80, true);
     } else {
         ColumnView& col = want.table.column[c];
         col.run.pop_back();
         if (col.run.empty())
             col = col.hidden > 0 ? ColumnView{col.hidden - 1, {0}, true, false}
                                  : ColumnView{0, {}, false, true};
-        Click(ColumnLeft(c) + 36, ExposedTop(cur_.column[c]) + 60, true);
     }
     bool cleared = deck_ == 0 && waste_.empty();
     for (const ColumnView& col : want.table.column) cleared = cleared && col.empty;
+    // Where the win picture will stand, as the table shows it before the click.
+    const QImage beforeWin = cleared ? Shot().copy(kWinPicture) : QImage();
+    if (c < 0)
+        Click(780, 80, true);
+    else
+        Click(ColumnLeft(c) + 36, ExposedTop(cur_.column[c]) + 60, true);
     if (cleared) {
-        ExpectWinPicture(CardName(card));
+        ExpectWinPicture(beforeWin, CardName(card));
         cur_ = want.table;
         return;
     }
@@ -432,12 +440,11 @@ void Player::ToFoundation(int c) {
     Log(CardName(card) + " to foundation " + std::to_string(f + 1));
 }
 
-// The last card clears the table: the win picture (Diddle, 4080, 960 twips;
-// 3420 x 3630) now stands over the middle foundations and columns, so the
-// table cannot be read there; the picture must come and stay.
-void Player::ExpectWinPicture(const std::string& card) {
-    const QRect diddle(272, 64, 228, 242);
-    const QImage before = Shot().copy(diddle);
+// The last card clears the table: the win picture now stands over the middle
+// foundations and columns, so the table cannot be read there; the picture must
+// come and stay.
+void Player::ExpectWinPicture(const QImage& before, const std::string& card) {
+    const QRect& diddle = kWinPicture;
     QElapsedTimer t;
     t.start();
     for (;;) {
