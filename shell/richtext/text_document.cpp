@@ -1,13 +1,20 @@
 #include "shell/richtext/text_document.h"
 
 #include <QBrush>
+#include <QByteArray>
 #include <QColor>
+#include <QImage>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextImageFormat>
 #include <QTextTable>
 #include <QTextTableFormat>
+#include <QUrl>
+
+#include <algorithm>
 
 namespace rtf {
 namespace {
@@ -28,7 +35,56 @@ Qt::Alignment ToQt(Align a) {
     return Qt::AlignLeft;
 }
 
-QTextBlockFormat BlockFormat(const Paragraph& p) {
+// Default tab stops are set out to this far, a page's width.
+constexpr int kTabsUpToTwips = 22 * 1440;
+
+QColor ToQt(const Rgb& c) { return QColor(c.r, c.g, c.b); }
+
+QTextOption::TabType ToQt(TabStop::Kind k) {
+    switch (k) {
+        case TabStop::Kind::Right:
+            return QTextOption::RightTab;
+        case TabStop::Kind::Centre:
+            return QTextOption::CenterTab;
+        case TabStop::Kind::Decimal:
+            return QTextOption::DelimiterTab;
+        case TabStop::Kind::Left:
+            break;
+    }
+    return QTextOption::LeftTab;
+}
+
+// The paragraph's tab stops as the view lays them out. The file measures them
+// from the left edge of the text; Qt from where the first line starts. A
+// hanging indent is a stop of its own (where a list label's tab goes), and
+// after the last stop the document's default stops go on to a page's width.
+QList<QTextOption::Tab> TabsOf(const Paragraph& p, const Document& d) {
+    const int origin = p.leftTwips + p.firstTwips;
+    std::vector<TabStop> stops = p.tabs;
+    if (p.firstTwips < 0) {
+        TabStop hanging;
+        hanging.twips = p.leftTwips;
+        auto at = std::lower_bound(stops.begin(), stops.end(), hanging.twips,
+                                   [](const TabStop& t, int v) { return t.twips < v; });
+        if (at == stops.end() || at->twips != hanging.twips) stops.insert(at, hanging);
+    }
+    QList<QTextOption::Tab> tabs;
+    int last = origin;
+    for (const TabStop& t : stops) {
+        if (t.twips <= origin) continue;
+        QTextOption::Tab tab((t.twips - origin) / kTwipsPerPixel, ToQt(t.kind));
+        if (t.kind == TabStop::Kind::Decimal) tab.delimiter = QChar(char16_t(d.decimalPoint));
+        tabs.append(tab);
+        last = t.twips;
+    }
+    const int step = std::max(d.defaultTabTwips, 1);
+    for (int x = (last / step + 1) * step; x <= kTabsUpToTwips; x += step) {
+        tabs.append(QTextOption::Tab((x - origin) / kTwipsPerPixel, QTextOption::LeftTab));
+    }
+    return tabs;
+}
+
+QTextBlockFormat BlockFormat(const Paragraph& p, const Document& d) {
     QTextBlockFormat f;
     f.setAlignment(ToQt(p.align));
     f.setLeftMargin(p.leftTwips / kTwipsPerPixel);
@@ -36,11 +92,8 @@ QTextBlockFormat BlockFormat(const Paragraph& p) {
     f.setTextIndent(p.firstTwips / kTwipsPerPixel);
     f.setTopMargin(p.beforeTwips / kTwipsPerPixel);
     f.setBottomMargin(p.afterTwips / kTwipsPerPixel);
-    // A hanging indent holds a list label: its tab goes to the left indent,
-    // where the wrapped lines begin. Tab stops count from the first line's start.
-    if (p.firstTwips < 0) {
-        f.setTabPositions({QTextOption::Tab(-p.firstTwips / kTwipsPerPixel, QTextOption::LeftTab)});
-    }
+    f.setTabPositions(TabsOf(p, d));
+    if (p.shading) f.setBackground(ToQt(*p.shading));
     return f;
 }
 
@@ -60,13 +113,49 @@ QTextCharFormat CharFormatOf(const CharFormat& c) {
     if (c.hasColour) {
         f.setForeground(QBrush(QColor(c.r, c.g, c.b)));
     }
+    if (c.highlight) f.setBackground(ToQt(*c.highlight));
+    if (c.vertical == VerticalAlign::Sub) {
+        f.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+    } else if (c.vertical == VerticalAlign::Super) {
+        f.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+    }
     return f;
+}
+
+// A picture in the text at its shown size. One that Qt cannot decode (a
+// metafile, a device bitmap) stands as a blank of its size, so the text
+// around it keeps its place; a damaged one is left out.
+void InsertPicture(QTextCursor& cursor, const Document& d, int index,
+                   const QTextCharFormat& around) {
+    const Picture& pic = d.pictures[std::size_t(index)];
+    QImage image;
+    double width = pic.widthTwips / kTwipsPerPixel;
+    double height = pic.heightTwips / kTwipsPerPixel;
+    if (pic.kind == Picture::Kind::Other) {
+        if (width <= 0 || height <= 0) return;
+        image = QImage(1, 1, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+    } else {
+        const QByteArray bytes =
+            QByteArray::fromRawData(pic.bytes.data(), qsizetype(pic.bytes.size()));
+        if (!image.loadFromData(bytes, pic.kind == Picture::Kind::Png ? "PNG" : "JPEG")) return;
+        if (width <= 0) width = image.width() * pic.scaleXPercent / 100.0;
+        if (height <= 0) height = image.height() * pic.scaleYPercent / 100.0;
+    }
+    const QString name = QStringLiteral("rtf-picture:%1").arg(index);
+    cursor.document()->addResource(QTextDocument::ImageResource, QUrl(name), image);
+    QTextImageFormat f;
+    f.merge(around);
+    f.setName(name);
+    f.setWidth(width);
+    f.setHeight(height);
+    cursor.insertImage(f);
 }
 
 // Writes one paragraph's block: into the block the cursor stands in when it is
 // still empty and unused, else into a new block after it.
-void WriteParagraph(QTextCursor& cursor, const Paragraph& p, bool& freshBlock) {
-    QTextBlockFormat block = BlockFormat(p);
+void WriteParagraph(QTextCursor& cursor, const Document& d, const Paragraph& p, bool& freshBlock) {
+    QTextBlockFormat block = BlockFormat(p, d);
     QTextCharFormat mark = CharFormatOf(p.markFormat);
     if (freshBlock) {
         cursor.setBlockFormat(block);
@@ -76,14 +165,18 @@ void WriteParagraph(QTextCursor& cursor, const Paragraph& p, bool& freshBlock) {
         cursor.insertBlock(block, mark);
     }
     for (const Run& r : p.runs) {
+        if (r.picture >= 0) {
+            InsertPicture(cursor, d, r.picture, CharFormatOf(r.format));
+            continue;
+        }
         cursor.insertText(QString::fromUtf8(r.text.data(), qsizetype(r.text.size())),
                           CharFormatOf(r.format));
     }
 }
 
 // One table from the rows [first, last) of the document.
-void WriteTable(QTextCursor& cursor, const std::vector<Paragraph>& rows, std::size_t first,
-                std::size_t last) {
+void WriteTable(QTextCursor& cursor, const Document& d, std::size_t first, std::size_t last) {
+    const std::vector<Paragraph>& rows = d.paragraphs;
     int columns = 1;
     for (std::size_t i = first; i < last; ++i) {
         columns = std::max(columns, int(rows[i].cells.size()));
@@ -116,7 +209,7 @@ void WriteTable(QTextCursor& cursor, const std::vector<Paragraph>& rows, std::si
             QTextCursor cellCursor = table->cellAt(int(r - first), int(c)).firstCursorPosition();
             bool fresh = true;
             for (const Paragraph& p : row[c].paragraphs) {
-                WriteParagraph(cellCursor, p, fresh);
+                WriteParagraph(cellCursor, d, p, fresh);
             }
         }
     }
@@ -135,7 +228,7 @@ void FillTextDocument(QTextDocument& doc, const Document& d) {
     const std::vector<Paragraph>& ps = d.paragraphs;
     for (std::size_t i = 0; i < ps.size();) {
         if (ps[i].tableRow < 0) {
-            WriteParagraph(cursor, ps[i], freshBlock);
+            WriteParagraph(cursor, d, ps[i], freshBlock);
             ++i;
             continue;
         }
@@ -146,12 +239,20 @@ void FillTextDocument(QTextDocument& doc, const Document& d) {
         if (!freshBlock) {
             cursor.insertBlock();
         }
-        WriteTable(cursor, ps, i, end);
+        WriteTable(cursor, d, i, end);
         cursor.movePosition(QTextCursor::End);
         freshBlock = true;
         i = end;
     }
     cursor.endEditBlock();
+    // The page colour is the root frame's background.
+    QTextFrameFormat page = doc.rootFrame()->frameFormat();
+    if (d.pageColour) {
+        page.setBackground(ToQt(*d.pageColour));
+    } else {
+        page.clearBackground();
+    }
+    doc.rootFrame()->setFrameFormat(page);
     doc.setUndoRedoEnabled(undo);
 }
 

@@ -1,7 +1,10 @@
 #include "rich_text.h"
 
 #include <QFile>
+#include <QPalette>
 #include <QTextDocument>
+#include <QTextEdit>
+#include <QTextFrame>
 
 #include "shell/richtext/rtf.h"
 #include "shell/richtext/text_document.h"
@@ -10,6 +13,14 @@ namespace tk {
 
 void ShowRichText(QTextDocument& doc, const std::string& rtf) {
     rtf::FillTextDocument(doc, rtf::Parse(rtf));
+}
+
+void ShowOnPage(QTextEdit& view) {
+    const QBrush page = view.document()->rootFrame()->frameFormat().background();
+    QPalette palette = view.palette();
+    palette.setColor(QPalette::Base, page.style() == Qt::NoBrush ? QColor(Qt::white) : page.color());
+    palette.setColor(QPalette::Text, Qt::black);
+    view.setPalette(palette);
 }
 
 bool ReadRichTextFile(const std::string& path, std::string& bytes) {

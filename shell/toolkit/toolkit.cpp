@@ -787,6 +787,7 @@ void RichTextView::SetRichText(const std::string& rtf) {
     QTextDocument* doc = edit->document();
     doc->setDefaultFont(edit->font());
     ShowRichText(*doc, rtf);
+    ShowOnPage(*edit);
     // A new text is read from its beginning.
     edit->moveCursor(QTextCursor::Start);
     edit->ensureCursorVisible();
