@@ -1,25 +1,33 @@
 #include "shell/richtext/text_document.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QBrush>
 #include <QByteArray>
 #include <QColor>
 #include <QImage>
+#include <QPainter>
+#include <QTextBlock>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextImageFormat>
+#include <QTextLayout>
 #include <QTextTable>
 #include <QTextTableFormat>
 #include <QUrl>
 
 #include <algorithm>
+#include <cmath>
 
 namespace rtf {
 namespace {
 
 constexpr double kTwipsPerPixel = 15.0;
+// A block's tab stops as laid out, each with its leader: a list of points
+// (position in pixels from the first line's start, leader kind).
+constexpr int kTabLeaders = QTextFormat::UserProperty + 1;
 
 Qt::Alignment ToQt(Align a) {
     switch (a) {
@@ -58,7 +66,7 @@ QTextOption::TabType ToQt(TabStop::Kind k) {
 // from the left edge of the text; Qt from where the first line starts. A
 // hanging indent is a stop of its own (where a list label's tab goes), and
 // after the last stop the document's default stops go on to a page's width.
-QList<QTextOption::Tab> TabsOf(const Paragraph& p, const Document& d) {
+QList<QTextOption::Tab> TabsOf(const Paragraph& p, const Document& d, QVariantList& leaders) {
     const int origin = p.leftTwips + p.firstTwips;
     std::vector<TabStop> stops = p.tabs;
     if (p.firstTwips < 0) {
@@ -73,6 +81,7 @@ QList<QTextOption::Tab> TabsOf(const Paragraph& p, const Document& d) {
     for (const TabStop& t : stops) {
         if (t.twips <= origin) continue;
         QTextOption::Tab tab((t.twips - origin) / kTwipsPerPixel, ToQt(t.kind));
+        leaders.append(QPointF(tab.position, int(t.leader)));
         if (t.kind == TabStop::Kind::Decimal) tab.delimiter = QChar(char16_t(d.decimalPoint));
         tabs.append(tab);
         last = t.twips;
@@ -92,7 +101,12 @@ QTextBlockFormat BlockFormat(const Paragraph& p, const Document& d) {
     f.setTextIndent(p.firstTwips / kTwipsPerPixel);
     f.setTopMargin(p.beforeTwips / kTwipsPerPixel);
     f.setBottomMargin(p.afterTwips / kTwipsPerPixel);
-    f.setTabPositions(TabsOf(p, d));
+    QVariantList leaders;
+    f.setTabPositions(TabsOf(p, d, leaders));
+    if (std::any_of(p.tabs.begin(), p.tabs.end(),
+                    [](const TabStop& t) { return t.leader != TabStop::Leader::None; })) {
+        f.setProperty(kTabLeaders, leaders);
+    }
     if (p.shading) f.setBackground(ToQt(*p.shading));
     return f;
 }
@@ -215,7 +229,81 @@ void WriteTable(QTextCursor& cursor, const Document& d, std::size_t first, std::
     }
 }
 
+// The leader of the stop a tab ending at x (from the line's start) went to:
+// the first stop at or after it, since a right or centred stop lies beyond
+// the tab's end.
+TabStop::Leader LeaderAt(const QVariantList& leaders, qreal x) {
+    for (const QVariant& v : leaders) {
+        const QPointF stop = v.toPointF();
+        if (stop.x() >= x - 0.5) return TabStop::Leader(int(stop.y()));
+    }
+    return TabStop::Leader::None;
+}
+
+void DrawLeader(QPainter& painter, TabStop::Leader leader, qreal from, qreal to, qreal baseline,
+                qreal ascent) {
+    from += 2;
+    to -= 2;
+    if (to <= from) return;
+    switch (leader) {
+        case TabStop::Leader::Dots:
+            for (qreal x = std::ceil(from / 4) * 4; x + 1 <= to; x += 4) {
+                painter.fillRect(QRectF(x, baseline - 1, 1, 1), painter.pen().color());
+            }
+            break;
+        case TabStop::Leader::Hyphens:
+            for (qreal x = std::ceil(from / 6) * 6; x + 3 <= to; x += 6) {
+                painter.fillRect(QRectF(x, baseline - ascent / 3, 3, 1), painter.pen().color());
+            }
+            break;
+        case TabStop::Leader::Underline:
+            painter.fillRect(QRectF(from, baseline, to - from, 1), painter.pen().color());
+            break;
+        case TabStop::Leader::ThickLine:
+            painter.fillRect(QRectF(from, baseline - 1, to - from, 2), painter.pen().color());
+            break;
+        case TabStop::Leader::Equals:
+            painter.fillRect(QRectF(from, baseline - ascent / 3 - 2, to - from, 1),
+                             painter.pen().color());
+            painter.fillRect(QRectF(from, baseline - ascent / 3, to - from, 1),
+                             painter.pen().color());
+            break;
+        case TabStop::Leader::None:
+            break;
+    }
+}
+
 }  // namespace
+
+void DrawTabLeaders(QPainter& painter, const QTextDocument& doc, const QRectF& visible,
+                    const QColor& text) {
+    QAbstractTextDocumentLayout* layout = doc.documentLayout();
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        const QVariant property = b.blockFormat().property(kTabLeaders);
+        if (!property.isValid()) continue;
+        const QRectF rect = layout->blockBoundingRect(b);
+        if (!rect.intersects(visible)) continue;
+        const QVariantList leaders = property.toList();
+        const QString s = b.text();
+        QTextLayout* tl = b.layout();
+        for (int i = int(s.indexOf(QChar('\t'))); i >= 0; i = int(s.indexOf(QChar('\t'), i + 1))) {
+            const QTextLine line = tl->lineForTextPosition(i);
+            if (!line.isValid()) continue;
+            const qreal x1 = line.cursorToX(i);
+            const qreal x2 = line.cursorToX(i + 1);
+            const TabStop::Leader leader = LeaderAt(leaders, x2 - line.x());
+            if (leader == TabStop::Leader::None) continue;
+            // The leader takes the colour of the tab's own text.
+            QTextCursor at(b);
+            at.setPosition(b.position() + i + 1);
+            const QBrush colour = at.charFormat().foreground();
+            painter.setPen(colour.style() == Qt::NoBrush ? text : colour.color());
+            const QPointF origin = rect.topLeft() + line.position();
+            DrawLeader(painter, leader, origin.x() + x1 - line.x(), origin.x() + x2 - line.x(),
+                       origin.y() + line.ascent(), line.ascent());
+        }
+    }
+}
 
 void FillTextDocument(QTextDocument& doc, const Document& d) {
     // A read-only view needs no undo history of its filling.

@@ -774,7 +774,7 @@ void PictureBox::SetPicture(const Picture& picture) {
 }
 
 RichTextView::RichTextView(QWidget* parent, int left, int top, int width, int height) {
-    auto* edit = new QTextEdit(parent);
+    QTextEdit* edit = NewRichTextEdit(parent);
     edit->setReadOnly(true);
     edit->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);

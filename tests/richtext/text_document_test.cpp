@@ -7,6 +7,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QRectF>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -198,8 +199,8 @@ TEST(FillTextDocument, TableRowsBecomeOneTable) {
 TEST(FillTextDocument, PngPictureShowsAtItsScaledSizeWithItsPixels) {
     QTextDocument doc;
     Load(doc, "picture_png_shppict.rtf");
-    EXPECT_EQ(doc.toPlainText(), QString("Vor dem Bild ") + QChar::ObjectReplacementCharacter +
-                                     " nach dem Bild.");
+    EXPECT_EQ(doc.toPlainText(),
+              QString("Vor dem Bild ") + QChar::ObjectReplacementCharacter + " nach dem Bild.");
     const std::vector<QTextImageFormat> pictures = Pictures(doc);
     ASSERT_EQ(pictures.size(), 1u) << "the metafile twin is skipped";
     EXPECT_DOUBLE_EQ(pictures[0].width(), 40);
@@ -237,7 +238,8 @@ TEST(FillTextDocument, UndecodableAndDamagedAndBinaryPictures) {
     QTextDocument doc;
     Load(doc, "picture_metafile_damaged_binary.rtf");
     const QChar object = QChar::ObjectReplacementCharacter;
-    EXPECT_EQ(BlockTexts(doc), QStringList({QString("A") + object + "BC", QString("D") + object + "E"}));
+    EXPECT_EQ(BlockTexts(doc),
+              QStringList({QString("A") + object + "BC", QString("D") + object + "E"}));
     const std::vector<QTextImageFormat> pictures = Pictures(doc);
     ASSERT_EQ(pictures.size(), 2u);
     EXPECT_DOUBLE_EQ(pictures[0].width(), 100);
@@ -337,14 +339,42 @@ TEST(FillTextDocument, TabStopsKeepTheirPositionAndKind) {
     EXPECT_NEAR(third.layout()->lineAt(0).cursorToX(1), 708 / 15.0, 0.5);
 }
 
+// The dot leader of the right stop fills the tab's space; the left stop
+// without a leader leaves its space blank.
+TEST(FillTextDocument, DotLeaderFillsTheTabToItsStop) {
+    QTextDocument doc;
+    Load(doc, "tab_stops.rtf");
+    doc.setTextWidth(800);
+    QImage image(800, 40, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    rtf::DrawTabLeaders(painter, doc, QRectF(0, 0, 800, 40), Qt::black);
+    painter.end();
+    const QTextBlock first = doc.firstBlock();
+    const QTextLine line = first.layout()->lineAt(0);
+    const QRectF block = doc.documentLayout()->blockBoundingRect(first);
+    const QString text = first.text();
+    auto darkBetween = [&](int from, int to) {
+        int n = 0;
+        for (int x = int(block.left() + line.cursorToX(from));
+             x < block.left() + line.cursorToX(to); ++x) {
+            for (int y = 0; y < image.height(); ++y) n += qGray(image.pixel(x, y)) < 128;
+        }
+        return n;
+    };
+    const int dots = darkBetween(text.indexOf("Mitte") + 5, text.indexOf("Seite"));
+    EXPECT_GT(dots, 40) << "about one dot every 4 pixels over 250 pixels";
+    EXPECT_EQ(darkBetween(text.indexOf("Runde") + 5, text.indexOf("Karten")), 0);
+}
+
 TEST(FillTextDocument, PrivateUseBulletsShowTheirSymbols) {
     QTextDocument doc;
     Load(doc, "symbol_private_use.rtf");
     EXPECT_EQ(BlockTexts(doc), QStringList({
-                                   QString::fromUtf8("\xE2\x80\xA2\tKaro"),     // U+2022
-                                   QString::fromUtf8("\xE2\x96\xAA\tHerz"),     // U+25AA
-                                   QString::fromUtf8("\xE2\x9E\xA2\tPik"),      // U+27A2
-                                   QString::fromUtf8("\xE2\x9C\x93\tKreuz"),    // U+2713
+                                   QString::fromUtf8("\xE2\x80\xA2\tKaro"),      // U+2022
+                                   QString::fromUtf8("\xE2\x96\xAA\tHerz"),      // U+25AA
+                                   QString::fromUtf8("\xE2\x9E\xA2\tPik"),       // U+27A2
+                                   QString::fromUtf8("\xE2\x9C\x93\tKreuz"),     // U+2713
                                    QString::fromUtf8("Im Text: !\xE2\x99\xA5"),  // U+2665
                                }));
 }
