@@ -189,7 +189,8 @@ void WriteParagraph(QTextCursor& cursor, const Document& d, const Paragraph& p, 
 }
 
 // One table from the rows [first, last) of the document.
-void WriteTable(QTextCursor& cursor, const Document& d, std::size_t first, std::size_t last) {
+QTextTable* WriteTable(QTextCursor& cursor, const Document& d, std::size_t first,
+                       std::size_t last) {
     const std::vector<Paragraph>& rows = d.paragraphs;
     int columns = 1;
     for (std::size_t i = first; i < last; ++i) {
@@ -227,6 +228,7 @@ void WriteTable(QTextCursor& cursor, const Document& d, std::size_t first, std::
             }
         }
     }
+    return table;
 }
 
 // The leader of the stop a tab ending at x (from the line's start) went to:
@@ -327,10 +329,17 @@ void FillTextDocument(QTextDocument& doc, const Document& d) {
         if (!freshBlock) {
             cursor.insertBlock();
         }
-        WriteTable(cursor, d, i, end);
+        QTextTable* table = WriteTable(cursor, d, i, end);
         cursor.movePosition(QTextCursor::End);
         freshBlock = true;
         i = end;
+        // Qt leaves out the space before the paragraph after a table; the
+        // table keeps it below itself instead.
+        if (i < ps.size() && ps[i].tableRow < 0 && ps[i].beforeTwips > 0) {
+            QTextTableFormat f = table->format();
+            f.setBottomMargin(ps[i].beforeTwips / kTwipsPerPixel);
+            table->setFormat(f);
+        }
     }
     cursor.endEditBlock();
     // The page colour is the root frame's background.

@@ -173,7 +173,7 @@ TEST(FillTextDocument, TableRowsBecomeOneTable) {
         "{\\rtf1\\ansi Vor\\par"
         "\\trowd\\cellx1500\\cellx4500\\pard\\intbl A\\cell B\\cell\\row"
         "\\trowd\\cellx1500\\cellx4500\\pard\\intbl C\\cell D\\par E\\cell\\row"
-        "\\pard Nach\\par}";
+        "\\pard\\sb150 Nach\\par}";
     rtf::FillTextDocument(doc, rtf::Parse(text));
     QTextCursor c = doc.find("A");
     QTextTable* table = c.currentTable();
@@ -192,6 +192,10 @@ TEST(FillTextDocument, TableRowsBecomeOneTable) {
     EXPECT_EQ(doc.begin().text(), "Vor");
     EXPECT_EQ(doc.lastBlock().text(), "Nach");
     EXPECT_EQ(doc.find("Nach").currentTable(), nullptr);
+    // The space before the paragraph after the table: 150 twips, 10 pixels.
+    const QRectF lastCell = doc.documentLayout()->blockBoundingRect(doc.find("E").block());
+    const QRectF after = doc.documentLayout()->blockBoundingRect(doc.lastBlock());
+    EXPECT_GE(after.top() - lastCell.bottom(), 10);
 }
 
 // A word processor's picture: the PNG of \shppict, scaled to half its goal
