@@ -11,7 +11,6 @@ namespace {
 // cells in a table row.
 constexpr std::size_t kMaxTabStops = 64;
 constexpr std::size_t kMaxCells = 64;
-constexpr char32_t kLineSeparator = 0x2028;
 
 }  // namespace
 

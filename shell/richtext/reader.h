@@ -2,8 +2,10 @@
 // The reader behind Parse: it walks the tokens, keeps the state each group
 // saves and restores, sends the text of each destination where it belongs and
 // builds the document's paragraphs, tables, lists and pictures.
-//   reader.cpp      groups, destinations, fonts, colours, character format, text
+//   reader.cpp      groups and destinations; the header; pictures and the page background
+//   characters.cpp  fonts, colours, character format, Unicode and symbol characters
 //   paragraphs.cpp  paragraph format, tab stops, list labels, table rows and cells
+//   list_table.cpp  the list and override tables
 
 #include <cstddef>
 #include <limits>
@@ -22,6 +24,27 @@ namespace rtf {
 
 // Margins and indents beyond a page width are damage, not layout.
 constexpr int kMaxTwips = 22 * 1440;
+// A header's default font size, 12 points.
+constexpr int kDefaultHalfPoints = 24;
+constexpr int kDefaultCodePage = 1252;
+// Longer level texts and shape properties than these are damage.
+constexpr std::size_t kMaxLevelText = 256;
+constexpr std::size_t kMaxShapeText = 64;
+
+constexpr char32_t kReplacement = 0xFFFD;
+constexpr char32_t kLineSeparator = 0x2028;
+// A level text keeps its bytes apart from its characters until the level's
+// font is known: an escaped byte (\'xx), or a byte written as it stands.
+constexpr char32_t kEscapedByte = 0x200000;
+constexpr char32_t kPlainByte = 0x300000;
+
+template <std::size_t N>
+bool OneOf(std::string_view word, const std::string_view (&list)[N]) {
+    for (std::string_view w : list) {
+        if (w == word) return true;
+    }
+    return false;
+}
 inline int ClampTwips(int v) { return v < -kMaxTwips ? -kMaxTwips : v > kMaxTwips ? kMaxTwips : v; }
 
 void AppendUtf8(std::string& out, char32_t cp);
