@@ -98,8 +98,8 @@ struct Paragraph {
     int afterTwips = 0;
     // The format of the paragraph mark: what an empty paragraph is as tall as.
     CharFormat markFormat;
-    // The paragraph's own tab stops, in increasing order; between and after
-    // them the document's default stops apply.
+    // The paragraph's own tab stops, in increasing order; after the last of
+    // them the document's default stops go on.
     std::vector<TabStop> tabs;
     // The paragraph's background shading.
     std::optional<Rgb> shading;
