@@ -266,4 +266,20 @@ char32_t SymbolChar(unsigned char byte, bool wingdings) {
     return wingdings ? kWingdings[byte] : kSymbol[byte];
 }
 
+char32_t PrivateUseSymbol(unsigned char byte) {
+    switch (byte) {
+        case 0x6C:  // ● l
+        case 0x6E:  // ■ n
+        case 0x71:  // ❑ q
+        case 0x76:  // ❖ v
+        case 0xA7:  // ▪
+        case 0xA8:  // ◻
+        case 0xD8:  // ➢
+        case 0xFC:  // ✓
+            return kWingdings[byte];
+        default:
+            return kSymbol[byte];
+    }
+}
+
 }  // namespace rtf

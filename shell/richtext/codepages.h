@@ -15,4 +15,11 @@ const char16_t* UpperHalf(int codePage);
 // show as themselves and 0 (nothing) is returned for the rest.
 char32_t SymbolChar(unsigned char byte, bool wingdings);
 
+// What a character of the private-use block U+F020 to U+F0FF stands for
+// where no symbol font is selected: word processors write a symbol font's
+// bytes there, and keep doing so for list labels after switching back to a
+// text font. The bullets they take from Wingdings show as those; everything
+// else as the Symbol font shows it. 0 when the byte stands for nothing known.
+char32_t PrivateUseSymbol(unsigned char byte);
+
 }  // namespace rtf

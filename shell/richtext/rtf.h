@@ -5,11 +5,19 @@
 // as it can be read: damaged input never stops it, and time and memory stay
 // linear in the size of the input.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace rtf {
+
+struct Rgb {
+    unsigned char r = 0, g = 0, b = 0;
+    friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+enum class VerticalAlign { Normal, Sub, Super };
 
 struct CharFormat {
     bool bold = false;
@@ -24,14 +32,47 @@ struct CharFormat {
     // Text colour; without one the text takes the view's colour.
     bool hasColour = false;
     unsigned char r = 0, g = 0, b = 0;
+    // Subscript or superscript: smaller, below or above the line.
+    VerticalAlign vertical = VerticalAlign::Normal;
+    // The marker colour behind the text, as a highlighter pen draws it.
+    std::optional<Rgb> highlight;
 
     friend bool operator==(const CharFormat&, const CharFormat&) = default;
+};
+
+// A picture as the file holds it: the encoded image and the size it is shown
+// at. The reader does not decode it.
+struct Picture {
+    // Png and Jpeg can be shown; Other (metafiles, device bitmaps) cannot,
+    // and its bytes are not kept.
+    enum class Kind { Png, Jpeg, Other };
+    Kind kind = Kind::Other;
+    std::string bytes;
+    // The shown size in twips, scaling already applied; 0 when the file gave
+    // none, and the image's own size in pixels (scaled) stands instead.
+    int widthTwips = 0;
+    int heightTwips = 0;
+    int scaleXPercent = 100;
+    int scaleYPercent = 100;
 };
 
 struct Run {
     // UTF-8. A tab stands as '\t', a line break inside the paragraph as U+2028.
     std::string text;
     CharFormat format;
+    // A run that is a picture: its index in Document::pictures, text empty.
+    int picture = -1;
+};
+
+// A tab stop of a paragraph, in twips from the paragraph's left edge of the
+// text column (the page margin or the cell's edge).
+struct TabStop {
+    enum class Kind { Left, Centre, Right, Decimal };
+    enum class Leader { None, Dots, Hyphens, Underline, ThickLine, Equals };
+    int twips = 0;
+    Kind kind = Kind::Left;
+    Leader leader = Leader::None;
+    friend bool operator==(const TabStop&, const TabStop&) = default;
 };
 
 enum class Align { Left, Centre, Right, Justify };
@@ -57,6 +98,11 @@ struct Paragraph {
     int afterTwips = 0;
     // The format of the paragraph mark: what an empty paragraph is as tall as.
     CharFormat markFormat;
+    // The paragraph's own tab stops, in increasing order; after the last of
+    // them the document's default stops go on.
+    std::vector<TabStop> tabs;
+    // The paragraph's background shading.
+    std::optional<Rgb> shading;
     // A table row: its number within its table (0 starts a new table) and its
     // cells; runs stay empty. -1 for an ordinary paragraph.
     int tableRow = -1;
@@ -65,6 +111,14 @@ struct Paragraph {
 
 struct Document {
     std::vector<Paragraph> paragraphs;
+    std::vector<Picture> pictures;
+    // The distance of the default tab stops; RTF's own default is half an inch.
+    int defaultTabTwips = 720;
+    // What a decimal tab stop aligns on: the decimal comma or point of the
+    // document's language.
+    char32_t decimalPoint = '.';
+    // The page colour the document asks for; without one a page is white.
+    std::optional<Rgb> pageColour;
 };
 
 Document Parse(std::string_view bytes);

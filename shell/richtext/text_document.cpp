@@ -1,18 +1,33 @@
 #include "shell/richtext/text_document.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QBrush>
+#include <QByteArray>
 #include <QColor>
+#include <QImage>
+#include <QPainter>
+#include <QTextBlock>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextImageFormat>
+#include <QTextLayout>
 #include <QTextTable>
 #include <QTextTableFormat>
+#include <QUrl>
+
+#include <algorithm>
+#include <cmath>
 
 namespace rtf {
 namespace {
 
 constexpr double kTwipsPerPixel = 15.0;
+// A block's tab stops as laid out, each with its leader: a list of points
+// (position in pixels from the first line's start, leader kind).
+constexpr int kTabLeaders = QTextFormat::UserProperty + 1;
 
 Qt::Alignment ToQt(Align a) {
     switch (a) {
@@ -28,7 +43,57 @@ Qt::Alignment ToQt(Align a) {
     return Qt::AlignLeft;
 }
 
-QTextBlockFormat BlockFormat(const Paragraph& p) {
+// Default tab stops are set out to this far, a page's width.
+constexpr int kTabsUpToTwips = 22 * 1440;
+
+QColor ToQt(const Rgb& c) { return QColor(c.r, c.g, c.b); }
+
+QTextOption::TabType ToQt(TabStop::Kind k) {
+    switch (k) {
+        case TabStop::Kind::Right:
+            return QTextOption::RightTab;
+        case TabStop::Kind::Centre:
+            return QTextOption::CenterTab;
+        case TabStop::Kind::Decimal:
+            return QTextOption::DelimiterTab;
+        case TabStop::Kind::Left:
+            break;
+    }
+    return QTextOption::LeftTab;
+}
+
+// The paragraph's tab stops as the view lays them out. The file measures them
+// from the left edge of the text; Qt from where the first line starts. A
+// hanging indent is a stop of its own (where a list label's tab goes), and
+// after the last stop the document's default stops go on to a page's width.
+QList<QTextOption::Tab> TabsOf(const Paragraph& p, const Document& d, QVariantList& leaders) {
+    const int origin = p.leftTwips + p.firstTwips;
+    std::vector<TabStop> stops = p.tabs;
+    if (p.firstTwips < 0) {
+        TabStop hanging;
+        hanging.twips = p.leftTwips;
+        auto at = std::lower_bound(stops.begin(), stops.end(), hanging.twips,
+                                   [](const TabStop& t, int v) { return t.twips < v; });
+        if (at == stops.end() || at->twips != hanging.twips) stops.insert(at, hanging);
+    }
+    QList<QTextOption::Tab> tabs;
+    int last = origin;
+    for (const TabStop& t : stops) {
+        if (t.twips <= origin) continue;
+        QTextOption::Tab tab((t.twips - origin) / kTwipsPerPixel, ToQt(t.kind));
+        leaders.append(QPointF(tab.position, int(t.leader)));
+        if (t.kind == TabStop::Kind::Decimal) tab.delimiter = QChar(char16_t(d.decimalPoint));
+        tabs.append(tab);
+        last = t.twips;
+    }
+    const int step = std::max(d.defaultTabTwips, 1);
+    for (int x = (last / step + 1) * step; x <= kTabsUpToTwips; x += step) {
+        tabs.append(QTextOption::Tab((x - origin) / kTwipsPerPixel, QTextOption::LeftTab));
+    }
+    return tabs;
+}
+
+QTextBlockFormat BlockFormat(const Paragraph& p, const Document& d) {
     QTextBlockFormat f;
     f.setAlignment(ToQt(p.align));
     f.setLeftMargin(p.leftTwips / kTwipsPerPixel);
@@ -36,11 +101,13 @@ QTextBlockFormat BlockFormat(const Paragraph& p) {
     f.setTextIndent(p.firstTwips / kTwipsPerPixel);
     f.setTopMargin(p.beforeTwips / kTwipsPerPixel);
     f.setBottomMargin(p.afterTwips / kTwipsPerPixel);
-    // A hanging indent holds a list label: its tab goes to the left indent,
-    // where the wrapped lines begin. Tab stops count from the first line's start.
-    if (p.firstTwips < 0) {
-        f.setTabPositions({QTextOption::Tab(-p.firstTwips / kTwipsPerPixel, QTextOption::LeftTab)});
+    QVariantList leaders;
+    f.setTabPositions(TabsOf(p, d, leaders));
+    if (std::any_of(p.tabs.begin(), p.tabs.end(),
+                    [](const TabStop& t) { return t.leader != TabStop::Leader::None; })) {
+        f.setProperty(kTabLeaders, leaders);
     }
+    if (p.shading) f.setBackground(ToQt(*p.shading));
     return f;
 }
 
@@ -60,13 +127,49 @@ QTextCharFormat CharFormatOf(const CharFormat& c) {
     if (c.hasColour) {
         f.setForeground(QBrush(QColor(c.r, c.g, c.b)));
     }
+    if (c.highlight) f.setBackground(ToQt(*c.highlight));
+    if (c.vertical == VerticalAlign::Sub) {
+        f.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+    } else if (c.vertical == VerticalAlign::Super) {
+        f.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+    }
     return f;
+}
+
+// A picture in the text at its shown size. One that Qt cannot decode (a
+// metafile, a device bitmap) stands as a blank of its size, so the text
+// around it keeps its place; a damaged one is left out.
+void InsertPicture(QTextCursor& cursor, const Document& d, int index,
+                   const QTextCharFormat& around) {
+    const Picture& pic = d.pictures[std::size_t(index)];
+    QImage image;
+    double width = pic.widthTwips / kTwipsPerPixel;
+    double height = pic.heightTwips / kTwipsPerPixel;
+    if (pic.kind == Picture::Kind::Other) {
+        if (width <= 0 || height <= 0) return;
+        image = QImage(1, 1, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+    } else {
+        const QByteArray bytes =
+            QByteArray::fromRawData(pic.bytes.data(), qsizetype(pic.bytes.size()));
+        if (!image.loadFromData(bytes, pic.kind == Picture::Kind::Png ? "PNG" : "JPEG")) return;
+        if (width <= 0) width = image.width() * pic.scaleXPercent / 100.0;
+        if (height <= 0) height = image.height() * pic.scaleYPercent / 100.0;
+    }
+    const QString name = QStringLiteral("rtf-picture:%1").arg(index);
+    cursor.document()->addResource(QTextDocument::ImageResource, QUrl(name), image);
+    QTextImageFormat f;
+    f.merge(around);
+    f.setName(name);
+    f.setWidth(width);
+    f.setHeight(height);
+    cursor.insertImage(f);
 }
 
 // Writes one paragraph's block: into the block the cursor stands in when it is
 // still empty and unused, else into a new block after it.
-void WriteParagraph(QTextCursor& cursor, const Paragraph& p, bool& freshBlock) {
-    QTextBlockFormat block = BlockFormat(p);
+void WriteParagraph(QTextCursor& cursor, const Document& d, const Paragraph& p, bool& freshBlock) {
+    QTextBlockFormat block = BlockFormat(p, d);
     QTextCharFormat mark = CharFormatOf(p.markFormat);
     if (freshBlock) {
         cursor.setBlockFormat(block);
@@ -76,14 +179,19 @@ void WriteParagraph(QTextCursor& cursor, const Paragraph& p, bool& freshBlock) {
         cursor.insertBlock(block, mark);
     }
     for (const Run& r : p.runs) {
+        if (r.picture >= 0) {
+            InsertPicture(cursor, d, r.picture, CharFormatOf(r.format));
+            continue;
+        }
         cursor.insertText(QString::fromUtf8(r.text.data(), qsizetype(r.text.size())),
                           CharFormatOf(r.format));
     }
 }
 
 // One table from the rows [first, last) of the document.
-void WriteTable(QTextCursor& cursor, const std::vector<Paragraph>& rows, std::size_t first,
-                std::size_t last) {
+QTextTable* WriteTable(QTextCursor& cursor, const Document& d, std::size_t first,
+                       std::size_t last) {
+    const std::vector<Paragraph>& rows = d.paragraphs;
     int columns = 1;
     for (std::size_t i = first; i < last; ++i) {
         columns = std::max(columns, int(rows[i].cells.size()));
@@ -116,13 +224,88 @@ void WriteTable(QTextCursor& cursor, const std::vector<Paragraph>& rows, std::si
             QTextCursor cellCursor = table->cellAt(int(r - first), int(c)).firstCursorPosition();
             bool fresh = true;
             for (const Paragraph& p : row[c].paragraphs) {
-                WriteParagraph(cellCursor, p, fresh);
+                WriteParagraph(cellCursor, d, p, fresh);
             }
         }
+    }
+    return table;
+}
+
+// The leader of the stop a tab ending at x (from the line's start) went to:
+// the first stop at or after it, since a right or centred stop lies beyond
+// the tab's end.
+TabStop::Leader LeaderAt(const QVariantList& leaders, qreal x) {
+    for (const QVariant& v : leaders) {
+        const QPointF stop = v.toPointF();
+        if (stop.x() >= x - 0.5) return TabStop::Leader(int(stop.y()));
+    }
+    return TabStop::Leader::None;
+}
+
+void DrawLeader(QPainter& painter, TabStop::Leader leader, qreal from, qreal to, qreal baseline,
+                qreal ascent) {
+    from += 2;
+    to -= 2;
+    if (to <= from) return;
+    switch (leader) {
+        case TabStop::Leader::Dots:
+            for (qreal x = std::ceil(from / 4) * 4; x + 1 <= to; x += 4) {
+                painter.fillRect(QRectF(x, baseline - 1, 1, 1), painter.pen().color());
+            }
+            break;
+        case TabStop::Leader::Hyphens:
+            for (qreal x = std::ceil(from / 6) * 6; x + 3 <= to; x += 6) {
+                painter.fillRect(QRectF(x, baseline - ascent / 3, 3, 1), painter.pen().color());
+            }
+            break;
+        case TabStop::Leader::Underline:
+            painter.fillRect(QRectF(from, baseline, to - from, 1), painter.pen().color());
+            break;
+        case TabStop::Leader::ThickLine:
+            painter.fillRect(QRectF(from, baseline - 1, to - from, 2), painter.pen().color());
+            break;
+        case TabStop::Leader::Equals:
+            painter.fillRect(QRectF(from, baseline - ascent / 3 - 2, to - from, 1),
+                             painter.pen().color());
+            painter.fillRect(QRectF(from, baseline - ascent / 3, to - from, 1),
+                             painter.pen().color());
+            break;
+        case TabStop::Leader::None:
+            break;
     }
 }
 
 }  // namespace
+
+void DrawTabLeaders(QPainter& painter, const QTextDocument& doc, const QRectF& visible,
+                    const QColor& text) {
+    QAbstractTextDocumentLayout* layout = doc.documentLayout();
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        const QVariant property = b.blockFormat().property(kTabLeaders);
+        if (!property.isValid()) continue;
+        const QRectF rect = layout->blockBoundingRect(b);
+        if (!rect.intersects(visible)) continue;
+        const QVariantList leaders = property.toList();
+        const QString s = b.text();
+        QTextLayout* tl = b.layout();
+        for (int i = int(s.indexOf(QChar('\t'))); i >= 0; i = int(s.indexOf(QChar('\t'), i + 1))) {
+            const QTextLine line = tl->lineForTextPosition(i);
+            if (!line.isValid()) continue;
+            const qreal x1 = line.cursorToX(i);
+            const qreal x2 = line.cursorToX(i + 1);
+            const TabStop::Leader leader = LeaderAt(leaders, x2 - line.x());
+            if (leader == TabStop::Leader::None) continue;
+            // The leader takes the colour of the tab's own text.
+            QTextCursor at(b);
+            at.setPosition(b.position() + i + 1);
+            const QBrush colour = at.charFormat().foreground();
+            painter.setPen(colour.style() == Qt::NoBrush ? text : colour.color());
+            const QPointF origin = rect.topLeft() + line.position();
+            DrawLeader(painter, leader, origin.x() + x1 - line.x(), origin.x() + x2 - line.x(),
+                       origin.y() + line.ascent(), line.ascent());
+        }
+    }
+}
 
 void FillTextDocument(QTextDocument& doc, const Document& d) {
     // A read-only view needs no undo history of its filling.
@@ -135,7 +318,7 @@ void FillTextDocument(QTextDocument& doc, const Document& d) {
     const std::vector<Paragraph>& ps = d.paragraphs;
     for (std::size_t i = 0; i < ps.size();) {
         if (ps[i].tableRow < 0) {
-            WriteParagraph(cursor, ps[i], freshBlock);
+            WriteParagraph(cursor, d, ps[i], freshBlock);
             ++i;
             continue;
         }
@@ -146,12 +329,27 @@ void FillTextDocument(QTextDocument& doc, const Document& d) {
         if (!freshBlock) {
             cursor.insertBlock();
         }
-        WriteTable(cursor, ps, i, end);
+        QTextTable* table = WriteTable(cursor, d, i, end);
         cursor.movePosition(QTextCursor::End);
         freshBlock = true;
         i = end;
+        // Qt leaves out the space before the paragraph after a table; the
+        // table keeps it below itself instead.
+        if (i < ps.size() && ps[i].tableRow < 0 && ps[i].beforeTwips > 0) {
+            QTextTableFormat f = table->format();
+            f.setBottomMargin(ps[i].beforeTwips / kTwipsPerPixel);
+            table->setFormat(f);
+        }
     }
     cursor.endEditBlock();
+    // The page colour is the root frame's background.
+    QTextFrameFormat page = doc.rootFrame()->frameFormat();
+    if (d.pageColour) {
+        page.setBackground(ToQt(*d.pageColour));
+    } else {
+        page.clearBackground();
+    }
+    doc.rootFrame()->setFrameFormat(page);
     doc.setUndoRedoEnabled(undo);
 }
 

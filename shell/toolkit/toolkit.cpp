@@ -908,7 +908,7 @@ void PictureBox::SetPicture(const Picture& picture) {
 }
 
 RichTextView::RichTextView(QWidget* parent, int left, int top, int width, int height) {
-    auto* edit = new QTextEdit(parent);
+    QTextEdit* edit = NewRichTextEdit(parent);
     edit->setReadOnly(true);
     edit->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -921,6 +921,7 @@ void RichTextView::SetRichText(const std::string& rtf) {
     QTextDocument* doc = edit->document();
     doc->setDefaultFont(edit->font());
     ShowRichText(*doc, rtf);
+    ShowOnPage(*edit);
     // A new text is read from its beginning.
     edit->moveCursor(QTextCursor::Start);
     edit->ensureCursorVisible();

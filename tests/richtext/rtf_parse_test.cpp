@@ -89,10 +89,60 @@ TEST(RtfParse, ShowsTheTextOfEachConstruct) {
         {"bytes after the last brace", "damaged_trailing_bytes.rtf", "Inhalt\n"},
         {"a NUL byte shows nothing", "damaged_nul_byte.rtf", "vornach\n"},
         {"huge numbers are clamped", "damaged_huge_number.rtf", "\ufffdgross\n"},
+        {"a table row without \\intbl has its \\cellx cells", "table_without_intbl.rtf",
+         "Vor der Tabelle\nKartenwert\tBedeutung im Spiel\tPunkte\n"
+         "K\u00f6nig\tdarf auf eine leere Spalte\t\nNach der Tabelle\n"},
+        {"private-use bullets after \\plain", "symbol_private_use.rtf",
+         "\u2022\tKaro\n\u25aa\tHerz\n\u27a2\tPik\n\u2713\tKreuz\nIm Text: !\u2665\n"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(rtf::PlainText(rtf::Parse(Fixture(c.fixture))), c.shown) << c.name;
     }
+}
+
+// A picture's data costs no more than its bytes: the PNG is kept byte for
+// byte, the metafile twin and a metafile alone keep nothing, and \bin data
+// that claims more than the file holds ends with the file, a damaged picture
+// that is left out.
+TEST(RtfParse, PicturesKeepOnlyTheDataThatCanBeShown) {
+    const rtf::Document word = rtf::Parse(Fixture("picture_png_shppict.rtf"));
+    ASSERT_EQ(word.pictures.size(), 1u);
+    const rtf::Picture& png = word.pictures[0];
+    EXPECT_EQ(png.kind, rtf::Picture::Kind::Png);
+    EXPECT_EQ(png.bytes.substr(0, 8), "\x89PNG\r\n\x1a\n");
+    EXPECT_EQ(png.bytes.size(), 103u);
+    EXPECT_EQ(std::pair(png.widthTwips, png.heightTwips), std::pair(600, 450));
+
+    const rtf::Document other = rtf::Parse(Fixture("picture_metafile_damaged_binary.rtf"));
+    ASSERT_EQ(other.pictures.size(), 3u);
+    EXPECT_EQ(other.pictures[0].kind, rtf::Picture::Kind::Other);
+    EXPECT_TRUE(other.pictures[0].bytes.empty());
+    EXPECT_EQ(other.pictures[2].bytes, png.bytes) << "\\bin data";
+
+    const rtf::Document cut = rtf::Parse("{\\rtf1 {\\pict\\pngblip\\bin99999 \x89PNG}after}");
+    EXPECT_TRUE(cut.pictures.empty());
+    EXPECT_EQ(rtf::PlainText(cut), "");
+}
+
+TEST(RtfParse, ListTableNumbersAndTabStops) {
+    const rtf::Document lists = rtf::Parse(Fixture("list_table_numbers.rtf"));
+    ASSERT_EQ(lists.paragraphs.size(), 13u);
+    EXPECT_EQ(rtf::PlainText(lists.paragraphs[3]), "3.i drei Karten") << "level follow: a blank";
+    EXPECT_EQ(rtf::PlainText(lists.paragraphs[11]), "\u2022As") << "level follow: nothing";
+
+    const rtf::Document tabs = rtf::Parse(Fixture("tab_stops.rtf"));
+    using K = rtf::TabStop::Kind;
+    using L = rtf::TabStop::Leader;
+    EXPECT_EQ(tabs.defaultTabTwips, 708);
+    EXPECT_EQ(tabs.decimalPoint, U',');
+    ASSERT_EQ(tabs.paragraphs.size(), 3u);
+    EXPECT_EQ(tabs.paragraphs[0].tabs,
+              (std::vector<rtf::TabStop>{{1134, K::Left, L::None},
+                                         {4536, K::Centre, L::None},
+                                         {9072, K::Right, L::Dots}}));
+    EXPECT_EQ(tabs.paragraphs[1].tabs, (std::vector<rtf::TabStop>{{3402, K::Decimal, L::None}}));
+    EXPECT_TRUE(tabs.paragraphs[2].tabs.empty()) << "\\pard clears the stops";
+    EXPECT_EQ(rtf::Parse("{\\rtf1 x}").defaultTabTwips, 720);
 }
 
 TEST(RtfParse, BestTimeFragmentTakesTheViewsFont) {

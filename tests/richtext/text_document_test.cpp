@@ -2,17 +2,79 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractTextDocumentLayout>
+#include <QFile>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <QRectF>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextImageFormat>
 #include <QTextLayout>
 #include <QTextTable>
+#include <QUrl>
 
 #include "shell/richtext/text_document.h"
 
 namespace {
+
+// A fixture file read and shown in a fresh document.
+void Load(QTextDocument& doc, const char* name) {
+    QFile file(QStringLiteral(DOPPEL_FIXTURES "/rtf/") + QString::fromLatin1(name));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+    const QByteArray bytes = file.readAll();
+    rtf::FillTextDocument(doc, rtf::Parse(std::string_view(bytes.constData(), bytes.size())));
+}
+
+// The pictures of the document, in the order they stand.
+std::vector<QTextImageFormat> Pictures(const QTextDocument& doc) {
+    std::vector<QTextImageFormat> found;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            if (f.isImageFormat()) found.push_back(f.toImageFormat());
+        }
+    }
+    return found;
+}
+
+QImage PictureImage(QTextDocument& doc, const QTextImageFormat& f) {
+    return doc.resource(QTextDocument::ImageResource, QUrl(f.name())).value<QImage>();
+}
+
+// The document drawn as the view draws it, on white.
+QImage Rendered(QTextDocument& doc) {
+    doc.setTextWidth(600);
+    QImage image(doc.size().toSize(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    doc.drawContents(&painter);
+    return image;
+}
+
+int CountPixels(const QImage& image, QRgb colour) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) n += image.pixel(x, y) == colour;
+    }
+    return n;
+}
+
+QStringList BlockTexts(const QTextDocument& doc) {
+    QStringList texts;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) texts << b.text();
+    return texts;
+}
+
+QString CellText(QTextTable* table, int r, int col) {
+    QTextTableCell cell = table->cellAt(r, col);
+    QTextCursor s = cell.firstCursorPosition();
+    s.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+    return s.selectedText();
+}
 
 QTextCharFormat FormatAt(QTextDocument& doc, const QString& piece) {
     QTextCursor found = doc.find(piece);
@@ -111,19 +173,14 @@ TEST(FillTextDocument, TableRowsBecomeOneTable) {
         "{\\rtf1\\ansi Vor\\par"
         "\\trowd\\cellx1500\\cellx4500\\pard\\intbl A\\cell B\\cell\\row"
         "\\trowd\\cellx1500\\cellx4500\\pard\\intbl C\\cell D\\par E\\cell\\row"
-        "\\pard Nach\\par}";
+        "\\pard\\sb150 Nach\\par}";
     rtf::FillTextDocument(doc, rtf::Parse(text));
     QTextCursor c = doc.find("A");
     QTextTable* table = c.currentTable();
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->rows(), 2);
     EXPECT_EQ(table->columns(), 2);
-    auto cellText = [&](int r, int col) {
-        QTextTableCell cell = table->cellAt(r, col);
-        QTextCursor s = cell.firstCursorPosition();
-        s.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
-        return s.selectedText();
-    };
+    auto cellText = [&](int r, int col) { return CellText(table, r, col); };
     EXPECT_EQ(cellText(0, 0), "A");
     EXPECT_EQ(cellText(0, 1), "B");
     EXPECT_EQ(cellText(1, 0), "C");
@@ -135,6 +192,212 @@ TEST(FillTextDocument, TableRowsBecomeOneTable) {
     EXPECT_EQ(doc.begin().text(), "Vor");
     EXPECT_EQ(doc.lastBlock().text(), "Nach");
     EXPECT_EQ(doc.find("Nach").currentTable(), nullptr);
+    // The space before the paragraph after the table: 150 twips, 10 pixels.
+    const QRectF lastCell = doc.documentLayout()->blockBoundingRect(doc.find("E").block());
+    const QRectF after = doc.documentLayout()->blockBoundingRect(doc.lastBlock());
+    EXPECT_GE(after.top() - lastCell.bottom(), 10);
+}
+
+// A word processor's picture: the PNG of \shppict, scaled to half its goal
+// size, and not its metafile twin.
+TEST(FillTextDocument, PngPictureShowsAtItsScaledSizeWithItsPixels) {
+    QTextDocument doc;
+    Load(doc, "picture_png_shppict.rtf");
+    EXPECT_EQ(doc.toPlainText(),
+              QString("Vor dem Bild ") + QChar::ObjectReplacementCharacter + " nach dem Bild.");
+    const std::vector<QTextImageFormat> pictures = Pictures(doc);
+    ASSERT_EQ(pictures.size(), 1u) << "the metafile twin is skipped";
+    EXPECT_DOUBLE_EQ(pictures[0].width(), 40);
+    EXPECT_DOUBLE_EQ(pictures[0].height(), 30);
+    const QImage image = PictureImage(doc, pictures[0]);
+    ASSERT_EQ(image.size(), QSize(40, 30));
+    EXPECT_EQ(image.pixel(5, 0), qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(5, 10), qRgb(255, 0, 0));
+    EXPECT_EQ(image.pixel(30, 10), qRgb(0, 0, 255));
+    // Drawn, the picture covers its 40 x 30 pixels: a white top row, then a
+    // red and a blue half of 20 x 29 each.
+    const QImage drawn = Rendered(doc);
+    EXPECT_EQ(CountPixels(drawn, qRgb(255, 0, 0)), 20 * 29);
+    EXPECT_EQ(CountPixels(drawn, qRgb(0, 0, 255)), 20 * 29);
+}
+
+TEST(FillTextDocument, JpegPictureShowsAtItsGoalSize) {
+    QTextDocument doc;
+    Load(doc, "picture_jpeg.rtf");
+    const std::vector<QTextImageFormat> pictures = Pictures(doc);
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_DOUBLE_EQ(pictures[0].width(), 48);
+    EXPECT_DOUBLE_EQ(pictures[0].height(), 32);
+    const QImage image = PictureImage(doc, pictures[0]);
+    ASSERT_EQ(image.size(), QSize(24, 16));
+    const QColor middle = image.pixelColor(12, 8);
+    EXPECT_NEAR(middle.red(), 0, 8);
+    EXPECT_NEAR(middle.green(), 160, 8);
+    EXPECT_NEAR(middle.blue(), 0, 8);
+}
+
+// A metafile alone keeps its place as a blank; a PNG cut off in its data is
+// left out; a PNG written as binary data shows.
+TEST(FillTextDocument, UndecodableAndDamagedAndBinaryPictures) {
+    QTextDocument doc;
+    Load(doc, "picture_metafile_damaged_binary.rtf");
+    const QChar object = QChar::ObjectReplacementCharacter;
+    EXPECT_EQ(BlockTexts(doc),
+              QStringList({QString("A") + object + "BC", QString("D") + object + "E"}));
+    const std::vector<QTextImageFormat> pictures = Pictures(doc);
+    ASSERT_EQ(pictures.size(), 2u);
+    EXPECT_DOUBLE_EQ(pictures[0].width(), 100);
+    EXPECT_DOUBLE_EQ(pictures[0].height(), 50);
+    EXPECT_EQ(qAlpha(PictureImage(doc, pictures[0]).pixel(0, 0)), 0) << "a blank";
+    EXPECT_DOUBLE_EQ(pictures[1].width(), 40);
+    EXPECT_DOUBLE_EQ(pictures[1].height(), 30);
+    EXPECT_EQ(PictureImage(doc, pictures[1]).pixel(30, 10), qRgb(0, 0, 255));
+}
+
+// A rich-text edit control's table, written without \intbl: rows of as many
+// cells as \cellx, each as wide as its edges say.
+TEST(FillTextDocument, TableWithoutIntblKeepsItsRowsAndCells) {
+    QTextDocument doc;
+    Load(doc, "table_without_intbl.rtf");
+    QTextTable* table = doc.find("Kartenwert").currentTable();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->rows(), 2);
+    EXPECT_EQ(table->columns(), 3);
+    EXPECT_EQ(CellText(table, 0, 0), "Kartenwert");
+    EXPECT_EQ(CellText(table, 0, 1), "Bedeutung im Spiel");
+    EXPECT_EQ(CellText(table, 0, 2), "Punkte");
+    EXPECT_EQ(CellText(table, 1, 0), QString::fromUtf8("K\xC3\xB6nig"));
+    EXPECT_EQ(CellText(table, 1, 1), "darf auf eine leere Spalte");
+    EXPECT_EQ(CellText(table, 1, 2), "");
+    const QList<QTextLength> widths = table->format().columnWidthConstraints();
+    ASSERT_EQ(widths.size(), 3);
+    EXPECT_NEAR(widths[0].rawValue(), 2000 / 15.0, 1e-9);
+    EXPECT_NEAR(widths[1].rawValue(), 200, 1e-9);
+    EXPECT_NEAR(widths[2].rawValue(), 100, 1e-9);
+    EXPECT_EQ(doc.find("Vor der Tabelle").currentTable(), nullptr);
+    EXPECT_EQ(doc.find("Nach der Tabelle").currentTable(), nullptr);
+}
+
+// Labels from the list table alone: numbers in each level's format and start,
+// lower levels starting again under a higher one, a list going on after a
+// paragraph outside it, and an override that starts its list again.
+TEST(FillTextDocument, ListLabelsComeFromTheListTable) {
+    QTextDocument doc;
+    Load(doc, "list_table_numbers.rtf");
+    EXPECT_EQ(BlockTexts(doc), QStringList({
+                                   "3.\tKarten mischen",
+                                   "a)\tzehn Spalten",
+                                   "b)\tder Stapel",
+                                   "3.i drei Karten",
+                                   "3.ii zwei Karten",
+                                   "4.\tKarten legen",
+                                   "a)\tauf eine Spalte",
+                                   "Zwischentext ohne Liste",
+                                   "5.\tAblegen",
+                                   "I.\tErste Runde",
+                                   "A.\tHerz",
+                                   QString::fromUtf8("\xE2\x80\xA2") + "As",
+                                   "I.\tNoch einmal",
+                               }));
+}
+
+// Tab stops of their kind at their place: left, centred, right and decimal,
+// then the document's default stops.
+TEST(FillTextDocument, TabStopsKeepTheirPositionAndKind) {
+    QTextDocument doc;
+    Load(doc, "tab_stops.rtf");
+    doc.setTextWidth(800);
+    doc.documentLayout()->documentSize();
+    const QTextBlock first = doc.firstBlock();
+    const QList<QTextOption::Tab> tabs = first.blockFormat().tabPositions();
+    ASSERT_GE(tabs.size(), 4);
+    EXPECT_NEAR(tabs[0].position, 1134 / 15.0, 1e-9);
+    EXPECT_EQ(tabs[0].type, QTextOption::LeftTab);
+    EXPECT_NEAR(tabs[1].position, 4536 / 15.0, 1e-9);
+    EXPECT_EQ(tabs[1].type, QTextOption::CenterTab);
+    EXPECT_NEAR(tabs[2].position, 9072 / 15.0, 1e-9);
+    EXPECT_EQ(tabs[2].type, QTextOption::RightTab);
+    EXPECT_NEAR(tabs[3].position, 13 * 708 / 15.0, 1e-9) << "the next default stop";
+
+    // Laid out: "Karten" starts at the left stop, "Mitte" is centred on the
+    // centre stop and "Seite" ends at the right stop.
+    const QTextLine line = first.layout()->lineAt(0);
+    const QString text = first.text();  // "Runde\tKarten\tMitte\tSeite"
+    EXPECT_NEAR(line.cursorToX(text.indexOf("Karten")), 1134 / 15.0, 0.5);
+    const qreal centre =
+        (line.cursorToX(text.indexOf("Mitte")) + line.cursorToX(text.indexOf("Mitte") + 5)) / 2;
+    EXPECT_NEAR(centre, 4536 / 15.0, 1);
+    EXPECT_NEAR(line.cursorToX(text.size()), 9072 / 15.0, 0.5);
+
+    // A decimal stop lines up the German decimal comma.
+    const QTextBlock second = first.next();
+    const QList<QTextOption::Tab> decimal = second.blockFormat().tabPositions();
+    ASSERT_FALSE(decimal.isEmpty());
+    EXPECT_EQ(decimal[0].type, QTextOption::DelimiterTab);
+    EXPECT_EQ(decimal[0].delimiter, QChar(','));
+    EXPECT_NEAR(second.layout()->lineAt(0).cursorToX(second.text().indexOf(',')), 3402 / 15.0, 0.5);
+
+    // Without stops of its own a tab goes to the first default stop: 708
+    // twips, not Qt's 80 pixels.
+    const QTextBlock third = second.next();
+    EXPECT_NEAR(third.layout()->lineAt(0).cursorToX(1), 708 / 15.0, 0.5);
+}
+
+// The dot leader of the right stop fills the tab's space; the left stop
+// without a leader leaves its space blank.
+TEST(FillTextDocument, DotLeaderFillsTheTabToItsStop) {
+    QTextDocument doc;
+    Load(doc, "tab_stops.rtf");
+    doc.setTextWidth(800);
+    QImage image(800, 40, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    rtf::DrawTabLeaders(painter, doc, QRectF(0, 0, 800, 40), Qt::black);
+    painter.end();
+    const QTextBlock first = doc.firstBlock();
+    const QTextLine line = first.layout()->lineAt(0);
+    const QRectF block = doc.documentLayout()->blockBoundingRect(first);
+    const QString text = first.text();
+    auto darkBetween = [&](int from, int to) {
+        int n = 0;
+        for (int x = int(block.left() + line.cursorToX(from));
+             x < block.left() + line.cursorToX(to); ++x) {
+            for (int y = 0; y < image.height(); ++y) n += qGray(image.pixel(x, y)) < 128;
+        }
+        return n;
+    };
+    const int dots = darkBetween(text.indexOf("Mitte") + 5, text.indexOf("Seite"));
+    EXPECT_GT(dots, 40) << "about one dot every 4 pixels over 250 pixels";
+    EXPECT_EQ(darkBetween(text.indexOf("Runde") + 5, text.indexOf("Karten")), 0);
+}
+
+TEST(FillTextDocument, PrivateUseBulletsShowTheirSymbols) {
+    QTextDocument doc;
+    Load(doc, "symbol_private_use.rtf");
+    EXPECT_EQ(BlockTexts(doc), QStringList({
+                                   QString::fromUtf8("\xE2\x80\xA2\tKaro"),      // U+2022
+                                   QString::fromUtf8("\xE2\x96\xAA\tHerz"),      // U+25AA
+                                   QString::fromUtf8("\xE2\x9E\xA2\tPik"),       // U+27A2
+                                   QString::fromUtf8("\xE2\x9C\x93\tKreuz"),     // U+2713
+                                   QString::fromUtf8("Im Text: !\xE2\x99\xA5"),  // U+2665
+                               }));
+}
+
+TEST(FillTextDocument, PageColourShadingSubSuperscriptAndHighlight) {
+    QTextDocument doc;
+    Load(doc, "page_colour_and_marks.rtf");
+    EXPECT_EQ(doc.rootFrame()->frameFormat().background().color(), QColor(255, 255, 225));
+    EXPECT_EQ(doc.lastBlock().blockFormat().background().color(), QColor(204, 232, 255));
+    EXPECT_EQ(doc.firstBlock().blockFormat().background().style(), Qt::NoBrush);
+    EXPECT_EQ(FormatAt(doc, "2O").verticalAlignment(), QTextCharFormat::AlignSubScript);
+    EXPECT_EQ(FormatAt(doc, "4 ").verticalAlignment(), QTextCharFormat::AlignSuperScript);
+    EXPECT_EQ(FormatAt(doc, "O und").verticalAlignment(), QTextCharFormat::AlignNormal);
+    EXPECT_EQ(FormatAt(doc, "markiert").background().color(), QColor(255, 255, 0));
+    EXPECT_EQ(FormatAt(doc, "Punkte").background().style(), Qt::NoBrush);
+
+    // A document without a page colour leaves the page to the view: white.
+    rtf::FillTextDocument(doc, rtf::Parse("{\\rtf1 Text\\par}"));
+    EXPECT_EQ(doc.rootFrame()->frameFormat().background().style(), Qt::NoBrush);
 }
 
 }  // namespace

@@ -1,0 +1,474 @@
+#include "shell/richtext/reader.h"
+
+#include <algorithm>
+
+namespace rtf {
+namespace {
+
+// Deeper groups than this are read as if they were one group: no file of
+// ours or of a word processor nests so deep, and the saved states stay small.
+constexpr std::size_t kMaxDepth = 1000;
+
+// Languages that write their decimals with a comma (primary language ids).
+bool DecimalComma(int lang) {
+    switch (lang & 0x3FF) {
+        case 0x05:  // Czech
+        case 0x06:  // Danish
+        case 0x07:  // German
+        case 0x0A:  // Spanish
+        case 0x0B:  // Finnish
+        case 0x0C:  // French
+        case 0x0E:  // Hungarian
+        case 0x10:  // Italian
+        case 0x13:  // Dutch
+        case 0x14:  // Norwegian
+        case 0x15:  // Polish
+        case 0x16:  // Portuguese
+        case 0x19:  // Russian
+        case 0x1D:  // Swedish
+        case 0x1F:  // Turkish
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Groups whose content is never shown: document data, the page furniture,
+// field codes, the word processor's own tables and the picture a writer adds
+// for readers that do not know the one beside it.
+constexpr std::string_view kSkipped[] = {
+    "aftncn",       "aftnsep",
+    "aftnsepc",     "annotation",
+    "atnauthor",    "atndate",
+    "atnid",        "atrfend",
+    "atrfstart",    "author",
+    "bkmkend",      "bkmkstart",
+    "category",     "colorschememapping",
+    "comment",      "company",
+    "creatim",      "datastore",
+    "doccomm",      "docvar",
+    "fchars",       "filetbl",
+    "fldinst",      "footer",
+    "footerf",      "footerl",
+    "footerr",      "footnote",
+    "ftncn",        "ftnsep",
+    "ftnsepc",      "generator",
+    "header",       "headerf",
+    "headerl",      "headerr",
+    "hlinkbase",    "info",
+    "keywords",     "latentstyles",
+    "lchars",       "listpicture",
+    "manager",      "mmathPr",
+    "nonesttables", "nonshppict",
+    "objclass",     "objdata",
+    "operator",     "passwordhash",
+    "pgdsctbl",     "pn",
+    "pnseclvl",     "printim",
+    "private",      "revtbl",
+    "revtim",       "rsidtbl",
+    "shpinst",      "shprslt",
+    "stylesheet",   "subject",
+    "tc",           "tcn",
+    "template",     "themedata",
+    "title",        "txe",
+    "userprops",    "wgrffmtfilter",
+    "xe",           "xmlnstbl",
+};
+
+}  // namespace
+
+Document Reader::Read() {
+    while (!ended_) {
+        const Token t = tokens_.Next();
+        if (t.kind == Token::Kind::End) {
+            break;
+        }
+        switch (t.kind) {
+            case Token::Kind::Open:
+                OpenGroup();
+                break;
+            case Token::Kind::Close:
+                CloseGroup();
+                break;
+            case Token::Kind::Binary:
+                // Binary data counts as one character of a \u fallback.
+                if (skipFallback_ > 0) {
+                    --skipFallback_;
+                } else if (cur_.dest == Dest::Picture) {
+                    picture_.Binary(t.data);
+                }
+                break;
+            case Token::Kind::Word:
+                if (skipFallback_ > 0) {
+                    --skipFallback_;
+                } else {
+                    const bool star = starPending_;
+                    starPending_ = false;
+                    if (cur_.dest != Dest::Skip) {
+                        Word(t.word, t.hasParam, t.param, star);
+                    }
+                }
+                break;
+            case Token::Kind::Symbol:
+                Symbol(t.byte);
+                break;
+            case Token::Kind::Hex:
+                Hex(t);
+                break;
+            case Token::Kind::Text:
+                Text(t.byte);
+                break;
+            case Token::Kind::End:
+                break;
+        }
+    }
+    Finish();
+    return std::move(doc_);
+}
+
+void Reader::OpenGroup() {
+    skipFallback_ = 0;
+    starPending_ = false;
+    if (stack_.size() >= kMaxDepth) {
+        ++overflow_;
+        return;
+    }
+    stack_.push_back(cur_);
+    started_ = true;
+}
+
+void Reader::CloseGroup() {
+    skipFallback_ = 0;
+    starPending_ = false;
+    if (overflow_ > 0) {
+        --overflow_;
+        return;
+    }
+    if (stack_.empty()) {
+        return;  // a stray closing brace before any group
+    }
+    const Dest closing = cur_.dest;
+    const Dest outer = stack_.back().dest;
+    if (closing == Dest::FontTable) {
+        CommitFont();
+    }
+    if (closing == Dest::ColourTable && outer != Dest::ColourTable && pendingColour_.set) {
+        colours_.push_back(pendingColour_);
+        pendingColour_ = {};
+    }
+    if (closing == Dest::ListLevel && outer != Dest::ListLevel) {
+        FinishLevel();
+    }
+    if (closing == Dest::ShapeValue && outer != Dest::ShapeValue) {
+        FinishShapeProperty();
+    }
+    cur_ = stack_.back();
+    stack_.pop_back();
+    formatValid_ = false;
+    // A picture is placed where its group ends, in the format around it.
+    if (closing == Dest::Picture && outer != Dest::Picture) {
+        FinishPicture();
+    }
+    // The document is the first group: what follows its closing brace is
+    // not part of it.
+    if (stack_.empty() && started_) {
+        ended_ = true;
+    }
+}
+
+void Reader::Text(unsigned char c) {
+    if (skipFallback_ > 0) {
+        --skipFallback_;
+        return;
+    }
+    starPending_ = false;
+    switch (cur_.dest) {
+        case Dest::Picture:
+            picture_.HexText(c);
+            return;
+        case Dest::LevelText:
+            if (levelText_.size() < kMaxLevelText) {
+                levelText_ += kPlainByte + c;
+            }
+            return;
+        default:
+            break;
+    }
+    if (c == '\t') {
+        Emit('\t');
+    } else if (c < 0x20) {
+        // control bytes such as NUL show nothing
+    } else if (c == ';' && cur_.dest == Dest::FontTable) {
+        CommitFont();
+    } else if (c == ';' && cur_.dest == Dest::ColourTable) {
+        colours_.push_back(pendingColour_);
+        pendingColour_ = {};
+    } else {
+        EmitByte(c);
+    }
+}
+
+void Reader::Hex(const Token& t) {
+    if (skipFallback_ > 0) {
+        --skipFallback_;
+        return;
+    }
+    starPending_ = false;
+    if (cur_.dest == Dest::LevelText) {
+        if (t.hexDigits > 0 && levelText_.size() < kMaxLevelText) {
+            levelText_ += kEscapedByte + t.byte;
+        }
+        return;
+    }
+    // An escaped control byte (a line end, a NUL) is no text either.
+    if (t.hexDigits > 0 && (t.byte >= 0x20 || t.byte == '\t')) {
+        EmitByte(t.byte);
+    }
+}
+
+void Reader::Symbol(unsigned char c) {
+    if (skipFallback_ > 0) {
+        --skipFallback_;
+        return;
+    }
+    if (c == '*') {
+        starPending_ = true;
+        return;
+    }
+    starPending_ = false;
+    switch (c) {
+        case '\\':
+        case '{':
+        case '}':
+            EmitByte(c);
+            break;
+        case '~':
+            Emit(0x00A0);
+            break;
+        case '-':
+            Emit(0x00AD);
+            break;
+        case '_':
+            Emit(0x2011);
+            break;
+        case '\t':
+            Emit('\t');
+            break;
+        case '\r':
+        case '\n':
+            EndParagraph();
+            break;
+        default:
+            break;  // \| \: and unknown symbols show nothing
+    }
+}
+
+// Words that open a destination: true when w was one of them.
+bool Reader::DestinationWord(std::string_view w, bool hasParam, int param, bool star) {
+    if ((cur_.dest == Dest::FontTable || cur_.dest == Dest::ColourTable) &&
+        (star || OneOf(w, kSkipped))) {
+        cur_.dest = Dest::Skip;  // a font's alternative names and classification
+        return true;
+    }
+    switch (cur_.dest) {
+        case Dest::FontTable:
+            FontWord(w, hasParam, param);
+            return true;
+        case Dest::ColourTable: {
+            const int v = std::clamp(param, 0, 255);
+            if (w == "red") {
+                pendingColour_.r = v;
+                pendingColour_.set = true;
+            } else if (w == "green") {
+                pendingColour_.g = v;
+                pendingColour_.set = true;
+            } else if (w == "blue") {
+                pendingColour_.b = v;
+                pendingColour_.set = true;
+            }
+            return true;
+        }
+        case Dest::ListTable:
+        case Dest::ListLevel:
+        case Dest::LevelText:
+        case Dest::OverrideTable:
+            if (w == "u" || w == "uc") {
+                return false;  // a level text may hold Unicode characters
+            }
+            if (star && cur_.dest != Dest::LevelText) {
+                cur_.dest = Dest::Skip;
+            } else {
+                ListWord(w, hasParam, param);
+            }
+            return true;
+        case Dest::Picture:
+            if (star) {
+                cur_.dest = Dest::Skip;  // the picture's own properties and ids
+            } else {
+                picture_.Word(w, hasParam, param);
+            }
+            return true;
+        case Dest::Background:
+        case Dest::ShapeName:
+        case Dest::ShapeValue:
+            if (w == "u" || w == "uc") {
+                return false;
+            }
+            if (star && w != "shpinst") {
+                cur_.dest = Dest::Skip;
+            } else {
+                BackgroundWord(w);
+            }
+            return true;
+        case Dest::Text:
+        case Dest::Skip:
+            break;
+    }
+    if (w == "fonttbl") {
+        cur_.dest = Dest::FontTable;
+    } else if (w == "colortbl") {
+        cur_.dest = Dest::ColourTable;
+        pendingColour_ = {};
+    } else if (w == "listtable") {
+        cur_.dest = Dest::ListTable;
+    } else if (w == "listoverridetable") {
+        cur_.dest = Dest::OverrideTable;
+    } else if (w == "pict") {
+        cur_.dest = Dest::Picture;
+        picture_ = PictureReader{};
+    } else if (w == "background") {
+        cur_.dest = Dest::Background;
+    } else if (w == "shppict") {
+        // The picture a current writer gives; its twin for older readers
+        // stands beside it in a \nonshppict group, which is skipped.
+    } else if (OneOf(w, kSkipped)) {
+        cur_.dest = Dest::Skip;
+    } else if (star && w != "fldrslt" && w != "cs") {
+        // Of the groups marked "skip if unknown", the shown result of a field
+        // and a character style hold visible text.
+        cur_.dest = Dest::Skip;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void Reader::Word(std::string_view w, bool hasParam, int param, bool star) {
+    // Destinations first: they decide where the rest of the group goes.
+    if (DestinationWord(w, hasParam, param, star)) {
+        return;
+    }
+    formatValid_ = false;
+    if (CharacterWord(w, hasParam, param) || ParagraphWord(w, param)) {
+        return;
+    }
+    // Header
+    if (w == "rtf") {
+        if (!header_) {
+            header_ = true;
+            if (cur_.halfPoints == 0) {
+                cur_.halfPoints = kDefaultHalfPoints;
+            }
+        }
+    } else if (w == "ansi") {
+        codePage_ = kDefaultCodePage;
+    } else if (w == "mac") {
+        codePage_ = 10000;
+    } else if (w == "pc") {
+        codePage_ = 437;
+    } else if (w == "pca") {
+        codePage_ = 850;
+    } else if (w == "ansicpg") {
+        codePage_ = hasParam ? param : kDefaultCodePage;
+    } else if (w == "deff") {
+        defaultFont_ = param;
+        if (cur_.font < 0) {
+            cur_.font = param;
+        }
+    } else if (w == "deftab") {
+        if (param > 0) {
+            doc_.defaultTabTwips = std::min(param, kMaxTwips);
+        }
+    } else if (w == "deflang") {
+        doc_.decimalPoint = DecimalComma(param) ? U',' : U'.';
+    } else if (w == "viewbk") {
+        showBackground_ = param;
+    } else if (w == "uc") {
+        cur_.uc = std::clamp(param, 0, 1 << 20);
+    } else if (w == "u") {
+        UnicodeChar(param);
+        skipFallback_ = cur_.uc;
+    }
+    // Named characters
+    else if (w == "tab") {
+        Emit('\t');
+    } else if (w == "line") {
+        Emit(kLineSeparator);
+    } else if (w == "bullet") {
+        Emit(0x2022);
+    } else if (w == "endash") {
+        Emit(0x2013);
+    } else if (w == "emdash") {
+        Emit(0x2014);
+    } else if (w == "lquote") {
+        Emit(0x2018);
+    } else if (w == "rquote") {
+        Emit(0x2019);
+    } else if (w == "ldblquote") {
+        Emit(0x201C);
+    } else if (w == "rdblquote") {
+        Emit(0x201D);
+    } else if (w == "emspace") {
+        Emit(0x2003);
+    } else if (w == "enspace") {
+        Emit(0x2002);
+    } else if (w == "qmspace") {
+        Emit(0x2005);
+    }
+}
+
+void Reader::FinishPicture() {
+    Picture p = picture_.Take();
+    if (cur_.dest != Dest::Text || cur_.hidden) {
+        return;
+    }
+    FlushHighSurrogate();
+    if (!formatValid_) {
+        format_ = CurrentFormat();
+        formatValid_ = true;
+    }
+    doc_.pictures.push_back(std::move(p));
+    Run run;
+    run.format = format_;
+    run.picture = int(doc_.pictures.size() - 1);
+    para_.runs.push_back(std::move(run));
+}
+
+// The page background is a shape: of its properties only its fill colour
+// matters, written as a number 0xBBGGRR.
+void Reader::BackgroundWord(std::string_view w) {
+    if (w == "sn") {
+        cur_.dest = Dest::ShapeName;
+        shapeName_.clear();
+    } else if (w == "sv") {
+        cur_.dest = Dest::ShapeValue;
+        shapeValue_.clear();
+    }
+}
+
+void Reader::FinishShapeProperty() {
+    if (shapeName_ == "fillColor" && !shapeValue_.empty() && shapeValue_.size() <= 10 &&
+        std::all_of(shapeValue_.begin(), shapeValue_.end(),
+                    [](char c) { return c >= '0' && c <= '9'; })) {
+        const unsigned long long v = std::stoull(shapeValue_);
+        backgroundFill_ =
+            Rgb{static_cast<unsigned char>(v & 0xFF), static_cast<unsigned char>((v >> 8) & 0xFF),
+                static_cast<unsigned char>((v >> 16) & 0xFF)};
+    }
+    shapeName_.clear();
+    shapeValue_.clear();
+}
+
+Document Parse(std::string_view bytes) { return Reader(bytes).Read(); }
+
+}  // namespace rtf

@@ -1,0 +1,196 @@
+#pragma once
+// The reader behind Parse: it walks the tokens, keeps the state each group
+// saves and restores, sends the text of each destination where it belongs and
+// builds the document's paragraphs, tables, lists and pictures.
+//   reader.cpp      groups and destinations; the header; pictures and the page background
+//   characters.cpp  fonts, colours, character format, Unicode and symbol characters
+//   paragraphs.cpp  paragraph format, tab stops, list labels, table rows and cells
+//   list_table.cpp  the list and override tables
+
+#include <cstddef>
+#include <limits>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shell/richtext/lists.h"
+#include "shell/richtext/pictures.h"
+#include "shell/richtext/rtf.h"
+#include "shell/richtext/tokens.h"
+
+namespace rtf {
+
+// Margins and indents beyond a page width are damage, not layout.
+constexpr int kMaxTwips = 22 * 1440;
+// A header's default font size, 12 points.
+constexpr int kDefaultHalfPoints = 24;
+constexpr int kDefaultCodePage = 1252;
+// Longer level texts and shape properties than these are damage.
+constexpr std::size_t kMaxLevelText = 256;
+constexpr std::size_t kMaxShapeText = 64;
+
+constexpr char32_t kReplacement = 0xFFFD;
+constexpr char32_t kLineSeparator = 0x2028;
+// A level text keeps its bytes apart from its characters until the level's
+// font is known: an escaped byte (\'xx), or a byte written as it stands.
+constexpr char32_t kEscapedByte = 0x200000;
+constexpr char32_t kPlainByte = 0x300000;
+
+template <std::size_t N>
+bool OneOf(std::string_view word, const std::string_view (&list)[N]) {
+    for (std::string_view w : list) {
+        if (w == word) return true;
+    }
+    return false;
+}
+inline int ClampTwips(int v) { return v < -kMaxTwips ? -kMaxTwips : v > kMaxTwips ? kMaxTwips : v; }
+
+void AppendUtf8(std::string& out, char32_t cp);
+
+// Where the text of a group goes.
+enum class Dest {
+    Text,
+    Skip,
+    FontTable,
+    ColourTable,
+    ListTable,      // inside \listtable and its \list groups
+    ListLevel,      // inside one \listlevel
+    LevelText,      // a level's \leveltext
+    OverrideTable,  // inside \listoverridetable
+    Picture,
+    Background,  // the page background's shape
+    ShapeName,   // \sn of a shape property inside the background
+    ShapeValue,  // \sv of a shape property inside the background
+};
+
+struct Font {
+    std::string name;
+    int codePage = 0;  // 0: the document's code page
+    bool symbol = false;
+    bool wingdings = false;
+};
+
+struct Colour {
+    bool set = false;
+    int r = 0, g = 0, b = 0;
+};
+
+struct ParaFormat {
+    Align align = Align::Left;
+    int left = 0, right = 0, first = 0, before = 0, after = 0;
+    bool inTable = false;
+    int list = 0;  // \lsN; 0 for no list
+    int level = 0;
+    int shading = -1;  // colour index of \cbpatN
+    std::vector<TabStop> tabs;
+    TabStop pendingTab;  // the kind and leader of the next \txN
+};
+
+// Everything a group saves at '{' and gets back at '}'.
+struct State {
+    Dest dest = Dest::Text;
+    bool bold = false, italic = false, underline = false, strike = false, hidden = false;
+    VerticalAlign vertical = VerticalAlign::Normal;
+    int halfPoints = 0;
+    int font = -1;
+    int colour = -1;
+    int highlight = -1;
+    int uc = 1;  // characters of fallback after each \u
+    // Inside a label the writer spelled out ({\listtext} or {\pntext}).
+    bool label = false;
+    ParaFormat para;
+};
+
+class Reader {
+  public:
+    explicit Reader(std::string_view in) : tokens_(in) {}
+    Document Read();
+
+  private:
+    // reader.cpp
+    void OpenGroup();
+    void CloseGroup();
+    void Text(unsigned char c);
+    void Hex(const Token& t);
+    void Symbol(unsigned char c);
+    void Word(std::string_view w, bool hasParam, int param, bool star);
+    bool DestinationWord(std::string_view w, bool hasParam, int param, bool star);
+    bool CharacterWord(std::string_view w, bool hasParam, int param);
+    void FontWord(std::string_view w, bool hasParam, int param);
+    void ListWord(std::string_view w, bool hasParam, int param);
+    void BackgroundWord(std::string_view w);
+    void CommitFont();
+    void FinishLevel();
+    void FinishPicture();
+    void FinishShapeProperty();
+    const Font* CurrentFont() const;
+    const Font* FontAt(int index) const;
+    void UnicodeChar(int n);
+    void EmitByte(unsigned char byte);
+    char32_t DecodeByte(unsigned char byte, const Font* font) const;
+    void Emit(char32_t cp);
+    void FlushHighSurrogate();
+    void Put(char32_t cp);
+    CharFormat CurrentFormat() const;
+    std::optional<Rgb> ColourAt(int index) const;
+
+    // paragraphs.cpp
+    bool ParagraphWord(std::string_view w, int param);
+    void AddTabStop(int twips);
+    Paragraph TakeParagraph();
+    bool InRow() const;
+    void EndParagraph();
+    void EndCell();
+    void EndRow();
+    void FlushRow();
+    void Finish();
+
+    static constexpr int kNoFont = std::numeric_limits<int>::min();
+
+    Tokenizer tokens_;
+    bool started_ = false;
+    bool ended_ = false;
+    bool header_ = false;
+
+    State cur_;
+    std::vector<State> stack_;
+    std::size_t overflow_ = 0;
+    bool starPending_ = false;
+    int skipFallback_ = 0;
+    char32_t highSurrogate_ = 0;
+
+    int codePage_ = 1252;
+    int defaultFont_ = -1;
+    std::map<int, Font> fonts_;
+    Font pendingFont_;
+    int pendingIndex_ = kNoFont;
+    std::vector<Colour> colours_;
+    Colour pendingColour_;
+
+    ListNumbering lists_;
+    ListLevel pendingLevel_;
+    std::u32string levelText_;  // a \leveltext as written, bytes marked apart
+    int levelFont_ = -1;
+    int overrideLevel_ = -1;     // the \lfolevel being read in the override table
+    bool labelWritten_ = false;  // the paragraph has a spelled-out label
+
+    PictureReader picture_;
+    std::string shapeName_, shapeValue_;
+    int showBackground_ = -1;  // \viewbkN; -1 when the file did not say
+    std::optional<Rgb> backgroundFill_;
+
+    CharFormat format_;
+    bool formatValid_ = false;
+
+    Document doc_;
+    Paragraph para_;
+    Cell cell_;
+    std::vector<Cell> rowCells_;
+    std::vector<int> cellx_;
+    bool rowOpen_ = false;  // a \trowd began a row that no \row has ended yet
+    int nextRow_ = 0;
+};
+
+}  // namespace rtf

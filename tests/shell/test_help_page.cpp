@@ -1,0 +1,89 @@
+// The help window on a dark desktop: the help text stays readable, shown as a
+// word processor shows a page, on its own page colour with black text.
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QPalette>
+#include <QTemporaryDir>
+#include <QTextEdit>
+
+#include "shell/form2.h"
+
+namespace {
+
+class HelpPageTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        before = QApplication::palette();
+        // A dark desktop theme: light text on dark grey.
+        QPalette dark;
+        dark.setColor(QPalette::Window, QColor(53, 53, 53));
+        dark.setColor(QPalette::Base, QColor(42, 42, 42));
+        dark.setColor(QPalette::Text, Qt::white);
+        dark.setColor(QPalette::WindowText, Qt::white);
+        QApplication::setPalette(dark);
+        ASSERT_TRUE(dir.isValid());
+    }
+    void TearDown() override { QApplication::setPalette(before); }
+
+    void Show(shell::Form2& help, const char* rtf) {
+        const QString path = dir.filePath("Help.rtf");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(rtf);
+        file.close();
+        help.LoadHelp(path.toStdString());
+    }
+
+    QPalette before;
+    QTemporaryDir dir;
+};
+
+// Counts the pixels of the view close to the colour.
+int Near(const QImage& image, QColor c, int tolerance) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor p = image.pixelColor(x, y);
+            n += std::abs(p.red() - c.red()) <= tolerance &&
+                 std::abs(p.green() - c.green()) <= tolerance &&
+                 std::abs(p.blue() - c.blue()) <= tolerance;
+        }
+    }
+    return n;
+}
+
+TEST_F(HelpPageTest, DarkThemeShowsTheHelpOnAWhitePageWithBlackText) {
+    shell::Form2 help;
+    Show(help,
+         "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}{\\colortbl;\\red0\\green100\\blue0;}"
+         "\\f0\\fs32{\\cf1\\b Doppelpatience}\\par\\fs24 Ziel des Spiels ist es, alle Karten "
+         "abzulegen.\\par}");
+    auto* view = static_cast<QTextEdit*>(help.RichTextBox1.Native());
+    EXPECT_EQ(view->palette().color(QPalette::Base), QColor(Qt::white));
+    EXPECT_EQ(view->palette().color(QPalette::Text), QColor(Qt::black));
+
+    const QImage shot = view->viewport()->grab().toImage();
+    // Below the text the page is white all across, not the theme's dark grey.
+    const QImage below = shot.copy(0, shot.height() - 40, shot.width(), 40);
+    EXPECT_EQ(Near(below, QColor(Qt::white), 0), below.width() * below.height());
+    EXPECT_GT(Near(shot, QColor(0, 100, 0), 24), 20) << "the green heading";
+    EXPECT_GT(Near(shot, QColor(Qt::black), 40), 50) << "the text in black";
+}
+
+TEST_F(HelpPageTest, ThePageTakesTheDocumentsColourAndWhiteAgainWithout) {
+    shell::Form2 help;
+    Show(help,
+         "{\\rtf1\\ansi\\viewbk1{\\*\\background{\\shp{\\*\\shpinst{\\sp{\\sn fillColor}"
+         "{\\sv 14811135}}}}}Gelbe Seite\\par}");
+    auto* view = static_cast<QTextEdit*>(help.RichTextBox1.Native());
+    EXPECT_EQ(view->palette().color(QPalette::Base), QColor(255, 255, 225));
+    const QImage shot = view->viewport()->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(shot.width() - 2, shot.height() - 2), QColor(255, 255, 225));
+
+    Show(help, "{\\rtf1\\ansi Weisse Seite\\par}");
+    EXPECT_EQ(view->palette().color(QPalette::Base), QColor(Qt::white));
+}
+
+}  // namespace
