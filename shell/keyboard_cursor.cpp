@@ -8,14 +8,14 @@ namespace shell {
 
 namespace {
 
-// The frame stands 4 pixels outside the place: a pixel of black, two of sky
-// blue, a pixel of black. Black edges show it on a white card, the blue on
-// the green table and on red and black cards, and the colour is not the
+// The frame stands 5 pixels outside the place: a pixel of black, three of
+// light blue, a pixel of black. Black edges show it on a white card, the blue on
+// the dark green table and beside red and black cards, and the colour is not the
 // yellow of the selection pointer.
-constexpr int kMargin = 4 * tk::kTwipsPerPixel;
-constexpr tk::Colour kFrameLine = 0x00FFC000;  // red 0, green 192, blue 255
+constexpr int kMargin = 5 * tk::kTwipsPerPixel;
+constexpr tk::Colour kFrameLine = 0x00FFE000;  // red 0, green 224, blue 255
 constexpr tk::Colour kFrameEdge = 0x00000000;
-constexpr int kFrameBand = 2;
+constexpr int kFrameBand = 3;
 
 // A column's empty place before the first deal, where no slot shows yet.
 constexpr int kCardWidth = 1080;

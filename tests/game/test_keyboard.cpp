@@ -26,9 +26,9 @@ Rect FrameOf(GameWindow& w) {
     const tk::Shape& f = w.m().keys.cursor.Frame();
     return {f.Left(), f.Top(), f.Width(), f.Height()};
 }
-// The frame stands 4 pixels outside the place it marks.
+// The frame stands 5 pixels outside the place it marks.
 Rect Around(int left, int top, int width, int height) {
-    return {left - 60, top - 60, width + 120, height + 120};
+    return {left - 75, top - 75, width + 150, height + 150};
 }
 Rect Around(const tk::Image& slot) {
     return Around(slot.Left(), slot.Top(), slot.Width(), slot.Height());

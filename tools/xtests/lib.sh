@@ -16,7 +16,7 @@ start_x() {
   # same moment never share a server.
   local fifo; fifo=$(mktemp -u /tmp/doppel-xvfb.XXXXXX)
   mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1024x768x24}" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
   XPID=$!
   local n=""
   read -r -t 20 n <"$fifo" || true
