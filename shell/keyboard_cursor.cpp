@@ -43,7 +43,7 @@ void KeyboardCursor::Follow() {
     if (!shown_) return;
     const tk::Image& slot = Slot();
     int left = slot.Left(), top = slot.Top(), width = slot.Width(), height = slot.Height();
-    if (!slot.Visible()) {
+    if (!slot.Visible() && place_ == Place::Column) {
         left = display::ColumnLeft(column_);
         top = display::kColumnTop;
         width = kCardWidth;

@@ -24,8 +24,8 @@ class KeyboardCursor {
 
     explicit KeyboardCursor(Form_Main& main);
 
-    // An arrow key, the click key or the double-click key, not held down for
-    // its repeat where that would click again. False for every other key.
+    // An arrow key, the click key or the double-click key; a held arrow key
+    // goes on moving, a held click key clicks once. False for every other key.
     bool KeyDown(int keyCode, bool repeat);
     void Hide();
     // Puts the frame around its place again after the table was redrawn: the
