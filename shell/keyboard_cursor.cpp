@@ -64,28 +64,28 @@ void KeyboardCursor::Hide() {
 }
 
 // Left and Right go round the row: from column 10 on to column 1, and between
-// stock and waste. Up goes from a column to the top row, to the waste from
-// column 10, which stands below it, to the stock from every other column;
-// Down goes back to the column it came from.
+// stock and waste. Up goes to the top row: from column 10 to the waste above
+// it, from every other column to the stock. Down goes back to the column it
+// came from.
 void KeyboardCursor::Move(int arrowKey) {
     const bool onColumn = place_ == Place::Column;
     switch (arrowKey) {
         case tk::vbKeyLeft:
             if (onColumn) {
-                column_ = column_ == 1 ? 10 : column_ - 1;
+                column_ = column_ == 1 ? rules::kColumns : column_ - 1;
             } else {
                 place_ = place_ == Place::Stock ? Place::Waste : Place::Stock;
             }
             break;
         case tk::vbKeyRight:
             if (onColumn) {
-                column_ = column_ == 10 ? 1 : column_ + 1;
+                column_ = column_ == rules::kColumns ? 1 : column_ + 1;
             } else {
                 place_ = place_ == Place::Stock ? Place::Waste : Place::Stock;
             }
             break;
         case tk::vbKeyUp:
-            if (onColumn) place_ = column_ == 10 ? Place::Waste : Place::Stock;
+            if (onColumn) place_ = column_ == rules::kColumns ? Place::Waste : Place::Stock;
             break;
         case tk::vbKeyDown:
             place_ = Place::Column;
