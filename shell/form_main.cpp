@@ -153,6 +153,7 @@ display::TableSlots Form_Main::Slots() {
 void Form_Main::RefreshTable() {
     display::TableSlots s = Slots();
     display::RefreshTable(table, s, pictures_);
+    keys.cursor.Follow();
 }
 
 void Form_Main::Show() {

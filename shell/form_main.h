@@ -8,6 +8,7 @@
 
 #include "display/table_display.h"
 #include "rules/table_state.h"
+#include "shell/main_window_keys.h"
 #include "shell/toolkit/toolkit.h"
 
 namespace besttimes {
@@ -82,6 +83,9 @@ class Form_Main {
     tk::Button Comm_highscore;
     tk::Button Command3;
     tk::Button Command_Beenden;
+
+    // The keyboard cursor over the table, F1 and F2.
+    MainWindowKeys keys{*this};
 
     // The face-down slot array of position k (1 to 9) and the face-up slot
     // array of row r (1 to 13).

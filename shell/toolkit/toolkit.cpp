@@ -33,6 +33,7 @@
 #include <cmath>
 #include <random>
 
+#include "key_codes.h"
 #include "rich_text.h"
 
 namespace tk {
@@ -769,18 +770,6 @@ class GameButton : public QPushButton {
         QPushButton::keyPressEvent(event);
     }
 };
-
-int KeyCodeOf(const QKeyEvent* event) {
-    const int key = event->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) return 13;
-    if (key == Qt::Key_Escape) return 27;
-    if (key == Qt::Key_Backspace) return 8;
-    if (key == Qt::Key_Tab) return 9;
-    if (key == Qt::Key_Space) return 32;
-    if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z))
-        return key;
-    return 0;
-}
 
 class GameLineEdit : public QLineEdit {
   public:

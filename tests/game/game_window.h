@@ -65,6 +65,25 @@ inline std::string FileOf(const tk::Picture& p) {
 }
 inline std::string FileOfCard(int code) { return display::CardImageName(code).substr(1); }
 
+// Every slot as the player sees it: visible, place, height and picture.
+inline std::string Snapshot(shell::Form_Main& m) {
+    std::string out;
+    auto add = [&out](const tk::Image& s) {
+        out += std::to_string(s.Visible()) + "@" + std::to_string(s.Left()) + "," +
+               std::to_string(s.Top()) + "/" + std::to_string(s.Height()) + ":" +
+               FileOf(s.GetPicture()) + " ";
+    };
+    for (int i = 0; i < 8; ++i) add(m.Stapel(i));
+    for (int k = 1; k <= 9; ++k)
+        for (int i = 0; i < 10; ++i) add(m.Ih(k)(i));
+    for (int r = 1; r <= 13; ++r)
+        for (int i = 0; i < 10; ++i) add(m.Iv(r)(i));
+    add(m.Source);
+    add(m.Source_Hide);
+    add(m.zeiger);
+    return out + m.Status.Caption() + " " + m.Zeitanzeige.Caption();
+}
+
 class GameWindow {
   public:
     // The best-time file the program finds at start, if any. A window that is
@@ -147,6 +166,15 @@ class GameWindow {
         QTest::keyClicks(box, QString::fromStdString(name));
     }
     void PressEnter() { QTest::keyClick(main->InName.Native(), Qt::Key_Return); }
+
+    // A key as the player presses it: to the control that has the focus.
+    QWidget* Focused() const {
+        QWidget* window = main->form.Native();
+        return window->focusWidget() != nullptr ? window->focusWidget() : window;
+    }
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(Focused(), key, modifiers);
+    }
 
     testfolder::ProgramFolder folder;
     Boxes boxes;

@@ -10,6 +10,7 @@ namespace {
 using gamewindow::FileOf;
 using gamewindow::FileOfCard;
 using gamewindow::GameWindow;
+using gamewindow::Snapshot;
 
 // The draws 1 to 104 in a mixed order, each new, with repeats of earlier draws
 // put in between: the shuffle must draw again at each repeat.
@@ -24,25 +25,6 @@ std::vector<int> DrawsWithRepeats(std::vector<int>& deckOrder) {
     return draws;
 }
 int Fold(int x) { return x > 52 ? x - 52 : x; }
-
-// Every slot as the player sees it: visible, place, height and picture.
-std::string Snapshot(shell::Form_Main& m) {
-    std::string out;
-    auto add = [&out](const tk::Image& s) {
-        out += std::to_string(s.Visible()) + "@" + std::to_string(s.Left()) + "," +
-               std::to_string(s.Top()) + "/" + std::to_string(s.Height()) + ":" +
-               FileOf(s.GetPicture()) + " ";
-    };
-    for (int i = 0; i < 8; ++i) add(m.Stapel(i));
-    for (int k = 1; k <= 9; ++k)
-        for (int i = 0; i < 10; ++i) add(m.Ih(k)(i));
-    for (int r = 1; r <= 13; ++r)
-        for (int i = 0; i < 10; ++i) add(m.Iv(r)(i));
-    add(m.Source);
-    add(m.Source_Hide);
-    add(m.zeiger);
-    return out + m.Status.Caption() + " " + m.Zeitanzeige.Caption();
-}
 
 TEST(NewGame, BeforeTheFirstDealStockWasteAndClockDoNothing) {
     GameWindow w;

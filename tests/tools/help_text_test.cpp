@@ -1,6 +1,6 @@
 // Help.rtf is written by hand: these checks keep it a file that rich-text
 // readers open (plain 7-bit text, umlauts as \'xx escapes, balanced groups)
-// and keep it talking about the game's own buttons.
+// and keep it talking about the game's own buttons and keys.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -66,7 +66,11 @@ TEST(HelpText, ExplainsTheButtonsAndTheRules) {
                              "Doppelklick",
                              "30 schnellsten",
                              "K\xc3\xb6nig",
-                             "Statistik"};
+                             "Statistik",
+                             "Mit der Tastatur spielen",
+                             "Pfeiltasten",
+                             "F2",
+                             "F1"};
     for (const char* phrase : phrases) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(phrase))) << phrase;
     }

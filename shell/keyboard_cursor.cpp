@@ -1,0 +1,139 @@
+#include "keyboard_cursor.h"
+
+#include "display/table_display.h"
+#include "shell/form_main.h"
+#include "shell/toolkit/keyboard.h"
+
+namespace shell {
+
+namespace {
+
+// The frame stands 5 pixels outside the place: a pixel of black, three of
+// light blue, a pixel of black. Black edges show it on a white card, the blue on
+// the dark green table and beside red and black cards, and the colour is not the
+// yellow of the selection pointer.
+constexpr int kMargin = 5 * tk::kTwipsPerPixel;
+constexpr tk::Colour kFrameLine = 0x00FFE000;  // red 0, green 224, blue 255
+constexpr tk::Colour kFrameEdge = 0x00000000;
+constexpr int kFrameBand = 3;
+
+// A column's empty place before the first deal, where no slot shows yet.
+constexpr int kCardWidth = 1080;
+constexpr int kCardHeight = 1440;
+
+}  // namespace
+
+KeyboardCursor::KeyboardCursor(Form_Main& main) : main_(main), frame_(main.form.Native()) {
+    frame_.SetBorder(kFrameLine, kFrameEdge, kFrameBand);
+}
+
+tk::Image& KeyboardCursor::Slot() const {
+    switch (place_) {
+        case Place::Stock:
+            return main_.Source_Hide;
+        case Place::Waste:
+            return main_.Source;
+        case Place::Column:
+            break;
+    }
+    return main_.Iv1(column_ - 1);
+}
+
+void KeyboardCursor::Follow() {
+    if (!shown_) return;
+    const tk::Image& slot = Slot();
+    int left = slot.Left(), top = slot.Top(), width = slot.Width(), height = slot.Height();
+    if (!slot.Visible() && place_ == Place::Column) {
+        left = display::ColumnLeft(column_);
+        top = display::kColumnTop;
+        width = kCardWidth;
+        height = kCardHeight;
+    }
+    frame_.Move(left - kMargin, top - kMargin, width + 2 * kMargin, height + 2 * kMargin);
+}
+
+void KeyboardCursor::Show() {
+    shown_ = true;
+    Follow();
+    frame_.SetVisible(true);
+}
+
+void KeyboardCursor::Hide() {
+    shown_ = false;
+    frame_.SetVisible(false);
+}
+
+// Left and Right go round the row: from column 10 on to column 1, and between
+// stock and waste. Up goes to the top row: from column 10 to the waste above
+// it, from every other column to the stock. Down goes back to the column it
+// came from.
+void KeyboardCursor::Move(int arrowKey) {
+    const bool onColumn = place_ == Place::Column;
+    switch (arrowKey) {
+        case tk::vbKeyLeft:
+            if (onColumn) {
+                column_ = column_ == 1 ? rules::kColumns : column_ - 1;
+            } else {
+                place_ = place_ == Place::Stock ? Place::Waste : Place::Stock;
+            }
+            break;
+        case tk::vbKeyRight:
+            if (onColumn) {
+                column_ = column_ == rules::kColumns ? 1 : column_ + 1;
+            } else {
+                place_ = place_ == Place::Stock ? Place::Waste : Place::Stock;
+            }
+            break;
+        case tk::vbKeyUp:
+            if (onColumn) place_ = column_ == rules::kColumns ? Place::Waste : Place::Stock;
+            break;
+        case tk::vbKeyDown:
+            place_ = Place::Column;
+            break;
+        default:
+            break;
+    }
+}
+
+// The click and the double-click reach the handlers as the mouse's do: a
+// click is the slot's Click; a double-click is Click then DblClick on a slot
+// that takes double-clicks, two Clicks on the stock, which takes none.
+void KeyboardCursor::Act(bool doubleClick) {
+    tk::Image& slot = Slot();
+    // A hidden slot is no place to click: before the first deal a mouse click
+    // on a column finds nothing there.
+    if (!slot.Visible()) return;
+    if (slot.Click) slot.Click();
+    if (!doubleClick || tk::ProgramEnding()) return;
+    if (slot.DblClick) {
+        slot.DblClick();
+    } else if (slot.Click) {
+        slot.Click();
+    }
+}
+
+bool KeyboardCursor::KeyDown(int keyCode, bool repeat) {
+    switch (keyCode) {
+        case tk::vbKeyLeft:
+        case tk::vbKeyRight:
+        case tk::vbKeyUp:
+        case tk::vbKeyDown:
+            // The first arrow key shows the cursor where it stands.
+            if (shown_) {
+                Move(keyCode);
+                Follow();
+            } else {
+                Show();
+            }
+            return true;
+        case kClickKey:
+        case kDoubleClickKey:
+            // A held key clicks once, as a held mouse button does.
+            if (shown_ && !repeat) Act(keyCode == kDoubleClickKey);
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace shell
