@@ -156,12 +156,16 @@ TEST(NameWait, SecondWinWhileWaitingStoresBothWithTheirOwnTimes) {
             const std::string firstPlace = w.m().Platz.Caption();
             NearlyWin(w, c.second);
             w.DoubleClick(w.m().Iv1(0));
-            // The second win is counted at once; its entry waits its turn.
-            EXPECT_EQ(w.FileList().winsTotal, 4);
+            // The second entry waits its turn; each win is counted with its name.
+            EXPECT_EQ(w.FileList().winsTotal, 3);
             EXPECT_TRUE(t.NameWait);
             EXPECT_EQ(w.m().Platz.Caption(), firstPlace);
             w.TypeName("Erster");
             w.PressEnter();
+            // The first name and its win are in the file at once.
+            EXPECT_EQ(w.FileList().winsTotal, 4);
+            EXPECT_NE(Places(w.FileList()).find(std::to_string(c.first) + " Erster"),
+                      std::string::npos);
             EXPECT_TRUE(t.NameWait);
             EXPECT_TRUE(w.m().FrBestzeiteintrag.Visible());
             EXPECT_EQ(w.m().Platz.Caption(), c.secondPlace);
