@@ -501,6 +501,8 @@ WriteOutcome WriteBestTimeFile(const std::string& path, const BestTimeList& list
     return {true, {}};
 }
 
+std::string WriteFailureReason(int error) { return Reason(error); }
+
 bool CanWriteBestTimeFile(const std::string& path) {
     int error = 0;
     const std::filesystem::path target = FollowLinks(path, error);

@@ -21,14 +21,15 @@ std::string AbsolutePathFrom(const char* variable) {
 }
 
 // The folders up to `folder` that are missing, made private to the user as
-// the desktop's convention asks of a user's data folders.
-void MakeFolders(const fs::path& folder) {
+// the desktop's convention asks of a user's data folders; 0 or the errno value
+// of the first that could not be made.
+int MakeFolders(const fs::path& folder) {
     std::error_code ignored;
-    if (folder.empty() || fs::exists(folder, ignored)) return;
+    if (folder.empty() || fs::exists(folder, ignored)) return 0;
     if (folder.has_parent_path() && folder.parent_path() != folder) {
-        MakeFolders(folder.parent_path());
+        if (const int error = MakeFolders(folder.parent_path())) return error;
     }
-    ::mkdir(folder.c_str(), 0700);
+    return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST ? 0 : errno;
 }
 
 bool IsNoWriteAccess(int error) { return error == EACCES || error == EPERM || error == EROFS; }
@@ -84,7 +85,11 @@ BestTimeLocation::Written BestTimeLocation::WriteList(const BestTimeList& list) 
 }
 
 WriteOutcome BestTimeLocation::WriteTo(const std::string& file, const BestTimeList& list) {
-    if (file == perUserFile_) MakeFolders(fs::path(file).parent_path());
+    if (file == perUserFile_) {
+        if (const int error = MakeFolders(fs::path(file).parent_path())) {
+            return {false, WriteFailureReason(error), error};
+        }
+    }
     return WriteBestTimeFile(file, list);
 }
 

@@ -554,7 +554,8 @@ TEST(BestTimeFileWrite, ReplacementKeepsTheModeOwnerAndGroup) {
     const gid_t group = root ? 100 : getegid();
     const uid_t owner = root ? 65534 : geteuid();
     for (const mode_t mode : {0664, 0640, 0600, 0444}) {
-        SCOPED_TRACE(mode);
+        SCOPED_TRACE("mode 0" + std::to_string(mode >> 6) + std::to_string((mode >> 3) & 7) +
+                     std::to_string(mode & 7));
         TempFolder folder;
         Spit(folder.File(), "1,\"Alt\",\"d\"\r\n");
         ASSERT_EQ(chown(folder.File().c_str(), owner, group), 0);
