@@ -24,10 +24,10 @@ dir="$work/game"
 games=$("$killer" check "$dir/highscore.scr") || fail "the seed list is not whole"
 start_x
 
-# The first window whose title matches, once it is up (empty after 10 s).
+# The first window whose title matches, once it is up; empty after SECONDS.
 window() {
-  local i id
-  for i in $(seq 500); do
+  local id end=$(( $(date +%s%N) + $2 * 1000000000 ))
+  while [ "$(date +%s%N)" -lt "$end" ]; do
     id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
     [ -n "$id" ] && { echo "$id"; return 0; }
     sleep 0.02
@@ -39,15 +39,16 @@ for run in $(seq "$runs"); do
   deals=$(( (run - 1) % 3 + 1 ))
   "$killer" run "$dir" "$deals" "$dir/doppelpatience" >"$work/kill.txt" 2>"$work/game.log" &
   KPID=$!
-  WID=$(window "^Doppelpatience V1.6")
+  WID=$(window "^Doppelpatience V1.6" 20)
   [ -n "$WID" ] || { cat "$work/game.log" >&2; fail "run $run: the game's window did not appear"; }
   # "neues Spiel" has the focus at start and again after each deal; Enter
-  # asks "Neues Spiel?", whose box takes the next Enter as Yes.
+  # asks "Neues Spiel?", whose box takes the next Enter as Yes. An Enter that
+  # came before the window took keys is given again.
   while kill -0 "$KPID" 2>/dev/null; do
     xdotool windowfocus --sync "$WID" key Return 2>/dev/null || break
-    box=$(window "^Doppelpatience$")
-    [ -n "$box" ] || break
-    xdotool windowfocus --sync "$box" key Return 2>/dev/null || break
+    box=$(window "^Doppelpatience$" 2)
+    [ -n "$box" ] || continue
+    xdotool windowfocus --sync "$box" key Return 2>/dev/null || continue
     # The box goes, the deal is written (or the game is killed).
     for _ in $(seq 100); do
       kill -0 "$KPID" 2>/dev/null || break
