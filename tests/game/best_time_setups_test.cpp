@@ -88,11 +88,25 @@ struct Tree {
     }
 };
 
+const bool kRoot = geteuid() == 0;
+// The user the game runs as: `nobody` when the tests run as root, else the
+// tests' own user.
+const uid_t kPlayer = kRoot ? kNobody : geteuid();
+
 void Own(const fs::path& path, uid_t uid, gid_t gid, mode_t mode) {
-    ASSERT_EQ(lchown(path.c_str(), uid, gid), 0) << path;
+    // An ordinary user lays out everything as their own; the modes alone then
+    // give the player the same rights.
+    if (kRoot) {
+        ASSERT_EQ(lchown(path.c_str(), uid, gid), 0) << path;
+    }
     if (fs::is_symlink(fs::symlink_status(path))) return;
     ASSERT_EQ(chmod(path.c_str(), mode), 0) << path;
 }
+// The player's own file or folder.
+void Player(const fs::path& path, mode_t mode) { Own(path, kNobody, kNogroup, mode); }
+// An administrator's file or folder; `mode` gives the player no more rights
+// than its owner has, so the same holds for an ordinary user's own.
+void Admin(const fs::path& path, mode_t mode) { Own(path, 0, 0, mode); }
 
 // The number of a process that has ended and been reaped.
 pid_t EndedProcess() {
@@ -198,7 +212,7 @@ std::string Unreadable(const std::string& reason, const std::string& file) {
 TEST(BestTimeSetUps, EveryInstallationKeepsItsList) {
     struct Case {
         const char* name;
-        // Needs an ordinary user's permissions.
+        // Needs an ordinary user's permissions: run as `nobody` under root.
         bool asNobody;
         // Lays out the tree; the program folder and the home exist, owned by
         // `nobody` and writable by it, unless the set-up changes that.
@@ -216,13 +230,14 @@ TEST(BestTimeSetUps, EveryInstallationKeepsItsList) {
     const std::string list8 = FileWith({kHans}, "8,2");
     const std::string list9 = FileWith({kHans}, "9,2");
     const std::string ended = std::to_string(EndedProcess());
+    ino_t sharedFile = 0;
 
     const std::vector<Case> cases = {
         {"file cannot be read (mode 000): never replaced, told once with its path",
          true,
          [&](const Tree& t) {
              Spit(t.file(), list7);
-             Own(t.file(), kNobody, kNogroup, 0);
+             Player(t.file(), 0);
          },
          {"deal", "deal", "win:30:Eva"},
          std::nullopt,
@@ -241,24 +256,25 @@ TEST(BestTimeSetUps, EveryInstallationKeepsItsList) {
          true,
          [&](const Tree& t) {
              Spit(t.file(), list7);
-             Own(t.file(), 0, 0, 0666);
-             Own(t.program(), 0, 0, 0755);
+             Admin(t.file(), 0666);
+             Admin(t.program(), 0555);
+             sharedFile = StatOf(t.file()).st_ino;
          },
          {"deal", "deal"},
          std::nullopt,
          {{"{spiel}/highscore.scr", list9}, {"{home}/.local", "<missing>"}},
          {},
-         [](const Tree& t) {
-             EXPECT_EQ(StatOf(t.file()).st_uid, 0u) << "the administrator's file itself";
+         [&](const Tree& t) {
+             EXPECT_EQ(StatOf(t.file()).st_ino, sharedFile) << "the administrator's file itself";
              EXPECT_EQ(StatOf(t.file()).st_mode & 07777, 0666u);
          }},
         {"symbolic link: the file behind it updated, the link kept",
          true,
          [&](const Tree& t) {
              fs::create_directory(t.top / "geteilt");
-             Own(t.top / "geteilt", kNobody, kNogroup, 0755);
+             Player(t.top / "geteilt", 0755);
              Spit(t.top / "geteilt/liste.scr", list7);
-             Own(t.top / "geteilt/liste.scr", kNobody, kNogroup, 0644);
+             Player(t.top / "geteilt/liste.scr", 0644);
              fs::create_symlink("../geteilt/liste.scr", t.file());
          },
          {"deal"},
@@ -294,7 +310,7 @@ TEST(BestTimeSetUps, EveryInstallationKeepsItsList) {
          true,
          [&](const Tree& t) {
              Spit(t.file(), list7);
-             Own(t.file(), kNobody, kNogroup, 0660);
+             Player(t.file(), 0660);
          },
          {"deal"},
          std::nullopt,
@@ -305,11 +321,11 @@ TEST(BestTimeSetUps, EveryInstallationKeepsItsList) {
          true,
          [&](const Tree& t) {
              Spit(t.file(), list7);
-             Own(t.file(), kNobody, kNogroup, 0644);
+             Player(t.file(), 0644);
              for (const std::string& pid : {ended, std::string("1")}) {
                  const fs::path temp = t.program() / ("highscore.scr.tmp-" + pid + "-1");
                  Spit(temp, "0,\" \",\"");
-                 Own(temp, kNobody, kNogroup, 0644);
+                 Player(temp, 0644);
              }
          },
          {"deal"},
@@ -344,11 +360,11 @@ TEST(BestTimeSetUps, EveryInstallationKeepsItsList) {
          true,
          [&](const Tree& t) {
              Spit(t.file(), list7);
-             Own(t.file(), kNobody, kNogroup, 0644);
+             Player(t.file(), 0644);
              fs::create_directories(t.perUser().parent_path());
              Spit(t.perUser(), FileWith({}, "20,0"));
              for (fs::path p = t.perUser(); p != t.home(); p = p.parent_path()) {
-                 Own(p, kNobody, kNogroup, fs::is_directory(p) ? 0700 : 0644);
+                 Player(p, fs::is_directory(p) ? 0700 : 0644);
              }
          },
          {"deal"},
@@ -359,7 +375,7 @@ TEST(BestTimeSetUps, EveryInstallationKeepsItsList) {
          nullptr},
         {"installed read-only, first run: a new per-user list, no message",
          true,
-         [&](const Tree& t) { Own(t.program(), 0, 0, 0755); },
+         [&](const Tree& t) { Admin(t.program(), 0555); },
          {"deal"},
          std::nullopt,
          {{"{spiel}/highscore.scr", "<missing>"},
@@ -367,14 +383,14 @@ TEST(BestTimeSetUps, EveryInstallationKeepsItsList) {
          {},
          [](const Tree& t) {
              EXPECT_EQ(StatOf(t.perUser().parent_path()).st_mode & 07777, 0700u);
-             EXPECT_EQ(StatOf(t.perUser()).st_uid, kNobody);
+             EXPECT_EQ(StatOf(t.perUser()).st_uid, kPlayer);
          }},
         {"installed read-only with a starting list: it starts the per-user list",
          true,
          [&](const Tree& t) {
              Spit(t.file(), list7);
-             Own(t.file(), 0, 0, 0644);
-             Own(t.program(), 0, 0, 0755);
+             Admin(t.file(), 0444);
+             Admin(t.program(), 0555);
          },
          {"deal"},
          std::nullopt,
@@ -386,12 +402,12 @@ TEST(BestTimeSetUps, EveryInstallationKeepsItsList) {
          true,
          [&](const Tree& t) {
              Spit(t.file(), list7);
-             Own(t.file(), 0, 0, 0644);
-             Own(t.program(), 0, 0, 0755);
+             Admin(t.file(), 0444);
+             Admin(t.program(), 0555);
              fs::create_directories(t.perUser().parent_path());
              Spit(t.perUser(), FileWith({kHans}, "20,5"));
              for (fs::path p = t.perUser(); p != t.home(); p = p.parent_path()) {
-                 Own(p, kNobody, kNogroup, fs::is_directory(p) ? 0700 : 0644);
+                 Player(p, fs::is_directory(p) ? 0700 : 0644);
              }
          },
          {"deal", "deal"},
@@ -403,9 +419,9 @@ TEST(BestTimeSetUps, EveryInstallationKeepsItsList) {
         {"installed read-only, XDG_DATA_HOME set: the list goes there",
          true,
          [&](const Tree& t) {
-             Own(t.program(), 0, 0, 0755);
+             Admin(t.program(), 0555);
              fs::create_directory(t.top / "daten");
-             Own(t.top / "daten", kNobody, kNogroup, 0700);
+             Player(t.top / "daten", 0700);
          },
          {"deal"},
          "{top}/daten",
@@ -416,8 +432,8 @@ TEST(BestTimeSetUps, EveryInstallationKeepsItsList) {
         {"neither place can be written: told once",
          true,
          [&](const Tree& t) {
-             Own(t.program(), 0, 0, 0755);
-             Own(t.home(), 0, 0, 0755);
+             Admin(t.program(), 0555);
+             Admin(t.home(), 0555);
          },
          {"deal", "deal"},
          std::nullopt,
@@ -427,7 +443,7 @@ TEST(BestTimeSetUps, EveryInstallationKeepsItsList) {
          nullptr},
     };
 
-    const bool root = geteuid() == 0;
+    const bool root = kRoot;
     const bool canDrop =
         access("/usr/bin/setpriv", X_OK) == 0 || access("/usr/sbin/runuser", X_OK) == 0;
     for (const Case& c : cases) {
@@ -438,9 +454,8 @@ TEST(BestTimeSetUps, EveryInstallationKeepsItsList) {
                          "the write seam cases of besttimes_file_test cover it\n";
             continue;
         }
-        if (!root) {
-            // Laying out files of other owners needs root.
-            std::cout << "[  SKIPPED ] " << c.name << ": laying out the set-up needs root\n";
+        if (!root && std::string(c.name).find("by root") != std::string::npos) {
+            std::cout << "[  SKIPPED ] " << c.name << ": giving a file another group needs root\n";
             continue;
         }
         std::string pattern = (fs::path(testing::TempDir()) / "setup-XXXXXX").string();
@@ -453,12 +468,9 @@ TEST(BestTimeSetUps, EveryInstallationKeepsItsList) {
         for (const auto& e : fs::directory_iterator(DOPPEL_DATA)) {
             fs::create_symlink(e.path(), tree.program() / e.path().filename());
         }
-        if (root) {
-            for (const fs::path& p : {tree.program(), tree.home(), tree.top / "runtime"}) {
-                Own(p, kNobody, kNogroup, 0755);
-            }
-            Own(tree.top / "runtime", kNobody, kNogroup, 0700);
-        }
+        Player(tree.program(), 0755);
+        Player(tree.home(), 0755);
+        Player(tree.top / "runtime", 0700);
         c.setUp(tree);
 
         const GameRun run = RunGame(tree, c.asNobody, c.steps, c.xdgDataHome);
@@ -469,15 +481,23 @@ TEST(BestTimeSetUps, EveryInstallationKeepsItsList) {
         std::vector<std::string> expectedBoxes;
         for (const std::string& box : c.boxes) expectedBoxes.push_back(tree.Fill(box));
         EXPECT_EQ(run.boxes, expectedBoxes);
-        for (const auto& [path, bytes] : c.files) {
-            EXPECT_EQ(Slurp(tree.Fill(path)), bytes) << path;
-        }
         if (c.check) c.check(tree);
+        for (const auto& [path, bytes] : c.files) {
+            // Root reads any file; an ordinary user first gives themselves the
+            // right to read one the case made unreadable (its mode is checked).
+            const std::string file = tree.Fill(path);
+            if (!root && fs::exists(file)) chmod(file.c_str(), StatOf(file).st_mode | 0400);
+            EXPECT_EQ(Slurp(file), bytes) << path;
+        }
         // No temporary file of a finished write stays behind anywhere.
         for (const auto& e : fs::recursive_directory_iterator(tree.top)) {
             const std::string name = e.path().filename().string();
             if (name.find(".tmp-") == std::string::npos) continue;
             EXPECT_TRUE(name == "highscore.scr.tmp-1-1") << e.path();
+        }
+        // Folders made read-only for the case are opened again to be removed.
+        for (const auto& e : fs::recursive_directory_iterator(tree.top)) {
+            if (e.is_directory() && !e.is_symlink()) chmod(e.path().c_str(), 0700);
         }
         std::error_code ignored;
         fs::remove_all(tree.top, ignored);
