@@ -1,6 +1,9 @@
 #include "best_time_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -8,7 +11,6 @@
 #include <charconv>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <utility>
 
@@ -55,6 +57,12 @@ class ByteCursor {
     }
     // Precondition: n <= SpanUntil(...).size().
     void Skip(std::size_t n) { pos_ += n; }
+    // Passes over `prefix` when the next bytes are it. Looked for within the
+    // bytes fetched so far: at the start of a file the first chunk holds the
+    // whole file or far more than a prefix.
+    void SkipPrefix(std::string_view prefix) {
+        if (!AtEnd() && chunk_.substr(pos_).starts_with(prefix)) pos_ += prefix.size();
+    }
 
   private:
     std::string_view chunk_;
@@ -141,6 +149,9 @@ std::string ReadText(ByteCursor& in) {
 
 BestTimeList Parse(ByteCursor& in) {
     BestTimeList list = EmptyBestTimes();
+    // Another writer may have put a UTF-8 byte-order mark in front; it is no
+    // part of place 1's time.
+    in.SkipPrefix("\xEF\xBB\xBF");
     // The end test comes before a record, never inside one.
     auto readRecord = [&](int i) {
         if (in.AtEnd()) return;
@@ -159,9 +170,17 @@ BestTimeList Parse(ByteCursor& in) {
 
 // ---- Writing --------------------------------------------------------------
 
+// A control character (a tab, a line end) would break the file's lines for
+// any reader that goes by lines, and the window's columns; each is stored as a
+// blank.
+bool IsControl(char b) { return static_cast<unsigned char>(b) < 0x20 || b == '\x7F'; }
+
 std::string FileText(std::string_view utf8) {
     std::string bytes = Utf8ToWindows1252(utf8);
-    std::replace(bytes.begin(), bytes.end(), '"', '\'');
+    for (char& b : bytes) {
+        if (b == '"') b = '\'';
+        if (IsControl(b)) b = ' ';
+    }
     return bytes;
 }
 
@@ -181,27 +200,58 @@ WriteFaultHook& FaultHook() {
 
 int FaultAt(WriteStep step) { return FaultHook() ? FaultHook()(step) : 0; }
 
+ReadFaultHook& ReadHook() {
+    static ReadFaultHook hook;
+    return hook;
+}
+
+// Not an errno value: the path leads to something other than a file or a folder
+// (a device, a pipe), which the game neither replaces nor writes into.
+constexpr int kNotAFile = -1;
+
 std::string Reason(int error) {
     switch (error) {
         case EACCES:
         case EPERM:
-            return "Keine Schreibberechtigung im Programmordner";
+            return "Keine Schreibberechtigung";
         case EROFS:
-            return "Der Programmordner ist schreibgesch\u00fctzt";
+            return "Der Datentr\u00e4ger ist schreibgesch\u00fctzt";
         case ENOSPC:
         case EDQUOT:
             return "Der Datentr\u00e4ger ist voll";
         case ENOENT:
         case ENOTDIR:
-            return "Der Programmordner wurde nicht gefunden";
+            return "Der Ordner wurde nicht gefunden";
         case EISDIR:
             return "An Stelle der Datei steht ein Ordner";
         case EIO:
             return "Fehler beim Schreiben auf den Datentr\u00e4ger";
+        case ELOOP:
+            return "Die Verkn\u00fcpfung f\u00fchrt im Kreis";
+        case kNotAFile:
+            return "An Stelle der Datei steht keine gew\u00f6hnliche Datei";
         default:
             return std::strerror(error);
     }
 }
+
+std::string ReadReason(int error) {
+    switch (error) {
+        case EACCES:
+        case EPERM:
+            return "Keine Leseberechtigung";
+        case EIO:
+            return "Fehler beim Lesen vom Datentr\u00e4ger";
+        case EISDIR:
+            return "An Stelle der Datei steht ein Ordner";
+        case ELOOP:
+            return "Die Verkn\u00fcpfung f\u00fchrt im Kreis";
+        default:
+            return std::strerror(error);
+    }
+}
+
+WriteOutcome Failed(int error) { return {false, Reason(error), error}; }
 
 // Writes all of `bytes`, going on after a short write; 0 or an errno value.
 int WriteAll(int fd, std::string_view bytes) {
@@ -228,6 +278,64 @@ int WriteLines(int fd, std::string_view bytes) {
     return 0;
 }
 
+// The file a write goes to: `path` itself, or the file its symbolic link leads
+// to, through every link, so the link stays and the list behind it is updated.
+// `error` is ELOOP for links that lead round in a circle.
+std::filesystem::path FollowLinks(const std::filesystem::path& path, int& error) {
+    namespace fs = std::filesystem;
+    fs::path target = path;
+    // As many links as the system itself follows in one path.
+    for (int hop = 0; hop < 40; ++hop) {
+        std::error_code failed;
+        if (!fs::is_symlink(fs::symlink_status(target, failed)) || failed) return target;
+        const fs::path next = fs::read_symlink(target, failed);
+        if (failed) return target;
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    error = ELOOP;
+    return target;
+}
+
+std::filesystem::path FolderOf(const std::filesystem::path& file) {
+    return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+}
+
+// The process number in a name of our own temporary naming,
+// "highscore.scr.tmp-PID-N", or 0 for any other name.
+pid_t TempOwner(std::string_view name, std::string_view prefix) {
+    if (!name.starts_with(prefix)) return 0;
+    name.remove_prefix(prefix.size());
+    const std::size_t dash = name.find('-');
+    if (dash == std::string_view::npos || dash == 0 || dash + 1 == name.size()) return 0;
+    auto digitsOnly = [](std::string_view digits) {
+        return std::all_of(digits.begin(), digits.end(),
+                           [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (!digitsOnly(name.substr(0, dash)) || !digitsOnly(name.substr(dash + 1))) return 0;
+    pid_t pid = 0;
+    const auto [end, failed] = std::from_chars(name.data(), name.data() + dash, pid);
+    if (failed != std::errc{} || end != name.data() + dash || pid <= 0) return 0;
+    return pid;
+}
+
+// Removes the temporary files of our own naming beside `target` whose process
+// no longer runs: a game killed, or a machine gone down, in the middle of a
+// replace. A running process's file is its write in progress and stays. A file
+// with this process's number is an earlier process's, which had the same
+// number, since every write of this one removes its own before it returns.
+void RemoveLeftovers(const std::filesystem::path& target) {
+    DIR* folder = ::opendir(FolderOf(target).c_str());
+    if (folder == nullptr) return;
+    const std::string prefix = target.filename().string() + ".tmp-";
+    while (const dirent* entry = ::readdir(folder)) {
+        const pid_t owner = TempOwner(entry->d_name, prefix);
+        if (owner == 0) continue;
+        const bool running = owner != ::getpid() && (::kill(owner, 0) == 0 || errno != ESRCH);
+        if (!running) ::unlinkat(::dirfd(folder), entry->d_name, 0);
+    }
+    ::closedir(folder);
+}
+
 // A new file beside the best-time file, made by this write alone; its name and
 // descriptor, or the errno value of the failure.
 struct TempFile {
@@ -236,7 +344,7 @@ struct TempFile {
     int error = 0;
 };
 
-TempFile CreateTempBeside(const std::filesystem::path& target) {
+TempFile CreateTempBeside(const std::filesystem::path& target, mode_t mode) {
     TempFile temp;
     if ((temp.error = FaultAt(WriteStep::Create)) != 0) return temp;
     static unsigned serial = 0;
@@ -244,14 +352,23 @@ TempFile CreateTempBeside(const std::filesystem::path& target) {
         std::filesystem::path name = target;
         name += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++serial);
         temp.path = name.string();
-        // 0666 under the user's umask, as the game's own files are made.
-        temp.fd = ::open(temp.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        temp.fd = ::open(temp.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (temp.fd >= 0) return temp;
         if (errno != EEXIST) break;
     }
     temp.error = errno;
     temp.path.clear();
     return temp;
+}
+
+// The new file takes the old one's permissions, and its owner and group as far
+// as this process may give them (a shared file of a group stays the group's).
+void KeepOwnerAndMode(int fd, const struct stat& old) {
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0 &&
+        ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
+        // Not a member of the file's group: the group stays this process's.
+    }
+    ::fchmod(fd, old.st_mode & 0777);
 }
 
 // Makes the rename itself last across a power cut; a failure here leaves a
@@ -262,6 +379,24 @@ void SyncFolder(const std::filesystem::path& folder) {
     ::fsync(fd);
     ::close(fd);
 }
+
+// The file may be written but not replaced: no file can be made in its folder
+// (a shared list in a folder only an administrator may write), or none may be
+// renamed over it. Written over in place, as the file was always written:
+// emptied, written, flushed to the disk.
+WriteOutcome WriteInPlace(const std::filesystem::path& target, std::string_view bytes) {
+    int error = FaultAt(WriteStep::InPlace);
+    const int fd = error != 0 ? -1 : ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return Failed(error != 0 ? error : errno);
+    if (::ftruncate(fd, 0) != 0) error = errno;
+    if (error == 0) error = WriteLines(fd, bytes);
+    if (error == 0) error = FaultAt(WriteStep::Sync);
+    if (error == 0 && ::fsync(fd) != 0) error = errno;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    return error != 0 ? Failed(error) : WriteOutcome{true, {}};
+}
+
+bool IsNoWriteAccess(int error) { return error == EACCES || error == EPERM || error == EROFS; }
 
 }  // namespace
 
@@ -288,39 +423,99 @@ std::string FormatBestTimes(const BestTimeList& list) {
 
 std::string StorableText(std::string_view utf8) { return Windows1252ToUtf8(FileText(utf8)); }
 
-BestTimeList ReadBestTimeFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return EmptyBestTimes();
+ReadOutcome LoadBestTimeFile(const std::string& path) {
+    ReadOutcome outcome;
+    outcome.list = EmptyBestTimes();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        // No file there: an empty list, and the first write makes the file.
+        if (errno == ENOENT || errno == ENOTDIR) return outcome;
+        outcome.exists = true;
+        outcome.error = errno;
+        outcome.reason = ReadReason(outcome.error);
+        return outcome;
+    }
+    outcome.exists = true;
     std::string buffer(64 * 1024, '\0');
+    int error = 0;
     ByteCursor in([&]() -> std::string_view {
-        if (!file) return {};
-        file.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-        return {buffer.data(), static_cast<std::size_t>(file.gcount())};
+        // Each chunk as full as the file allows, so the first one holds its start.
+        std::size_t filled = 0;
+        while (error == 0 && filled < buffer.size()) {
+            if ((error = ReadHook() ? ReadHook()() : 0) != 0) break;
+            const ssize_t n = ::read(fd, buffer.data() + filled, buffer.size() - filled);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) error = errno;
+            if (n <= 0) break;
+            filled += static_cast<std::size_t>(n);
+        }
+        return error != 0 ? std::string_view() : std::string_view(buffer.data(), filled);
     });
-    return Parse(in);
+    BestTimeList list = Parse(in);
+    ::close(fd);
+    if (error != 0) {
+        outcome.error = error;
+        outcome.reason = ReadReason(error);
+        return outcome;
+    }
+    outcome.list = std::move(list);
+    return outcome;
 }
+
+BestTimeList ReadBestTimeFile(const std::string& path) { return LoadBestTimeFile(path).list; }
 
 WriteOutcome WriteBestTimeFile(const std::string& path, const BestTimeList& list) {
     const std::string bytes = FormatBestTimes(list);
-    const std::filesystem::path target(path);
-    TempFile temp = CreateTempBeside(target);
-    if (temp.fd < 0) return {false, Reason(temp.error)};
+    int error = 0;
+    const std::filesystem::path target = FollowLinks(path, error);
+    if (error != 0) return Failed(error);
+    RemoveLeftovers(target);
 
-    int error = WriteLines(temp.fd, bytes);
+    struct stat old {};
+    const bool hadOld = ::stat(target.c_str(), &old) == 0;
+    if (hadOld && S_ISDIR(old.st_mode)) return Failed(EISDIR);
+    if (hadOld && !S_ISREG(old.st_mode)) return Failed(kNotAFile);
+    // 0666 under the user's umask for a new file, as the game's own files are
+    // made; a replacement is private until it has the old file's mode.
+    TempFile temp = CreateTempBeside(target, hadOld ? 0600 : 0666);
+    if (temp.fd < 0) {
+        if (hadOld && IsNoWriteAccess(temp.error)) return WriteInPlace(target, bytes);
+        return Failed(temp.error);
+    }
+    if (hadOld) KeepOwnerAndMode(temp.fd, old);
+
+    error = WriteLines(temp.fd, bytes);
     if (error == 0) error = FaultAt(WriteStep::Sync);
     if (error == 0 && ::fsync(temp.fd) != 0) error = errno;
     if (::close(temp.fd) != 0 && error == 0) error = errno;
     if (error == 0) error = FaultAt(WriteStep::Rename);
-    if (error == 0 && std::rename(temp.path.c_str(), path.c_str()) != 0) error = errno;
+    if (error == 0 && std::rename(temp.path.c_str(), target.c_str()) != 0) error = errno;
     if (error != 0) {
         ::unlink(temp.path.c_str());
-        return {false, Reason(error)};
+        // A folder that takes new files but lets no one rename over another
+        // user's (the sticky bit of a shared folder).
+        if (hadOld && (error == EACCES || error == EPERM)) return WriteInPlace(target, bytes);
+        return Failed(error);
     }
-    SyncFolder(target.has_parent_path() ? target.parent_path() : std::filesystem::path("."));
+    SyncFolder(FolderOf(target));
     return {true, {}};
 }
 
+std::string WriteFailureReason(int error) { return Reason(error); }
+
+bool CanWriteBestTimeFile(const std::string& path) {
+    int error = 0;
+    const std::filesystem::path target = FollowLinks(path, error);
+    if (error != 0) return false;
+    struct stat file {};
+    const bool exists = ::stat(target.c_str(), &file) == 0;
+    if (exists && !S_ISREG(file.st_mode)) return false;
+    if (::access(FolderOf(target).c_str(), W_OK | X_OK) == 0) return true;
+    return exists && ::access(target.c_str(), W_OK) == 0;
+}
+
 void SetWriteFaultHook(WriteFaultHook hook) { FaultHook() = std::move(hook); }
+void SetReadFaultHook(ReadFaultHook hook) { ReadHook() = std::move(hook); }
 
 void CopyToTable(const BestTimeList& list, rules::TableState& table) {
     for (int k = 1; k <= kPlaces; ++k) {

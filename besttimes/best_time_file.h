@@ -3,10 +3,12 @@
 // in CR LF. Lines 1 to 10 and 12 to 31 are the records of places 1 to 30,
 // `seconds,"name","date"`; line 11 is the counter line `games,wins`.
 //
-// Reading never fails: a missing, short, cut-off or garbled file gives the
+// Reading takes any bytes: a missing, short, cut-off or garbled file gives the
 // empty values (0, " ", " " for a place, 0 for a counter) wherever it does not
-// hold what the format says. Writing replaces the file whole and atomically: it
-// either holds the new list afterwards or is left exactly as it was.
+// hold what the format says, and a leading UTF-8 byte-order mark is passed
+// over. Writing replaces the file whole and atomically, so it either holds the
+// new list afterwards or is left exactly as it was; only a file that may be
+// written but not replaced is written over in place.
 
 #include <array>
 #include <cstddef>
@@ -48,8 +50,9 @@ BestTimeList EmptyBestTimes();
 BestTimeList ParseBestTimes(std::string_view fileBytes);
 
 // The 31 lines of the file. A text the code page cannot hold is stored with "?"
-// for each such character, and a double quote, which the format cannot carry,
-// as an apostrophe; see StorableText.
+// for each such character, a double quote, which the format cannot carry, as
+// an apostrophe, and a control character (tab, line end) as a blank; see
+// StorableText.
 std::string FormatBestTimes(const BestTimeList& list);
 
 // A text as the file will hold it, back in UTF-8: what reading the written file
@@ -57,30 +60,69 @@ std::string FormatBestTimes(const BestTimeList& list);
 // the one read at the next start are the same.
 std::string StorableText(std::string_view utf8);
 
+struct ReadOutcome {
+    // Empty when the file is missing or could not be read.
+    BestTimeList list;
+    // Something stands at the path (a file, or a folder in its place).
+    bool exists = false;
+    // The errno value when it exists but could not be read to its end (no
+    // permission, an I/O error), else 0; `reason` says it in German.
+    int error = 0;
+    std::string reason;
+};
+
 // The list in the file at `path`, reading only as far as the 31 lines need
-// (at most kMaxFileBytes). A missing or unreadable file is an empty list.
+// (at most kMaxFileBytes). A missing file is an empty list; so is one that
+// cannot be read, and the outcome says so, so that such a file is never
+// replaced by a list that was not read from it.
+ReadOutcome LoadBestTimeFile(const std::string& path);
+// Just the list of LoadBestTimeFile.
 BestTimeList ReadBestTimeFile(const std::string& path);
 
 struct WriteOutcome {
     bool ok = false;
     // Why the file could not be written, a short German text for the player
-    // (empty when ok).
+    // (empty when ok), and the errno value behind it.
     std::string reason;
+    int error = 0;
 };
 
 // Writes the list to a temporary file beside `path`, flushes it to the disk and
-// renames it over `path`. On any failure the file at `path` stays as it was and
-// the temporary file is removed.
+// renames it over `path`:
+// - a symbolic link at `path` stays; the file it leads to is replaced, and the
+//   temporary file is made beside that file;
+// - the new file keeps the old one's mode, and its owner and group as far as
+//   the process may set them;
+// - temporary files of this naming ("highscore.scr.tmp-PID-N") left by a
+//   process that no longer runs are removed first;
+// - where no temporary file can be made or renamed over the old file for want
+//   of permission but the file itself may be written, it is written in place:
+//   emptied, written, flushed to the disk.
+// On any other failure the file at `path` stays as it was and the temporary
+// file is removed.
 WriteOutcome WriteBestTimeFile(const std::string& path, const BestTimeList& list);
 
+// The German text of WriteOutcome::reason for an errno value.
+std::string WriteFailureReason(int error);
+
+// A write of the file at `path` can succeed as far as permissions tell: the
+// folder of the file (of the file a symbolic link leads to) takes a new file,
+// or the file itself may be written in place.
+bool CanWriteBestTimeFile(const std::string& path);
+
 // The steps of WriteBestTimeFile, for the fault hook. Write is taken once per
-// line, before the line is written.
-enum class WriteStep { Create, Write, Sync, Rename };
+// line, before the line is written; InPlace before the file is opened to be
+// written in place.
+enum class WriteStep { Create, Write, Sync, Rename, InPlace };
 // Called before each step; a non-zero result is an errno value that makes the
 // step fail with it. Lets a test make a write fail part way.
 using WriteFaultHook = std::function<int(WriteStep)>;
 // Installs `hook` for all later writes; an empty hook writes for real again.
 void SetWriteFaultHook(WriteFaultHook hook);
+// Called before each read from an open best-time file; a non-zero result is an
+// errno value that makes the read fail with it (an I/O error of the disk).
+using ReadFaultHook = std::function<int()>;
+void SetReadFaultHook(ReadFaultHook hook);
 
 // The list and the stored counters into the table; the counters of the current
 // run are not touched.

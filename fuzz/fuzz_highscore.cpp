@@ -1,8 +1,8 @@
 // Any bytes as highscore.scr: the reader must take them without crashing, and
 // the list it makes, written and read again, must come back the same, except
-// for the double quotes that the writer turns into apostrophes.
+// for the double quotes that the writer turns into apostrophes and the control
+// characters it turns into blanks.
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -20,8 +20,11 @@ void Check(bool holds, const char* what) {
     std::abort();
 }
 
-std::string WithoutQuotes(std::string text) {
-    std::replace(text.begin(), text.end(), '"', '\'');
+std::string AsStored(std::string text) {
+    for (char& c : text) {
+        if (c == '"') c = '\'';
+        if (static_cast<unsigned char>(c) < 0x20 || c == '\x7F') c = ' ';
+    }
     return text;
 }
 
@@ -34,11 +37,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     BestTimeList expected = parsed;
     for (int i = 0; i < kPlaces; ++i) {
-        expected.names[i] = WithoutQuotes(expected.names[i]);
-        expected.dates[i] = WithoutQuotes(expected.dates[i]);
+        expected.names[i] = AsStored(expected.names[i]);
+        expected.dates[i] = AsStored(expected.dates[i]);
         Check(StorableText(parsed.names[i]) == expected.names[i], "stored name");
     }
     const std::string written = FormatBestTimes(parsed);
+    // Every line of the written file ends in CR LF and holds no other line end.
+    std::size_t lines = 0;
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        if (written[i] == '\n') {
+            Check(i > 0 && written[i - 1] == '\r', "LF without CR");
+            ++lines;
+        } else if (written[i] == '\r') {
+            Check(i + 1 < written.size() && written[i + 1] == '\n', "CR without LF");
+        }
+    }
+    Check(lines == 31 && written.ends_with("\r\n"), "31 lines");
     const BestTimeList reread = ParseBestTimes(written);
     Check(reread == expected, "list read back");
     Check(FormatBestTimes(reread) == written, "second write");

@@ -29,6 +29,30 @@ const tk::Font kPlatzFont{"MS Sans Serif", 13.5, true};
 constexpr int kClientWidth = 12330;
 constexpr int kClientHeight = 7800;
 
+// The double quote and every control character, U+0000 to U+001F and U+007F
+// to U+009F, in UTF-8.
+std::string NameRefusedCharacters() {
+    std::string refused = "\"";
+    for (char c = 0; c < 0x20; ++c) refused += c;
+    refused += '\x7F';
+    for (int c = 0x80; c <= 0x9F; ++c) {
+        refused += static_cast<char>(0xC0 | (c >> 6));
+        refused += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return refused;
+}
+
+// highscore.scr beside the program, with the per-user file where the program
+// folder cannot be written.
+besttimes::BestTimeLocation HighscoreLocation() {
+    return {tk::ProgramFile(std::string("\\") + besttimes::kFileName),
+            besttimes::PerUserBestTimeFile()};
+}
+
+std::string PlatzCaption(int rank) { return "Platz: " + std::to_string(rank); }
+
+void SayWinWithoutPlace() { tk::MsgBox("Gratulation! Spiel gewonnen!", tk::vbOKOnly); }
+
 }  // namespace
 
 // The controls are created in the order in which they stand in front of one
@@ -67,8 +91,10 @@ Form_Main::Form_Main()
     Label1.SetFont(kLabel1Font);
     Label1.SetAlignment(tk::Alignment::Centre);
     InName.SetFont(kInNameFont);
-    // The best-time file has no escape for a double quote.
-    InName.RefuseCharacters("\"");
+    // The best-time file has no escape for a double quote, and a control
+    // character (a pasted tab or line end) would break its lines and the
+    // window's name column.
+    InName.RefuseCharacters(NameRefusedCharacters());
     Platz.SetForeColour(kPlatzText);
     Platz.SetFont(kPlatzFont);
     Platz.SetAlignment(tk::Alignment::Centre);
@@ -78,6 +104,7 @@ Form_Main::Form_Main()
 
     form.SetTabOrder(
         {&Command1, &InName, &Comm_highscore, &Command3, &Command_Beenden, &Scull, &Diddle});
+    bestTimes_ = HighscoreLocation();
     WireEvents();
 }
 
@@ -206,25 +233,32 @@ void Form_Main::Form_Load() {
 
 // --- the best-time file ------------------------------------------------------
 
-std::string Form_Main::HighscoreFile() const {
-    return tk::ProgramFile(std::string("\\") + besttimes::kFileName);
-}
+std::string Form_Main::HighscoreFile() const { return bestTimes_.File(); }
 
 void Form_Main::read_Highscore() {
-    besttimes::CopyToTable(besttimes::ReadBestTimeFile(HighscoreFile()), table);
+    bestTimes_ = HighscoreLocation();
+    const besttimes::BestTimeLocation::Read read = bestTimes_.ReadList();
+    besttimes::CopyToTable(read.outcome.list, table);
+    // Read once per run, so said once per run; the file is left as it is.
+    if (read.outcome.error != 0) {
+        tk::MsgBox("Die Bestzeitliste konnte nicht gelesen werden: " + read.outcome.reason +
+                       "\nDatei: " + read.file +
+                       "\nDie Datei bleibt, wie sie ist; das Spiel l\xC3\xA4uft ohne die "
+                       "gespeicherten Bestzeiten weiter.",
+                   tk::vbOKOnly);
+    }
 }
 
 void Form_Main::write_Highscore() {
-    const besttimes::WriteOutcome outcome =
-        besttimes::WriteBestTimeFile(HighscoreFile(), besttimes::CopyFromTable(table));
+    const besttimes::BestTimeLocation::Written written =
+        bestTimes_.WriteList(besttimes::CopyFromTable(table));
     // The game goes on from memory; the player hears of it once per run, and a
     // later write that succeeds stores everything, since the file is written whole.
-    if (!outcome.ok && !writeFailureReported_) {
-        writeFailureReported_ = true;
-        tk::MsgBox("Die Bestzeitliste konnte nicht gespeichert werden: " + outcome.reason +
-                       "\nDatei: " + HighscoreFile(),
-                   tk::vbOKOnly);
-    }
+    if (written.kept || written.outcome.ok || writeFailureReported_) return;
+    writeFailureReported_ = true;
+    tk::MsgBox("Die Bestzeitliste konnte nicht gespeichert werden: " + written.outcome.reason +
+                   "\nDatei: " + written.file,
+               tk::vbOKOnly);
 }
 
 void Form_Main::clear_Highscore() {
@@ -235,6 +269,11 @@ void Form_Main::clear_Highscore() {
     table.WinsSinceStart = 0;
     if (highscore_) highscore_->form.Hide();
     Comm_highscore_Click();
+    // A name that waits now goes to a higher place of the emptied list; the
+    // frame shows the place it will be stored at.
+    if (table.NameWait && !pendingEntries_.empty()) {
+        Platz.SetCaption(PlatzCaption(besttimes::FindRank(table, pendingEntries_.front())));
+    }
 }
 
 // --- new game ----------------------------------------------------------------
@@ -341,13 +380,20 @@ void Form_Main::Iv1_DblClick(int index) {
     const int rank = besttimes::FindRank(table, table.ElapsedSeconds);
     Diddle.SetVisible(true);
     if (rank <= rules::kPlaces) {
+        // The win is counted and written with its name, at its Enter.
         TakeBestTimeEntry(table.ElapsedSeconds);
-    } else {
-        tk::MsgBox("Gratulation! Spiel gewonnen!", tk::vbOKOnly);
+        // "Beenden" during the name entry ends the game before the win is counted.
+        if (tk::ProgramEnding()) return;
+        if (!table.NameWait) Diddle.SetVisible(false);
+        return;
     }
-    // "Beenden" during the name entry ends the game before the win is counted.
+    SayWinWithoutPlace();
     if (tk::ProgramEnding()) return;
     if (!table.NameWait) Diddle.SetVisible(false);
+    CountAndWriteWin();
+}
+
+void Form_Main::CountAndWriteWin() {
     rules::CountWin(table);
     write_Highscore();
 }
@@ -356,8 +402,8 @@ void Form_Main::Iv1_DblClick(int index) {
 
 void Form_Main::TakeBestTimeEntry(rules::Long seconds) {
     pendingEntries_.push_back(seconds);
-    // A win while an entry already waits joins that wait: the waiting entry
-    // takes the next name after its own.
+    // A win while an entry already waits joins that wait: its entry is asked
+    // for once the entries before it have their names.
     if (table.NameWait) return;
     ShowBestTimeEntry(besttimes::FindRank(table, seconds));
     table.NameWait = true;
@@ -365,7 +411,7 @@ void Form_Main::TakeBestTimeEntry(rules::Long seconds) {
 }
 
 void Form_Main::ShowBestTimeEntry(int rank) {
-    Platz.SetCaption("Platz: " + std::to_string(rank));
+    Platz.SetCaption(PlatzCaption(rank));
     FrBestzeiteintrag.SetEnabled(true);
     FrBestzeiteintrag.SetVisible(true);
     InName.SetFocus();
@@ -373,11 +419,29 @@ void Form_Main::ShowBestTimeEntry(int rank) {
 
 void Form_Main::InName_KeyDown(int keyCode) {
     if (keyCode != 13 || !table.NameWait || pendingEntries_.empty()) return;
+    // Each Enter stores its own entry and its win at once, so ending the game
+    // later loses only the entries still waiting.
     StoreBestTime(pendingEntries_.front());
     pendingEntries_.pop_front();
-    if (!pendingEntries_.empty()) {
-        ShowBestTimeEntry(besttimes::FindRank(table, pendingEntries_.front()));
-        return;
+    CountAndWriteWin();
+    ShowNextBestTimeEntry();
+}
+
+void Form_Main::ShowNextBestTimeEntry() {
+    while (!pendingEntries_.empty()) {
+        const int rank = besttimes::FindRank(table, pendingEntries_.front());
+        if (rank <= rules::kPlaces) {
+            ShowBestTimeEntry(rank);
+            return;
+        }
+        // The entries before it took the last places: a win without a place,
+        // congratulated as every such win is.
+        pendingEntries_.pop_front();
+        FrBestzeiteintrag.SetEnabled(false);
+        FrBestzeiteintrag.SetVisible(false);
+        SayWinWithoutPlace();
+        if (tk::ProgramEnding()) return;
+        CountAndWriteWin();
     }
     table.NameWait = false;
     FrBestzeiteintrag.SetEnabled(false);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "besttimes/best_time_location.h"
 #include "display/table_display.h"
 #include "rules/table_state.h"
 #include "shell/main_window_keys.h"
@@ -101,22 +102,27 @@ class Form_Main {
     // The controls the table display writes.
     display::TableSlots Slots();
 
-    // The best-time file beside the program.
+    // The best-time file: beside the program, or the per-user file where the
+    // program folder cannot be written.
     std::string HighscoreFile() const;
 
   private:
     tk::Image& AddColumnSlotsThenPointer();
     void WireEvents();
-    // The winner's name: the entry frame shown, a wait until Enter.
+    // The winner's name: the entry frame shown, a wait until Enter. Wins that
+    // come during the wait queue up behind it, each with its own time.
     void TakeBestTimeEntry(rules::Long seconds);
     void ShowBestTimeEntry(int rank);
+    void ShowNextBestTimeEntry();
     void StoreBestTime(rules::Long seconds);
+    void CountAndWriteWin();
     std::deque<rules::Long> pendingEntries_;
     tk::WaitLoop nameWait_;
 
     display::PictureCache pictures_;
     std::unique_ptr<besttimes::Form_Highscore> highscore_;
     std::unique_ptr<Form2> help_;
+    besttimes::BestTimeLocation bestTimes_{"", ""};
     bool writeFailureReported_ = false;
 };
 

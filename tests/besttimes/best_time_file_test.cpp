@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include <cerrno>
 #include <cstring>
@@ -156,11 +159,68 @@ TEST(BestTimeFileRead, EachFixtureReadsAsTheFormatSays) {
              Place(l, 1, 11, "Uwe", "1. Okt 2012 1:11");
              Place(l, 2, 12, "Vera", "2. Okt 2012 2:12");
          }},
+        // Another writer's byte-order mark is no part of place 1's time.
+        {"bom_utf8.scr",
+         [](BestTimeList& l) {
+             Place(l, 1, 125, "Hans", "22. Apr 2007 14:05");
+             Place(l, 2, 130, "Eva", "23. Apr 2007 9:10");
+         }},
+        // Read as they stand; only the writer turns them into blanks.
+        {"control_characters_in_names.scr",
+         [](BestTimeList& l) {
+             Place(l, 1, 7, "Ha\tns", "1. Jan 2020 1:01");
+             Place(l, 2, 8, "Zeile\r\nzwei", "2. Jan 2020\t2:02");
+             Place(l, 3, 9, "Ende\x7f\x01", "3. Jan 2020 3:03");
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         EXPECT_EQ(ReadBestTimeFile(kFixtures + c.file), With(c.expect));
     }
+}
+
+TEST(BestTimeFileRead, OnlyAMarkAtTheVeryStartIsPassedOver) {
+    const std::string bom = "\xEF\xBB\xBF";
+    EXPECT_EQ(ParseBestTimes(bom).seconds[0], 0);
+    EXPECT_EQ(ParseBestTimes(bom + "5,\"a\",\"b\"\r\n").seconds[0], 5);
+    // A second mark, or one further on, is text like any other.
+    EXPECT_EQ(ParseBestTimes(bom + bom + "5,\"a\",\"b\"\r\n").seconds[0], 0);
+    EXPECT_EQ(ParseBestTimes("5,\"" + bom + "a\",\"b\"\r\n").names[0], "\u00ef\u00bb\u00bfa");
+}
+
+TEST(BestTimeFileRead, FileThatCannotBeReadIsToldApartFromAMissingOne) {
+    TempFolder folder;
+    Spit(folder.File(), Slurp(kFixtures + "eleven_lines.scr"));
+    fs::create_directory(folder.path() / "ordner");
+    struct Case {
+        const char* name;
+        std::string path;
+        int readFault;
+        bool exists;
+        int error;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {"missing", (folder.path() / "fehlt.scr").string(), 0, false, 0, ""},
+        {"in a missing folder", (folder.path() / "fehlt" / kFileName).string(), 0, false, 0, ""},
+        {"I/O error", folder.File(), EIO, true, EIO, "Fehler beim Lesen vom Datentr\u00e4ger"},
+        {"a folder in its place", (folder.path() / "ordner").string(), 0, true, EISDIR,
+         "An Stelle der Datei steht ein Ordner"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetReadFaultHook([&] { return c.readFault; });
+        const ReadOutcome outcome = LoadBestTimeFile(c.path);
+        SetReadFaultHook({});
+        EXPECT_EQ(outcome.exists, c.exists);
+        EXPECT_EQ(outcome.error, c.error);
+        EXPECT_EQ(outcome.reason, c.reason);
+        EXPECT_EQ(outcome.list, EmptyBestTimes());
+    }
+    const ReadOutcome read = LoadBestTimeFile(folder.File());
+    EXPECT_TRUE(read.exists);
+    EXPECT_EQ(read.error, 0);
+    EXPECT_EQ(read.list.gamesTotal, 57);
 }
 
 TEST(BestTimeFileRead, FullListReadsEveryPlaceAndNothingAfterLine31) {
@@ -232,9 +292,11 @@ TEST(BestTimeFileWrite, ClearedListIsThe335ByteFile) {
 }
 
 TEST(BestTimeFileWrite, WrittenListReadsBackTheSame) {
+    // Every byte but the double quote and the control characters, which the
+    // writer does not store as they are.
     std::string everyCharacter;
-    for (int b = 1; b < 256; ++b) {
-        if (b != '"') everyCharacter += static_cast<char>(b);
+    for (int b = 0x20; b < 256; ++b) {
+        if (b != '"' && b != 0x7F) everyCharacter += static_cast<char>(b);
     }
     struct Case {
         const char* name;
@@ -288,6 +350,10 @@ TEST(BestTimeFileWrite, TextsAreStoredAsWindows1252Bytes) {
          "Hans 'der Gro\xdf"
          "e'"},
         {"broken UTF-8", "a\xc3(b\xff\xe2\x82", "a?(b???"},
+        // A pasted tab or line end would split the line for any line-based
+        // reader; every control character becomes a blank.
+        {"tab, CR, LF and other control characters",
+         std::string("Ha\tns\r\nX\x7f\x01\x1f") + '\0' + "!", "Ha ns  X    !"},
         {"surrogate and overlong", "\xed\xa0\x80|\xc0\xaf", "???|??"},
     };
     for (const Case& c : cases) {
@@ -318,11 +384,15 @@ TEST(BestTimeFileWrite, FailedWriteLeavesTheOldFileAndNoTemporaryFile) {
     int lines = 0;
     const std::vector<Case> cases = {
         {"folder does not exist", "fehlt/highscore.scr", nullptr,
-         "Der Programmordner wurde nicht gefunden"},
-        {"folder is a file", "datei/highscore.scr", nullptr,
-         "Der Programmordner wurde nicht gefunden"},
-        {"folder is read-only", "", [](WriteStep s) { return s == WriteStep::Create ? EACCES : 0; },
-         "Keine Schreibberechtigung im Programmordner"},
+         "Der Ordner wurde nicht gefunden"},
+        {"folder is a file", "datei/highscore.scr", nullptr, "Der Ordner wurde nicht gefunden"},
+        {"neither the folder nor the file may be written", "",
+         [](WriteStep s) { return s == WriteStep::Create || s == WriteStep::InPlace ? EACCES : 0; },
+         "Keine Schreibberechtigung"},
+        {"a pipe stands in place of the file", "pipe", nullptr,
+         "An Stelle der Datei steht keine gew\u00f6hnliche Datei"},
+        {"a link that leads round in a circle", "kreis", nullptr,
+         "Die Verkn\u00fcpfung f\u00fchrt im Kreis"},
         {"disk full at line 12", "",
          [&](WriteStep s) { return s == WriteStep::Write && ++lines == 12 ? ENOSPC : 0; },
          "Der Datentr\u00e4ger ist voll"},
@@ -342,6 +412,8 @@ TEST(BestTimeFileWrite, FailedWriteLeavesTheOldFileAndNoTemporaryFile) {
         Spit(folder.File(), oldBytes);
         Spit(folder.path() / "datei", "kein Ordner");
         fs::create_directory(folder.path() / "ordner");
+        ASSERT_EQ(mkfifo((folder.path() / "pipe").c_str(), 0600), 0);
+        fs::create_symlink("kreis", folder.path() / "kreis");
         const auto before = FilesIn(folder.path());
         lines = 0;
         FaultHookGuard guard(c.hook);
@@ -356,16 +428,71 @@ TEST(BestTimeFileWrite, FailedWriteLeavesTheOldFileAndNoTemporaryFile) {
     }
 }
 
-TEST(BestTimeFileWrite, ReadOnlyFolderForAnOrdinaryUser) {
-    // Root writes into a read-only folder anyway; the fault hook covers it there.
-    if (geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
-    TempFolder folder;
-    Spit(folder.File(), "1,\"Alt\",\"d\"\r\n");
-    fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec);
-    const WriteOutcome outcome = WriteBestTimeFile(folder.File(), EmptyBestTimes());
-    EXPECT_FALSE(outcome.ok);
-    EXPECT_EQ(outcome.reason, "Keine Schreibberechtigung im Programmordner");
-    EXPECT_EQ(Slurp(folder.File()), "1,\"Alt\",\"d\"\r\n");
+TEST(BestTimeFileWrite, FileThatCannotBeReplacedIsWrittenInPlace) {
+    // What the folder's permissions refuse, through the write seam; the set-up
+    // test plays the same as an ordinary user.
+    struct Case {
+        const char* name;
+        WriteFaultHook hook;
+    };
+    const std::vector<Case> cases = {
+        {"no new file in the folder",
+         [](WriteStep s) { return s == WriteStep::Create ? EACCES : 0; }},
+        {"read-only file system for new files",
+         [](WriteStep s) { return s == WriteStep::Create ? EROFS : 0; }},
+        {"no rename over the file (sticky folder)",
+         [](WriteStep s) { return s == WriteStep::Rename ? EPERM : 0; }},
+    };
+    const BestTimeList list = With([](BestTimeList& l) { Place(l, 1, 12, "Neu", "d"); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        Spit(folder.File(), Slurp(kFixtures + "full_list_31_lines.scr") + "Nachspann\r\n");
+        struct stat before {};
+        ASSERT_EQ(stat(folder.File().c_str(), &before), 0);
+        FaultHookGuard guard(c.hook);
+
+        EXPECT_TRUE(WriteBestTimeFile(folder.File(), list).ok);
+
+        EXPECT_EQ(Slurp(folder.File()), FormatBestTimes(list));
+        struct stat after {};
+        ASSERT_EQ(stat(folder.File().c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino) << "the same file, written over";
+        EXPECT_EQ(FilesIn(folder.path()), std::vector<std::string>{kFileName});
+    }
+}
+
+TEST(BestTimeFileWrite, InPlaceWriteThatFailsSaysWhy) {
+    // The file itself refuses the write too, or the disk fills up on the way:
+    // reported, and the failure is the in-place write's own.
+    struct Case {
+        const char* name;
+        WriteFaultHook hook;
+        std::string reason;
+    };
+    int lines = 0;
+    const std::vector<Case> cases = {
+        {"file is read-only too",
+         [](WriteStep s) { return s == WriteStep::Create || s == WriteStep::InPlace ? EACCES : 0; },
+         "Keine Schreibberechtigung"},
+        {"disk full at line 3",
+         [&](WriteStep s) {
+             if (s == WriteStep::Create) return EACCES;
+             return s == WriteStep::Write && ++lines == 3 ? ENOSPC : 0;
+         },
+         "Der Datentr\u00e4ger ist voll"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        Spit(folder.File(), "1,\"Alt\",\"d\"\r\n");
+        lines = 0;
+        FaultHookGuard guard(c.hook);
+        const WriteOutcome outcome = WriteBestTimeFile(folder.File(), EmptyBestTimes());
+        EXPECT_FALSE(outcome.ok);
+        EXPECT_EQ(outcome.reason, c.reason);
+        EXPECT_EQ(FilesIn(folder.path()), std::vector<std::string>{kFileName});
+    }
 }
 
 TEST(BestTimeFileWrite, ReplacesAnExistingFileWhole) {
@@ -375,6 +502,124 @@ TEST(BestTimeFileWrite, ReplacesAnExistingFileWhole) {
     ASSERT_TRUE(WriteBestTimeFile(folder.File(), list).ok);
     EXPECT_EQ(Slurp(folder.File()), FormatBestTimes(list));
     EXPECT_EQ(FilesIn(folder.path()), std::vector<std::string>{kFileName});
+}
+
+TEST(BestTimeFileWrite, SymbolicLinkStaysAndTheFileBehindItIsReplaced) {
+    struct Case {
+        const char* name;
+        // Links from highscore.scr, each to the next; the last names the file.
+        std::vector<std::string> links;
+        bool targetExists;
+    };
+    const std::vector<Case> cases = {
+        {"relative link", {"../geteilt/liste.scr"}, true},
+        {"absolute link", {"@/geteilt/liste.scr"}, true},
+        {"link to a link", {"zwischen.scr", "../geteilt/liste.scr"}, true},
+        {"link to a file not made yet", {"../geteilt/liste.scr"}, false},
+    };
+    const BestTimeList list = With([](BestTimeList& l) { Place(l, 1, 21, "Neu", "d"); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder top;
+        const fs::path game = top.path() / "spiel";
+        const fs::path shared = top.path() / "geteilt";
+        fs::create_directories(game);
+        fs::create_directories(shared);
+        const fs::path target = shared / "liste.scr";
+        if (c.targetExists) Spit(target, Slurp(kFixtures + "eleven_lines.scr"));
+        fs::path from = game / kFileName;
+        std::vector<std::pair<fs::path, fs::path>> made;
+        for (std::string link : c.links) {
+            if (link.front() == '@') link = (top.path() / link.substr(2)).string();
+            fs::create_symlink(link, from);
+            made.emplace_back(from, link);
+            from = game / link;
+        }
+
+        ASSERT_TRUE(WriteBestTimeFile((game / kFileName).string(), list).ok);
+
+        for (const auto& [at, to] : made) {
+            EXPECT_TRUE(fs::is_symlink(fs::symlink_status(at))) << at;
+            EXPECT_EQ(fs::read_symlink(at), to);
+        }
+        EXPECT_EQ(Slurp(target), FormatBestTimes(list));
+        EXPECT_EQ(FilesIn(shared), std::vector<std::string>{"liste.scr"});
+        EXPECT_EQ(FilesIn(game).size(), c.links.size()) << "nothing but the links";
+    }
+}
+
+TEST(BestTimeFileWrite, ReplacementKeepsTheModeOwnerAndGroup) {
+    const bool root = geteuid() == 0;
+    // As root any group can be given; an ordinary user keeps their own.
+    const gid_t group = root ? 100 : getegid();
+    const uid_t owner = root ? 65534 : geteuid();
+    for (const mode_t mode : {0664, 0640, 0600, 0444}) {
+        SCOPED_TRACE("mode 0" + std::to_string(mode >> 6) + std::to_string((mode >> 3) & 7) +
+                     std::to_string(mode & 7));
+        TempFolder folder;
+        Spit(folder.File(), "1,\"Alt\",\"d\"\r\n");
+        ASSERT_EQ(chown(folder.File().c_str(), owner, group), 0);
+        ASSERT_EQ(chmod(folder.File().c_str(), mode), 0);
+        ASSERT_TRUE(WriteBestTimeFile(folder.File(), EmptyBestTimes()).ok);
+        struct stat after {};
+        ASSERT_EQ(stat(folder.File().c_str(), &after), 0);
+        EXPECT_EQ(after.st_mode & 07777, mode);
+        EXPECT_EQ(after.st_gid, group);
+        EXPECT_EQ(after.st_uid, owner);
+        EXPECT_EQ(Slurp(folder.File()), FormatBestTimes(EmptyBestTimes()));
+    }
+    // A new file takes the user's umask, as before.
+    TempFolder folder;
+    const mode_t umaskBefore = umask(027);
+    ASSERT_TRUE(WriteBestTimeFile(folder.File(), EmptyBestTimes()).ok);
+    umask(umaskBefore);
+    struct stat made {};
+    ASSERT_EQ(stat(folder.File().c_str(), &made), 0);
+    EXPECT_EQ(made.st_mode & 07777, 0640u);
+}
+
+// The number of a process that has ended and been reaped.
+pid_t EndedProcess() {
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return child;
+}
+
+TEST(BestTimeFileWrite, LeftoversOfEndedProcessesAreRemovedAtTheNextWrite) {
+    TempFolder folder;
+    Spit(folder.File(), "1,\"Alt\",\"d\"\r\n");
+    const std::string ended = std::to_string(EndedProcess());
+    // pid 1 runs for as long as the system does.
+    const std::vector<std::string> removed = {
+        "highscore.scr.tmp-" + ended + "-1",
+        "highscore.scr.tmp-" + ended + "-27",
+        // This process's own number: an earlier process that had it.
+        "highscore.scr.tmp-" + std::to_string(getpid()) + "-3",
+    };
+    const std::vector<std::string> kept = {
+        "highscore.scr.tmp-1-5",
+        "highscore.scr.tmp-" + ended,
+        "highscore.scr.tmp-" + ended + "-",
+        "highscore.scr.tmp-" + ended + "-2x",
+        "highscore.scr.tmp-0-1",
+        "highscore.scr.tmp--1-1",
+        "andere.scr.tmp-" + ended + "-1",
+        "highscore.scr.bak",
+    };
+    for (const auto& name : removed) Spit(folder.path() / name, "halb");
+    for (const auto& name : kept) Spit(folder.path() / name, "fremd");
+
+    ASSERT_TRUE(WriteBestTimeFile(folder.File(), EmptyBestTimes()).ok);
+
+    std::vector<std::string> expected = kept;
+    expected.push_back(kFileName);
+    std::sort(expected.begin(), expected.end());
+    std::vector<std::string> left = FilesIn(folder.path());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, expected);
+    EXPECT_EQ(Slurp(folder.File()), FormatBestTimes(EmptyBestTimes()));
 }
 
 TEST(BestTimeCounters, CountUpStopsAtTheLargestLong) {

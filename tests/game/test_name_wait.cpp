@@ -3,6 +3,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+#include "besttimes/form_highscore.h"
+
 #include "game_window.h"
 #include "winnable_deal.h"
 
@@ -156,12 +158,16 @@ TEST(NameWait, SecondWinWhileWaitingStoresBothWithTheirOwnTimes) {
             const std::string firstPlace = w.m().Platz.Caption();
             NearlyWin(w, c.second);
             w.DoubleClick(w.m().Iv1(0));
-            // The second win is counted at once; its entry waits its turn.
-            EXPECT_EQ(w.FileList().winsTotal, 4);
+            // The second entry waits its turn; each win is counted with its name.
+            EXPECT_EQ(w.FileList().winsTotal, 3);
             EXPECT_TRUE(t.NameWait);
             EXPECT_EQ(w.m().Platz.Caption(), firstPlace);
             w.TypeName("Erster");
             w.PressEnter();
+            // The first name and its win are in the file at once.
+            EXPECT_EQ(w.FileList().winsTotal, 4);
+            EXPECT_NE(Places(w.FileList()).find(std::to_string(c.first) + " Erster"),
+                      std::string::npos);
             EXPECT_TRUE(t.NameWait);
             EXPECT_TRUE(w.m().FrBestzeiteintrag.Visible());
             EXPECT_EQ(w.m().Platz.Caption(), c.secondPlace);
@@ -208,7 +214,7 @@ TEST(NameWait, NoPlaceForTheTimeGivesTheCongratulation) {
     EXPECT_EQ(after.names, file.names);
 }
 
-TEST(NameWait, TheNameBoxRefusesTheDoubleQuoteTypedOrPasted) {
+TEST(NameWait, TheNameBoxRefusesDoubleQuotesAndControlCharactersTypedOrPasted) {
     gamewindow::GermanDay day;
     GameWindow w;
     NearlyWin(w, 33);
@@ -217,7 +223,8 @@ TEST(NameWait, TheNameBoxRefusesTheDoubleQuoteTypedOrPasted) {
         ran = true;
         QWidget* box = w.m().InName.Native();
         w.TypeName("Ha\"ns ");
-        QGuiApplication::clipboard()->setText(QStringLiteral("\"Meier, Jo\""));
+        // A tab, line ends, a C1 control and DEL, as a paste brings them.
+        QGuiApplication::clipboard()->setText(QString::fromUtf8("\"Mei\ter,\r\n \xC2\x85Jo\x7F\""));
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(w.m().InName.Text(), "Hans Meier, Jo");
         w.PressEnter();
@@ -228,6 +235,114 @@ TEST(NameWait, TheNameBoxRefusesTheDoubleQuoteTypedOrPasted) {
     EXPECT_EQ(bytes.substr(0, bytes.find("\r\n")),
               std::string("33,\"Hans Meier, Jo\",\"") + gamewindow::kDayText + "\"");
     EXPECT_EQ(w.FileList().names[0], "Hans Meier, Jo");
+}
+
+// A list of 29 places, 40 to 68 seconds.
+besttimes::BestTimeList TwentyNinePlaces() {
+    std::vector<std::pair<int, std::string>> places;
+    for (int i = 0; i < 29; ++i) places.push_back({40 + i, "P" + std::to_string(i + 1)});
+    return ListOf(places, 50, 20);
+}
+
+TEST(NameWait, QueuedEntryWhosePlaceIsGoneGetsTheCongratulation) {
+    const besttimes::BestTimeList file = TwentyNinePlaces();
+    GameWindow w(&file);
+    rules::TableState& t = w.t();
+    NearlyWin(w, 10);
+    // What the player sees while the congratulation is up.
+    std::vector<std::string> seen;
+    w.boxes.whileOpen = [&](const std::string& text) {
+        if (text == gamewindow::kNewGameQuestion) return;
+        seen.push_back(text + (w.m().FrBestzeiteintrag.Visible() ? " / frame shown" : "") +
+                       (w.m().Diddle.Visible() ? " / Diddle" : ""));
+    };
+    std::vector<std::string> captions;
+    bool ran = false;
+    WhileWaiting wait(w, [&] {
+        ran = true;
+        captions.push_back(w.m().Platz.Caption());
+        // 100 seconds still earns place 30 now; once 10 seconds is in, it does not.
+        NearlyWin(w, 100);
+        w.DoubleClick(w.m().Iv1(0));
+        ASSERT_TRUE(seen.empty()) << seen.front();
+        EXPECT_EQ(w.m().Platz.Caption(), "Platz: 1");
+        w.TypeName("Schnell");
+        w.PressEnter();
+        captions.push_back(w.m().Platz.Caption());
+    });
+    w.DoubleClick(w.m().Iv1(0));
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(seen,
+              std::vector<std::string>{std::string(gamewindow::kCongratulation) + " / Diddle"});
+    EXPECT_EQ(captions, (std::vector<std::string>{"Platz: 1", "Platz: 1"}))
+        << "no frame asks for place 31";
+    EXPECT_FALSE(t.NameWait);
+    EXPECT_FALSE(w.m().FrBestzeiteintrag.Visible());
+    EXPECT_FALSE(w.m().Diddle.Visible());
+    const besttimes::BestTimeList after = w.FileList();
+    EXPECT_EQ(after.names[0], "Schnell");
+    EXPECT_EQ(after.seconds[29], 68) << "the slow win took no place";
+    EXPECT_EQ(after.winsTotal, 22) << "both wins counted";
+    EXPECT_EQ(t.WinsSinceStart, 2);
+}
+
+TEST(NameWait, BeendenBetweenTwoEntersKeepsTheFirstNameAndItsWin) {
+    gamewindow::GermanDay day;
+    const besttimes::BestTimeList file = ListOf({{60, "Alt"}}, 10, 3);
+    GameWindow w(&file);
+    NearlyWin(w, 50);
+    int ended = 0;
+    tk::testing::SetEndProgramHook([&] { ++ended; });
+    std::string afterFirstEnter;
+    bool ran = false;
+    WhileWaiting wait(w, [&] {
+        ran = true;
+        NearlyWin(w, 70);
+        w.DoubleClick(w.m().Iv1(0));
+        w.TypeName("Erster");
+        w.PressEnter();
+        afterFirstEnter = w.File();
+        // The second name waits; the player ends the game instead.
+        EXPECT_EQ(w.m().Platz.Caption(), "Platz: 3");
+        QTest::mouseClick(w.m().Command_Beenden.Native(), Qt::LeftButton);
+    });
+    w.DoubleClick(w.m().Iv1(0));
+    tk::testing::SetEndProgramHook(nullptr);
+    tk::testing::ResetProgramEnding();
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(w.File(), afterFirstEnter) << "nothing is written when the game ends";
+    const besttimes::BestTimeList after = w.FileList();
+    EXPECT_EQ(Places(after), "50 Erster; 60 Alt; ");
+    EXPECT_EQ(after.dates[0], gamewindow::kDayText);
+    EXPECT_EQ(after.winsTotal, 4) << "the confirmed name's win, not the waiting one's";
+    EXPECT_EQ(after.gamesTotal, 12);
+}
+
+TEST(NameWait, ClearDuringTheWaitShowsAndStoresTheNewPlace) {
+    const besttimes::BestTimeList file = ListOf({{60, "Alt"}, {70, "Alter"}}, 10, 3);
+    GameWindow w(&file);
+    NearlyWin(w, 90);
+    std::vector<std::string> captions;
+    bool ran = false;
+    WhileWaiting wait(w, [&] {
+        ran = true;
+        captions.push_back(w.m().Platz.Caption());
+        QTest::mouseClick(w.m().Comm_highscore.Native(), Qt::LeftButton);
+        ASSERT_NE(w.m().highscoreWindow(), nullptr);
+        QTest::mouseClick(w.m().highscoreWindow()->Comm_clear_highscore.Native(), Qt::LeftButton);
+        captions.push_back(w.m().Platz.Caption());
+        EXPECT_TRUE(w.m().FrBestzeiteintrag.Visible());
+        w.TypeName("Nach dem Leeren");
+        w.PressEnter();
+    });
+    w.DoubleClick(w.m().Iv1(0));
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(captions, (std::vector<std::string>{"Platz: 3", "Platz: 1"}));
+    const besttimes::BestTimeList after = w.FileList();
+    EXPECT_EQ(Places(after), "90 Nach dem Leeren; ");
+    EXPECT_EQ(after.winsTotal, 1);
+    EXPECT_EQ(after.gamesTotal, 0);
 }
 
 }  // namespace

@@ -1,9 +1,14 @@
 #pragma once
 // A program folder of its own for a test: a copy of the game's pictures and
-// help text in a temporary folder, made the toolkit's program folder.
+// help text in a temporary folder, made the toolkit's program folder; and a
+// per-user data folder of its own, so that no test reaches the real home's
+// best-time file.
+#include <stdlib.h>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <optional>
 #include <string>
 
 #include "shell/toolkit/toolkit.h"
@@ -18,12 +23,25 @@ class ProgramFolder {
             QFile::copy(data.filePath(name), dir_.filePath(name));
         }
         tk::testing::SetAppPath(path());
+        if (const char* before = getenv("XDG_DATA_HOME")) dataHomeBefore_ = before;
+        setenv("XDG_DATA_HOME", dataHome_.path().toLocal8Bit().constData(), 1);
     }
-    ~ProgramFolder() { tk::testing::SetAppPath(std::nullopt); }
+    ~ProgramFolder() {
+        tk::testing::SetAppPath(std::nullopt);
+        if (dataHomeBefore_) {
+            setenv("XDG_DATA_HOME", dataHomeBefore_->c_str(), 1);
+        } else {
+            unsetenv("XDG_DATA_HOME");
+        }
+    }
     ProgramFolder(const ProgramFolder&) = delete;
     ProgramFolder& operator=(const ProgramFolder&) = delete;
 
     std::string path() const { return dir_.path().toStdString(); }
+    // The per-user best-time file of this test's user.
+    std::string perUserFile() const {
+        return dataHome_.path().toStdString() + "/doppelpatience/highscore.scr";
+    }
     std::string file(const char* name) const {
         return dir_.filePath(QString::fromUtf8(name)).toStdString();
     }
@@ -41,6 +59,8 @@ class ProgramFolder {
 
   private:
     QTemporaryDir dir_;
+    QTemporaryDir dataHome_;
+    std::optional<std::string> dataHomeBefore_;
 };
 
 // Answers every message box and remembers what it asked.

@@ -1,0 +1,67 @@
+#pragma once
+// Where the best-time list lives. The program folder's highscore.scr is the
+// list wherever it can be written, replaced or in place, as a portable or
+// per-user installation has it; nothing else is then read or written. A
+// program folder that no player may write (a distribution's package under
+// /usr) keeps the list per user instead, in
+// $XDG_DATA_HOME/doppelpatience/highscore.scr (~/.local/share/doppelpatience/
+// without XDG_DATA_HOME), the desktop's place for a user's own data.
+
+#include <string>
+
+#include "best_time_file.h"
+
+namespace besttimes {
+
+// The per-user best-time file: $XDG_DATA_HOME/doppelpatience/highscore.scr, or
+// $HOME/.local/share/doppelpatience/highscore.scr where XDG_DATA_HOME is unset,
+// empty or not an absolute path; empty where HOME is not known either.
+std::string PerUserBestTimeFile();
+
+// The list's home for one run of the game: chosen at the read at start-up and
+// kept for every write of the run.
+class BestTimeLocation {
+  public:
+    // `programFile` is highscore.scr in the program folder, `perUserFile` the
+    // fallback (empty: none).
+    BestTimeLocation(std::string programFile, std::string perUserFile);
+
+    // Chooses the list's file and reads it: the program folder's file where it
+    // can be written; else the per-user file, and where that does not exist
+    // yet, the program folder's file as the starting list (an administrator
+    // may ship one), the per-user file then being made at the first write.
+    // A file that exists but cannot be read gives an empty list, and the
+    // outcome's `file` names it; the list's file is then never written in this
+    // run, so it is not replaced by a list that was not read from it.
+    struct Read {
+        ReadOutcome outcome;
+        // The file the outcome is about.
+        std::string file;
+    };
+    Read ReadList();
+
+    // Writes the list to its file. Where the program folder's file turns out
+    // to take no write for want of permission and no per-user file exists yet,
+    // the list moves to a new per-user file. `kept` is set instead of writing
+    // when the list's file could not be read at start-up.
+    struct Written {
+        WriteOutcome outcome;
+        bool kept = false;
+        // The file the outcome is about.
+        std::string file;
+    };
+    Written WriteList(const BestTimeList& list);
+
+    // The file that is the list (the program folder's until the read has chosen).
+    const std::string& File() const { return file_; }
+
+  private:
+    WriteOutcome WriteTo(const std::string& file, const BestTimeList& list);
+
+    std::string programFile_;
+    std::string perUserFile_;
+    std::string file_;
+    bool keepFile_ = false;
+};
+
+}  // namespace besttimes

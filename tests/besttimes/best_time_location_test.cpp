@@ -1,0 +1,213 @@
+// Where the list lives: the program folder's file where it can be written,
+// else the per-user file. What permissions decide is played as an ordinary
+// user by the set-up test of the whole game; here the choice of the path, and
+// what the write seam can show as any user.
+
+#include "besttimes/best_time_location.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace besttimes {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return "<missing>";
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void Spit(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+class TempFolder {
+  public:
+    TempFolder() {
+        std::string pattern = (fs::path(testing::TempDir()) / "location-XXXXXX").string();
+        path_ = mkdtemp(pattern.data());
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    const fs::path& path() const { return path_; }
+
+  private:
+    fs::path path_;
+};
+
+// Sets an environment variable (or unsets it, for nullopt) for one scope.
+class Env {
+  public:
+    Env(const char* name, std::optional<std::string> value) : name_(name) {
+        if (const char* before = getenv(name)) before_ = before;
+        if (value) {
+            setenv(name, value->c_str(), 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    ~Env() {
+        if (before_) {
+            setenv(name_, before_->c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+
+  private:
+    const char* name_;
+    std::optional<std::string> before_;
+};
+
+BestTimeList ListWithGames(int games) {
+    BestTimeList list = EmptyBestTimes();
+    list.seconds[0] = 99;
+    list.names[0] = "Hans";
+    list.dates[0] = "1. Jan 2020 1:01";
+    list.gamesTotal = games;
+    return list;
+}
+
+TEST(BestTimeLocation, PerUserFileFollowsTheDesktopConvention) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> xdg, home;
+        std::string file;
+    };
+    const std::vector<Case> cases = {
+        {"XDG_DATA_HOME set", "/daten", "/home/eva", "/daten/doppelpatience/highscore.scr"},
+        {"XDG_DATA_HOME unset", std::nullopt, "/home/eva",
+         "/home/eva/.local/share/doppelpatience/highscore.scr"},
+        {"XDG_DATA_HOME empty", "", "/home/eva",
+         "/home/eva/.local/share/doppelpatience/highscore.scr"},
+        {"XDG_DATA_HOME relative is ignored", "daten", "/home/eva",
+         "/home/eva/.local/share/doppelpatience/highscore.scr"},
+        {"no home known", std::nullopt, std::nullopt, ""},
+        {"home relative", std::nullopt, "eva", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Env xdg("XDG_DATA_HOME", c.xdg);
+        Env home("HOME", c.home);
+        EXPECT_EQ(PerUserBestTimeFile(), c.file);
+    }
+}
+
+// A program folder and a home of its own for each case.
+struct Places {
+    TempFolder top;
+    fs::path program = top.path() / "spiel" / kFileName;
+    fs::path perUser = top.path() / "daten" / "doppelpatience" / kFileName;
+    Places() { fs::create_directories(program.parent_path()); }
+    BestTimeLocation Location() const { return {program.string(), perUser.string()}; }
+};
+
+TEST(BestTimeLocation, WritableProgramFolderIsTheListAndNothingElseIsTouched) {
+    Places places;
+    fs::create_directories(places.perUser.parent_path());
+    Spit(places.program, FormatBestTimes(ListWithGames(4)));
+    Spit(places.perUser, FormatBestTimes(ListWithGames(50)));
+    BestTimeLocation location = places.Location();
+
+    const BestTimeLocation::Read read = location.ReadList();
+    EXPECT_EQ(read.outcome.list.gamesTotal, 4);
+    EXPECT_EQ(read.file, places.program.string());
+    EXPECT_EQ(location.File(), places.program.string());
+    ASSERT_TRUE(location.WriteList(ListWithGames(5)).outcome.ok);
+    EXPECT_EQ(Slurp(places.program), FormatBestTimes(ListWithGames(5)));
+    EXPECT_EQ(Slurp(places.perUser), FormatBestTimes(ListWithGames(50)));
+}
+
+// The program folder's file looked writable at start-up, but its writes are
+// refused (both the replace and the write in place): the first time only, as
+// the seam cannot tell one file from the other.
+class RefuseFirstWrite {
+  public:
+    RefuseFirstWrite() {
+        SetWriteFaultHook([this](WriteStep step) {
+            if (step == WriteStep::Create && !create_) return create_ = true, EACCES;
+            if (step == WriteStep::InPlace && !inPlace_) return inPlace_ = true, EACCES;
+            return 0;
+        });
+    }
+    ~RefuseFirstWrite() { SetWriteFaultHook({}); }
+
+  private:
+    bool create_ = false;
+    bool inPlace_ = false;
+};
+
+TEST(BestTimeLocation, RefusedProgramFolderMovesTheListToANewPerUserFile) {
+    Places places;
+    Spit(places.program, FormatBestTimes(ListWithGames(4)));
+    BestTimeLocation location = places.Location();
+    ASSERT_EQ(location.ReadList().outcome.list.gamesTotal, 4);
+    {
+        RefuseFirstWrite refuse;
+        const BestTimeLocation::Written written = location.WriteList(ListWithGames(5));
+        EXPECT_TRUE(written.outcome.ok) << written.outcome.reason;
+        EXPECT_EQ(written.file, places.perUser.string());
+    }
+    EXPECT_EQ(Slurp(places.perUser), FormatBestTimes(ListWithGames(5)));
+    EXPECT_EQ(Slurp(places.program), FormatBestTimes(ListWithGames(4)));
+    // Made private to the user, as the desktop's data folders are.
+    EXPECT_EQ(fs::status(places.perUser.parent_path()).permissions(), fs::perms::owner_all);
+    EXPECT_EQ(fs::status(places.perUser.parent_path().parent_path()).permissions(),
+              fs::perms::owner_all);
+    // The rest of the run stays with the per-user file.
+    EXPECT_EQ(location.File(), places.perUser.string());
+    ASSERT_TRUE(location.WriteList(ListWithGames(6)).outcome.ok);
+    EXPECT_EQ(Slurp(places.perUser), FormatBestTimes(ListWithGames(6)));
+    EXPECT_EQ(Slurp(places.program), FormatBestTimes(ListWithGames(4)));
+}
+
+TEST(BestTimeLocation, AnExistingPerUserListIsNotReplacedByOneNotReadFromIt) {
+    Places places;
+    Spit(places.program, FormatBestTimes(ListWithGames(4)));
+    fs::create_directories(places.perUser.parent_path());
+    Spit(places.perUser, FormatBestTimes(ListWithGames(50)));
+    BestTimeLocation location = places.Location();
+    ASSERT_EQ(location.ReadList().outcome.list.gamesTotal, 4);
+    RefuseFirstWrite refuse;
+    const BestTimeLocation::Written written = location.WriteList(ListWithGames(5));
+    EXPECT_FALSE(written.outcome.ok);
+    EXPECT_EQ(written.outcome.reason, "Keine Schreibberechtigung");
+    EXPECT_EQ(written.file, places.program.string());
+    EXPECT_EQ(Slurp(places.perUser), FormatBestTimes(ListWithGames(50)));
+    EXPECT_EQ(Slurp(places.program), FormatBestTimes(ListWithGames(4)));
+}
+
+TEST(BestTimeLocation, UnreadableListIsKeptForTheWholeRun) {
+    Places places;
+    Spit(places.program, FormatBestTimes(ListWithGames(4)));
+    BestTimeLocation location = places.Location();
+    SetReadFaultHook([] { return EIO; });
+    const BestTimeLocation::Read read = location.ReadList();
+    SetReadFaultHook({});
+    EXPECT_EQ(read.outcome.error, EIO);
+    EXPECT_EQ(read.file, places.program.string());
+    EXPECT_EQ(read.outcome.list, EmptyBestTimes());
+    for (int games = 1; games <= 2; ++games) {
+        const BestTimeLocation::Written written = location.WriteList(ListWithGames(games));
+        EXPECT_TRUE(written.kept);
+        EXPECT_FALSE(written.outcome.ok);
+    }
+    EXPECT_EQ(Slurp(places.program), FormatBestTimes(ListWithGames(4)));
+    EXPECT_FALSE(fs::exists(places.perUser));
+}
+
+}  // namespace
+}  // namespace besttimes

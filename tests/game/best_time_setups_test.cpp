@@ -1,0 +1,507 @@
+// The set-ups a player's best-time file meets on real machines, each played
+// through the real game: its program folder laid out on disk, the game started
+// in it (as the ordinary user `nobody` where permissions matter, since root may
+// read and write anything), new games dealt and won, and then the bytes of the
+// files and the message boxes the player saw compared with what must be.
+
+#include <fcntl.h>
+#include <grp.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "besttimes/best_time_file.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uid_t kNobody = 65534;
+constexpr gid_t kNogroup = 65534;
+constexpr gid_t kUsers = 100;
+
+std::string Slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return "<missing>";
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void Spit(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string Fixture(const char* name) {
+    return Slurp(std::string(DOPPEL_FIXTURES) + "/highscore/" + name);
+}
+
+// The 31-line file with these record lines at places 1, 2, ..., the others
+// empty, and the counter line `games,wins`.
+std::string FileWith(const std::vector<std::string>& records, const std::string& counters) {
+    std::string out;
+    for (int place = 1; place <= 30; ++place) {
+        const std::size_t i = static_cast<std::size_t>(place - 1);
+        out += (i < records.size() ? records[i] : "0,\" \",\" \"") + "\r\n";
+        if (place == 10) out += counters + "\r\n";
+    }
+    return out;
+}
+
+const std::string kHans = "99,\"Hans\",\"1. Jan 2020 1:01\"";
+
+// A tree of its own for each case: the program folder `spiel` (with the
+// game's pictures), the user's home `home`, room for more beside them.
+struct Tree {
+    fs::path top;
+    fs::path program() const { return top / "spiel"; }
+    fs::path file() const { return program() / besttimes::kFileName; }
+    fs::path home() const { return top / "home"; }
+    fs::path perUser() const {
+        return home() / ".local/share/doppelpatience" / besttimes::kFileName;
+    }
+    // Places in the expected texts: {spiel} and {home}.
+    std::string Fill(std::string text) const {
+        for (const auto& [mark, path] :
+             {std::pair{std::string("{spiel}"), program()},
+              std::pair{std::string("{home}"), home()}, std::pair{std::string("{top}"), top}}) {
+            for (std::size_t at; (at = text.find(mark)) != std::string::npos;) {
+                text.replace(at, mark.size(), path.string());
+            }
+        }
+        return text;
+    }
+};
+
+const bool kRoot = geteuid() == 0;
+// The user the game runs as: `nobody` when the tests run as root, else the
+// tests' own user.
+const uid_t kPlayer = kRoot ? kNobody : geteuid();
+
+void Own(const fs::path& path, uid_t uid, gid_t gid, mode_t mode) {
+    // An ordinary user lays out everything as their own; the modes alone then
+    // give the player the same rights.
+    if (kRoot) {
+        ASSERT_EQ(lchown(path.c_str(), uid, gid), 0) << path;
+    }
+    if (fs::is_symlink(fs::symlink_status(path))) return;
+    ASSERT_EQ(chmod(path.c_str(), mode), 0) << path;
+}
+// The player's own file or folder.
+void Player(const fs::path& path, mode_t mode) { Own(path, kNobody, kNogroup, mode); }
+// An administrator's file or folder; `mode` gives the player no more rights
+// than its owner has, so the same holds for an ordinary user's own.
+void Admin(const fs::path& path, mode_t mode) { Own(path, 0, 0, mode); }
+
+// The number of a process that has ended and been reaped.
+pid_t EndedProcess() {
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return child;
+}
+
+struct stat StatOf(const fs::path& path) {
+    struct stat st {};
+    lstat(path.c_str(), &st);
+    return st;
+}
+
+// What a run of the game printed, line by line, and how it ended.
+struct GameRun {
+    std::vector<std::string> boxes;
+    std::vector<std::string> nameBox;
+    int status = -1;
+    std::string output;
+};
+
+// Starts the game's runner with `steps`, as `nobody` when asked to (through
+// setpriv or runuser), with HOME and XDG_DATA_HOME as given.
+GameRun RunGame(const Tree& tree, bool asNobody, const std::vector<std::string>& steps,
+                const std::optional<std::string>& xdgDataHome) {
+    std::vector<std::string> argv;
+    if (asNobody && geteuid() == 0) {
+        if (access("/usr/bin/setpriv", X_OK) == 0) {
+            argv = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
+        } else {
+            argv = {"/usr/sbin/runuser", "-u", "nobody", "--"};
+        }
+    }
+    argv.push_back(DOPPEL_SETUP_RUN);
+    argv.push_back(tree.program().string());
+    argv.insert(argv.end(), steps.begin(), steps.end());
+
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string entry = *e;
+        if (entry.starts_with("HOME=") || entry.starts_with("XDG_DATA_HOME=")) continue;
+        env.push_back(entry);
+    }
+    env.push_back("HOME=" + tree.home().string());
+    if (xdgDataHome) env.push_back("XDG_DATA_HOME=" + tree.Fill(*xdgDataHome));
+    // A run as another user cannot use this user's runtime folder.
+    if (asNobody) env.push_back("XDG_RUNTIME_DIR=" + (tree.top / "runtime").string());
+
+    std::vector<char*> cArgv, cEnv;
+    for (std::string& a : argv) cArgv.push_back(a.data());
+    cArgv.push_back(nullptr);
+    for (std::string& e : env) cEnv.push_back(e.data());
+    cEnv.push_back(nullptr);
+
+    int out[2];
+    GameRun run;
+    if (pipe(out) != 0) return run;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    // The files a run makes get the usual mode of a user's new files.
+    const mode_t umaskBefore = umask(022);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, cArgv[0], &actions, nullptr, cArgv.data(), cEnv.data());
+    umask(umaskBefore);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    if (spawned != 0) {
+        close(out[0]);
+        return run;
+    }
+    char buffer[4096];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) {
+        run.output.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(out[0]);
+    waitpid(pid, &run.status, 0);
+    std::size_t start = 0;
+    for (std::size_t end; (end = run.output.find('\n', start)) != std::string::npos;
+         start = end + 1) {
+        const std::string line = run.output.substr(start, end - start);
+        if (line.starts_with("box: ")) run.boxes.push_back(line.substr(5));
+        if (line.starts_with("name box: ")) run.nameBox.push_back(line.substr(10));
+    }
+    return run;
+}
+
+const char* const kUnreadable =
+    "Die Bestzeitliste konnte nicht gelesen werden: {reason} | Datei: {file} | Die Datei "
+    "bleibt, wie sie ist; das Spiel l\u00e4uft ohne die gespeicherten Bestzeiten weiter.";
+
+std::string Unreadable(const std::string& reason, const std::string& file) {
+    std::string text = kUnreadable;
+    text.replace(text.find("{reason}"), 8, reason);
+    text.replace(text.find("{file}"), 6, file);
+    return text;
+}
+
+TEST(BestTimeSetUps, EveryInstallationKeepsItsList) {
+    struct Case {
+        const char* name;
+        // Needs an ordinary user's permissions: run as `nobody` under root.
+        bool asNobody;
+        // Lays out the tree; the program folder and the home exist, owned by
+        // `nobody` and writable by it, unless the set-up changes that.
+        std::function<void(const Tree&)> setUp;
+        std::vector<std::string> steps;
+        std::optional<std::string> xdgDataHome;
+        // The files afterwards, by path ({spiel}, {home}, {top} filled in);
+        // "<missing>" for none.
+        std::map<std::string, std::string> files;
+        std::vector<std::string> boxes;
+        // Further checks of the tree afterwards.
+        std::function<void(const Tree&)> check;
+    };
+    const std::string list7 = FileWith({kHans}, "7,2");
+    const std::string list8 = FileWith({kHans}, "8,2");
+    const std::string list9 = FileWith({kHans}, "9,2");
+    const std::string ended = std::to_string(EndedProcess());
+    ino_t sharedFile = 0;
+
+    const std::vector<Case> cases = {
+        {"file cannot be read (mode 000): never replaced, told once with its path",
+         true,
+         [&](const Tree& t) {
+             Spit(t.file(), list7);
+             Player(t.file(), 0);
+         },
+         {"deal", "deal", "win:30:Eva"},
+         std::nullopt,
+         {{"{spiel}/highscore.scr", list7}, {"{home}/.local", "<missing>"}},
+         {Unreadable("Keine Leseberechtigung", "{spiel}/highscore.scr")},
+         [](const Tree& t) { EXPECT_EQ(StatOf(t.file()).st_mode & 07777, 0u); }},
+        {"file cannot be read (I/O error): never replaced, told once with its path",
+         false,
+         [&](const Tree& t) { Spit(t.file(), list7); },
+         {"read-fault:5", "deal", "deal"},
+         std::nullopt,
+         {{"{spiel}/highscore.scr", list7}},
+         {Unreadable("Fehler beim Lesen vom Datentr\u00e4ger", "{spiel}/highscore.scr")},
+         nullptr},
+        {"read-only program folder, writable shared file: written in place",
+         true,
+         [&](const Tree& t) {
+             Spit(t.file(), list7);
+             Admin(t.file(), 0666);
+             Admin(t.program(), 0555);
+             sharedFile = StatOf(t.file()).st_ino;
+         },
+         {"deal", "deal"},
+         std::nullopt,
+         {{"{spiel}/highscore.scr", list9}, {"{home}/.local", "<missing>"}},
+         {},
+         [&](const Tree& t) {
+             EXPECT_EQ(StatOf(t.file()).st_ino, sharedFile) << "the administrator's file itself";
+             EXPECT_EQ(StatOf(t.file()).st_mode & 07777, 0666u);
+         }},
+        {"symbolic link: the file behind it updated, the link kept",
+         true,
+         [&](const Tree& t) {
+             fs::create_directory(t.top / "geteilt");
+             Player(t.top / "geteilt", 0755);
+             Spit(t.top / "geteilt/liste.scr", list7);
+             Player(t.top / "geteilt/liste.scr", 0644);
+             fs::create_symlink("../geteilt/liste.scr", t.file());
+         },
+         {"deal"},
+         std::nullopt,
+         {{"{top}/geteilt/liste.scr", list8}},
+         {},
+         [](const Tree& t) {
+             ASSERT_TRUE(fs::is_symlink(fs::symlink_status(t.file())));
+             EXPECT_EQ(fs::read_symlink(t.file()), "../geteilt/liste.scr");
+             std::vector<std::string> shared;
+             for (const auto& e : fs::directory_iterator(t.top / "geteilt")) {
+                 shared.push_back(e.path().filename().string());
+             }
+             EXPECT_EQ(shared, std::vector<std::string>{"liste.scr"}) << "no temporary file left";
+         }},
+        {"mode 664 and a shared group, written by root: both kept",
+         false,
+         [&](const Tree& t) {
+             Spit(t.file(), list7);
+             Own(t.file(), kNobody, kUsers, 0664);
+         },
+         {"deal"},
+         std::nullopt,
+         {{"{spiel}/highscore.scr", list8}},
+         {},
+         [](const Tree& t) {
+             const struct stat st = StatOf(t.file());
+             EXPECT_EQ(st.st_mode & 07777, 0664u);
+             EXPECT_EQ(st.st_gid, kUsers);
+             EXPECT_EQ(st.st_uid, kNobody) << "root does not take the player's file";
+         }},
+        {"mode 660, written by its owner: kept",
+         true,
+         [&](const Tree& t) {
+             Spit(t.file(), list7);
+             Player(t.file(), 0660);
+         },
+         {"deal"},
+         std::nullopt,
+         {{"{spiel}/highscore.scr", list8}},
+         {},
+         [](const Tree& t) { EXPECT_EQ(StatOf(t.file()).st_mode & 07777, 0660u); }},
+        {"leftover of a killed write: removed at the next write, a running one's kept",
+         true,
+         [&](const Tree& t) {
+             Spit(t.file(), list7);
+             Player(t.file(), 0644);
+             for (const std::string& pid : {ended, std::string("1")}) {
+                 const fs::path temp = t.program() / ("highscore.scr.tmp-" + pid + "-1");
+                 Spit(temp, "0,\" \",\"");
+                 Player(temp, 0644);
+             }
+         },
+         {"deal"},
+         std::nullopt,
+         {{"{spiel}/highscore.scr", list8},
+          {"{spiel}/highscore.scr.tmp-" + ended + "-1", "<missing>"},
+          {"{spiel}/highscore.scr.tmp-1-1", "0,\" \",\""}},
+         {},
+         nullptr},
+        {"control characters: refused by the name box, stored as blanks",
+         false,
+         [&](const Tree& t) { Spit(t.file(), Fixture("control_characters_in_names.scr")); },
+         {"win:5:Ha\tns\r\nX"},
+         std::nullopt,
+         {{"{spiel}/highscore.scr",
+           FileWith({"5,\"HansX\",\"3. Dez 2026 9:07\"", "7,\"Ha ns\",\"1. Jan 2020 1:01\"",
+                     "8,\"Zeile  zwei\",\"2. Jan 2020 2:02\"", "9,\"Ende  \",\"3. Jan 2020 3:03\""},
+                    "0,1")}},
+         {},
+         nullptr},
+        {"leading UTF-8 byte-order mark: skipped",
+         false,
+         [&](const Tree& t) { Spit(t.file(), Fixture("bom_utf8.scr")); },
+         {"deal"},
+         std::nullopt,
+         {{"{spiel}/highscore.scr",
+           FileWith({"125,\"Hans\",\"22. Apr 2007 14:05\"", "130,\"Eva\",\"23. Apr 2007 9:10\""},
+                    "1,0")}},
+         {},
+         nullptr},
+        {"writable program folder and a per-user list: the program folder's is the list",
+         true,
+         [&](const Tree& t) {
+             Spit(t.file(), list7);
+             Player(t.file(), 0644);
+             fs::create_directories(t.perUser().parent_path());
+             Spit(t.perUser(), FileWith({}, "20,0"));
+             for (fs::path p = t.perUser(); p != t.home(); p = p.parent_path()) {
+                 Player(p, fs::is_directory(p) ? 0700 : 0644);
+             }
+         },
+         {"deal"},
+         std::nullopt,
+         {{"{spiel}/highscore.scr", list8},
+          {"{home}/.local/share/doppelpatience/highscore.scr", FileWith({}, "20,0")}},
+         {},
+         nullptr},
+        {"installed read-only, first run: a new per-user list, no message",
+         true,
+         [&](const Tree& t) { Admin(t.program(), 0555); },
+         {"deal"},
+         std::nullopt,
+         {{"{spiel}/highscore.scr", "<missing>"},
+          {"{home}/.local/share/doppelpatience/highscore.scr", FileWith({}, "1,0")}},
+         {},
+         [](const Tree& t) {
+             EXPECT_EQ(StatOf(t.perUser().parent_path()).st_mode & 07777, 0700u);
+             EXPECT_EQ(StatOf(t.perUser()).st_uid, kPlayer);
+         }},
+        {"installed read-only with a starting list: it starts the per-user list",
+         true,
+         [&](const Tree& t) {
+             Spit(t.file(), list7);
+             Admin(t.file(), 0444);
+             Admin(t.program(), 0555);
+         },
+         {"deal"},
+         std::nullopt,
+         {{"{spiel}/highscore.scr", list7},
+          {"{home}/.local/share/doppelpatience/highscore.scr", list8}},
+         {},
+         nullptr},
+        {"installed read-only, per-user list there: it is read and written",
+         true,
+         [&](const Tree& t) {
+             Spit(t.file(), list7);
+             Admin(t.file(), 0444);
+             Admin(t.program(), 0555);
+             fs::create_directories(t.perUser().parent_path());
+             Spit(t.perUser(), FileWith({kHans}, "20,5"));
+             for (fs::path p = t.perUser(); p != t.home(); p = p.parent_path()) {
+                 Player(p, fs::is_directory(p) ? 0700 : 0644);
+             }
+         },
+         {"deal", "deal"},
+         std::nullopt,
+         {{"{spiel}/highscore.scr", list7},
+          {"{home}/.local/share/doppelpatience/highscore.scr", FileWith({kHans}, "22,5")}},
+         {},
+         nullptr},
+        {"installed read-only, XDG_DATA_HOME set: the list goes there",
+         true,
+         [&](const Tree& t) {
+             Admin(t.program(), 0555);
+             fs::create_directory(t.top / "daten");
+             Player(t.top / "daten", 0700);
+         },
+         {"deal"},
+         "{top}/daten",
+         {{"{top}/daten/doppelpatience/highscore.scr", FileWith({}, "1,0")},
+          {"{home}/.local", "<missing>"}},
+         {},
+         nullptr},
+        {"neither place can be written: told once",
+         true,
+         [&](const Tree& t) {
+             Admin(t.program(), 0555);
+             Admin(t.home(), 0555);
+         },
+         {"deal", "deal"},
+         std::nullopt,
+         {{"{spiel}/highscore.scr", "<missing>"}, {"{home}/.local", "<missing>"}},
+         {"Die Bestzeitliste konnte nicht gespeichert werden: Keine Schreibberechtigung | "
+          "Datei: {home}/.local/share/doppelpatience/highscore.scr"},
+         nullptr},
+    };
+
+    const bool root = kRoot;
+    const bool canDrop =
+        access("/usr/bin/setpriv", X_OK) == 0 || access("/usr/sbin/runuser", X_OK) == 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.asNobody && root && !canDrop) {
+            std::cout << "[  SKIPPED ] " << c.name
+                      << ": runs as root without setpriv or runuser to become an ordinary user; "
+                         "the write seam cases of besttimes_file_test cover it\n";
+            continue;
+        }
+        if (!root && std::string(c.name).find("by root") != std::string::npos) {
+            std::cout << "[  SKIPPED ] " << c.name << ": giving a file another group needs root\n";
+            continue;
+        }
+        std::string pattern = (fs::path(testing::TempDir()) / "setup-XXXXXX").string();
+        Tree tree{mkdtemp(pattern.data())};
+        ASSERT_EQ(chmod(tree.top.c_str(), 0755), 0);
+        fs::create_directory(tree.program());
+        fs::create_directory(tree.home());
+        fs::create_directory(tree.top / "runtime");
+        // The game's pictures beside it, as links to the data folder.
+        for (const auto& e : fs::directory_iterator(DOPPEL_DATA)) {
+            fs::create_symlink(e.path(), tree.program() / e.path().filename());
+        }
+        Player(tree.program(), 0755);
+        Player(tree.home(), 0755);
+        Player(tree.top / "runtime", 0700);
+        c.setUp(tree);
+
+        const GameRun run = RunGame(tree, c.asNobody, c.steps, c.xdgDataHome);
+
+        EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0)
+            << "the run ended with status " << run.status << "; it printed:\n"
+            << run.output;
+        std::vector<std::string> expectedBoxes;
+        for (const std::string& box : c.boxes) expectedBoxes.push_back(tree.Fill(box));
+        EXPECT_EQ(run.boxes, expectedBoxes);
+        if (c.check) c.check(tree);
+        for (const auto& [path, bytes] : c.files) {
+            // Root reads any file; an ordinary user first gives themselves the
+            // right to read one the case made unreadable (its mode is checked).
+            const std::string file = tree.Fill(path);
+            if (!root && fs::exists(file)) chmod(file.c_str(), StatOf(file).st_mode | 0400);
+            EXPECT_EQ(Slurp(file), bytes) << path;
+        }
+        // No temporary file of a finished write stays behind anywhere.
+        for (const auto& e : fs::recursive_directory_iterator(tree.top)) {
+            const std::string name = e.path().filename().string();
+            if (name.find(".tmp-") == std::string::npos) continue;
+            EXPECT_TRUE(name == "highscore.scr.tmp-1-1") << e.path();
+        }
+        // Folders made read-only for the case are opened again to be removed.
+        for (const auto& e : fs::recursive_directory_iterator(tree.top)) {
+            if (e.is_directory() && !e.is_symlink()) chmod(e.path().c_str(), 0700);
+        }
+        std::error_code ignored;
+        fs::remove_all(tree.top, ignored);
+    }
+}
+
+}  // namespace
