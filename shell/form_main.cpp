@@ -163,9 +163,12 @@ void Form_Main::Show() {
 // --- start-up ----------------------------------------------------------------
 
 void Form_Main::Form_Load() {
+    // The four pictures are checked now, so that a missing one is named at
+    // start, but decoded only when first shown: none of them is on the table
+    // the window opens with.
     std::vector<std::string> missing;
     auto load = [&missing](const char* name) {
-        tk::Picture picture = tk::LoadPicture(tk::ProgramFile(name));
+        tk::Picture picture = tk::LoadPictureWhenShown(tk::ProgramFile(name));
         if (picture.LoadFailed()) missing.push_back(std::string(name).substr(1));
         return picture;
     };

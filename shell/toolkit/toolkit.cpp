@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QIcon>
 #include <QImage>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,14 +31,21 @@
 #include <chrono>
 #include <random>
 
+#include "picture_header.h"
 #include "rich_text.h"
 
 namespace tk {
 
 struct Picture::Data {
-    QPixmap pixmap;
+    mutable QPixmap pixmap;
     int widthTwips = 0;
     int heightTwips = 0;
+    // A picture loaded for when it is shown keeps its file until it is first drawn.
+    mutable QString pendingFile;
+    double pendingRatio = 1.0;
+    bool Decoded() const { return pendingFile.isEmpty(); }
+    // The pixels, decoded now if they were left for later; null when that fails.
+    const QPixmap& Pixmap() const;
 };
 
 namespace {
@@ -142,6 +150,70 @@ bool Picture::IsEmpty() const { return data_ == nullptr; }
 bool Picture::LoadFailed() const { return failed_; }
 int Picture::WidthTwips() const { return data_ ? data_->widthTwips : 0; }
 int Picture::HeightTwips() const { return data_ ? data_->heightTwips : 0; }
+
+namespace {
+
+// The twice-as-large file beside a picture file ("Herz_1@2x.bmp").
+QString DoubleSizeFile(const QString& file) {
+    const QFileInfo info(file);
+    return info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral("@2x.") +
+           info.suffix();
+}
+
+// The picture size the file's header gives; invalid for a missing file, an
+// unknown format or a header that cannot be read. The game's own kinds of
+// files are read by our header reader, which loads no decoder; anything else
+// goes to Qt's reader.
+QSize HeaderSize(const QString& file) {
+    if (const auto size = ReadPictureHeader(file.toStdString())) {
+        return QSize(size->width, size->height);
+    }
+    if (!QFileInfo::exists(file)) return QSize();
+    return QImageReader(file).size();
+}
+
+}  // namespace
+
+const QPixmap& Picture::Data::Pixmap() const {
+    if (!Decoded()) {
+        QImage image;
+        // Every control holding the picture shares these pixels: decoded once.
+        if (image.load(pendingFile)) {
+            pixmap = QPixmap::fromImage(image);
+            pixmap.setDevicePixelRatio(pendingRatio);
+        }
+        pendingFile.clear();
+    }
+    return pixmap;
+}
+
+Picture LoadPictureWhenShown(const std::string& path) {
+    Picture picture;
+    if (path.empty()) return picture;
+    picture.path_ = path;
+    QString file = Q(path);
+    double ratio = 1.0;
+    QSize size;
+    if (DevicePixelRatio() >= 2.0) {
+        size = HeaderSize(DoubleSizeFile(file));
+        if (size.isValid()) {
+            file = DoubleSizeFile(file);
+            ratio = 2.0;
+        }
+    }
+    if (!size.isValid()) size = HeaderSize(file);
+    if (!size.isValid()) {
+        picture.failed_ = true;
+        return picture;
+    }
+    auto data = std::make_shared<Picture::Data>();
+    data->pendingFile = file;
+    data->pendingRatio = ratio;
+    data->widthTwips = static_cast<int>(size.width() / ratio) * kTwipsPerPixel;
+    data->heightTwips = static_cast<int>(size.height() / ratio) * kTwipsPerPixel;
+    picture.data_ = std::move(data);
+    return picture;
+}
 
 Picture LoadPicture(const std::string& path) {
     Picture picture;
@@ -336,7 +408,7 @@ class CanvasWidget : public QWidget {
             const QRect target =
                 PxRect(image->Left(), image->Top(), image->Width(), image->Height());
             if (!target.intersects(dirty)) continue;
-            const QPixmap& pm = image->GetPicture().data()->pixmap;
+            const QPixmap& pm = image->GetPicture().data()->Pixmap();
             const double ratio = pm.devicePixelRatio();
             const QRect source(0, 0, static_cast<int>(target.width() * ratio),
                                static_cast<int>(target.height() * ratio));
@@ -753,8 +825,30 @@ std::string Frame::Caption() const {
     return static_cast<QGroupBox*>(widget_)->title().toStdString();
 }
 
+namespace {
+
+// A picture box's label. A picture left to be decoded when shown is handed to
+// it only when the box first shows: the win and the loss pictures wait hidden
+// from the start.
+class PictureLabel : public QLabel {
+  public:
+    using QLabel::QLabel;
+    Picture waiting;
+
+  protected:
+    void showEvent(QShowEvent* event) override {
+        if (!waiting.IsEmpty()) {
+            setPixmap(waiting.data()->Pixmap());
+            waiting = Picture();
+        }
+        QLabel::showEvent(event);
+    }
+};
+
+}  // namespace
+
 PictureBox::PictureBox(QWidget* parent, int left, int top, int width, int height) {
-    auto* label = new QLabel(parent);
+    auto* label = new PictureLabel(parent);
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label->setLineWidth(2);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -765,11 +859,15 @@ PictureBox::PictureBox(QWidget* parent, int left, int top, int width, int height
 }
 void PictureBox::SetPicture(const Picture& picture) {
     picture_ = picture;
-    auto* label = static_cast<QLabel*>(widget_);
+    auto* label = static_cast<PictureLabel*>(widget_);
+    label->waiting = Picture();
     if (picture.IsEmpty()) {
         label->clear();
+    } else if (picture.data()->Decoded() || label->isVisible()) {
+        label->setPixmap(picture.data()->Pixmap());
     } else {
-        label->setPixmap(picture.data()->pixmap);
+        label->clear();
+        label->waiting = picture;
     }
 }
 

@@ -63,6 +63,7 @@ class Picture {
 
   private:
     friend Picture LoadPicture(const std::string& path);
+    friend Picture LoadPictureWhenShown(const std::string& path);
     std::shared_ptr<const Data> data_;
     std::string path_;
     bool failed_ = false;
@@ -74,6 +75,12 @@ class Picture {
 // twice-as-large file beside it ("Herz_1@2x.bmp") is taken when it exists, at
 // the same size in twips, so cards stay crisp.
 Picture LoadPicture(const std::string& path);
+// The same picture, but only its file's header is read now: a missing file or
+// one whose header gives no picture size fails here as with LoadPicture. The
+// picture itself is decoded when it is first drawn, so a picture that the
+// window shows only later costs nothing at start. Should the file break in
+// between, the control shows nothing.
+Picture LoadPictureWhenShown(const std::string& path);
 
 // ---------------------------------------------------------------------------
 // The program's surroundings
