@@ -346,6 +346,8 @@ class Form {
     void SetCaption(const std::string& caption);
     std::string Caption() const;
     void SetBackColour(Colour colour);
+    // The window's icon, read from the file (and its "@2x" sibling) once the
+    // window's first paint is on the screen: the table comes first.
     void SetIcon(const std::string& path);
     void SetDefaultFont(const Font& font);
     // Shown modeless; brought to the front when already shown.

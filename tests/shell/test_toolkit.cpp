@@ -161,6 +161,21 @@ TEST(Picture, PictureBoxShowsItsWaitingPictureOnceShown) {
     form.Hide();
 }
 
+// The window's icon comes once its first paint is done, from the file and its
+// twice-as-large sibling.
+TEST(Window, IconArrivesAfterTheFirstPaint) {
+    tk::Form form(3000, 3000);
+    form.SetIcon(DOPPEL_DATA "/doppelpatience.png");
+    EXPECT_TRUE(form.Native()->windowIcon().isNull()) << "nothing before the window is painted";
+    form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Native()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form.Native()->windowIcon().isNull(); }, 5000));
+    const QList<QSize> sizes = form.Native()->windowIcon().availableSizes();
+    EXPECT_TRUE(sizes.contains(QSize(48, 48)));
+    EXPECT_TRUE(sizes.contains(QSize(96, 96)));
+    form.Hide();
+}
+
 struct ClickLog {
     int clicks = 0;
     int dblClicks = 0;
