@@ -35,7 +35,7 @@ constexpr int kClientHeight = 7800;
 // another: the card slots, then the pointer in front of them; then the labels,
 // behind the picture boxes, the frame with its contents and the buttons.
 Form_Main::Form_Main()
-    : form(kClientWidth, kClientHeight),
+    : form(kClientWidth, kClientHeight, kWindowFont),
       Source_Hide(form.AddImage(9960, 120, 1080, 1440)),
       Source(form.AddImage(11160, 120, 1080, 1440)),
       zeiger(AddColumnSlotsThenPointer()),
@@ -54,7 +54,6 @@ Form_Main::Form_Main()
       Command_Beenden(form.Native(), 8880, 7440, 1095, 255, "Beenden") {
     form.SetCaption(kMainTitle);
     form.SetBackColour(kTableGreen);
-    form.SetDefaultFont(kWindowFont);
     form.SetIcon(tk::ProgramFile("\\doppelpatience.png"));
 
     Status.SetBackColour(kTableGreen);

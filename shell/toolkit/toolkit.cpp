@@ -519,6 +519,10 @@ Form::Form(int clientWidth, int clientHeight) : impl_(std::make_unique<Impl>()) 
     impl_->widget->resize(Px(clientWidth), Px(clientHeight));
 }
 
+Form::Form(int clientWidth, int clientHeight, const Font& font) : Form(clientWidth, clientHeight) {
+    SetDefaultFont(font);
+}
+
 Form::~Form() {
     // Qt deletes the controls with their window.
     delete impl_->widget;

@@ -339,6 +339,9 @@ class Timer {
 class Form {
   public:
     Form(int clientWidth, int clientHeight);
+    // With the window's font set before any control is made: each control
+    // then measures its text once, in that font, instead of first in Qt's.
+    Form(int clientWidth, int clientHeight, const Font& font);
     ~Form();
     Form(const Form&) = delete;
     Form& operator=(const Form&) = delete;
