@@ -537,11 +537,10 @@ void Form::SetBackColour(Colour colour) {
 
 namespace {
 
-// Runs a step once the window's first paint has been put on the screen: for
-// what the first sight of the window does not need.
-class AfterFirstPaint : public QObject {
+// A step waiting for the window's first paint; it removes itself once done.
+class FirstPaintStep : public QObject {
   public:
-    AfterFirstPaint(QWidget* window, std::function<void()> step)
+    FirstPaintStep(QWidget* window, std::function<void()> step)
         : QObject(window), step_(std::move(step)) {
         window->installEventFilter(this);
     }
@@ -563,6 +562,16 @@ class AfterFirstPaint : public QObject {
 
 }  // namespace
 
+void AfterFirstPaint(Form& form, std::function<void()> step) {
+    if (form.Native()->isVisible()) {
+        Later([step = std::move(step)] {
+            if (!Env().endsAtFirstPaint) step();
+        });
+    } else {
+        new FirstPaintStep(form.Native(), std::move(step));
+    }
+}
+
 void Form::SetIcon(const std::string& path) {
     // Decoding the icon is a good part of the start-up, and the player wants
     // the table first: the icon follows a moment later.
@@ -574,11 +583,7 @@ void Form::SetIcon(const std::string& path) {
         if (QFileInfo::exists(big)) icon.addFile(big);
         window->setWindowIcon(icon);
     };
-    if (window->isVisible()) {
-        apply();
-    } else {
-        new AfterFirstPaint(window, apply);
-    }
+    AfterFirstPaint(*this, apply);
 }
 void Form::SetDefaultFont(const Font& font) { impl_->widget->setFont(ToQFont(font)); }
 

@@ -41,6 +41,10 @@ class Application {
 class Form;
 // For the benchmark build: the program ends right after the window's first paint.
 void QuitAfterFirstPaint(Form& form);
+// Runs the step once the window's first paint is on the screen (at once, as an
+// event of its own, when the window is shown already): for what the first
+// sight of the window does not need. The benchmark build never runs it.
+void AfterFirstPaint(Form& form, std::function<void()> step);
 
 // ---------------------------------------------------------------------------
 // Pictures
