@@ -7,16 +7,20 @@
 #             change, grabbed with XGetImage in a loop of 0.2 ms steps: the
 #             game's stock after a deal (the waste gets its first card), the
 #             floor's "Neu" (its labels change their pixmaps)
-#   floor_compare.sh GAME_PROGRAM FLOOR_PROGRAM [RUNS]
+#   floor_compare.sh GAME_PROGRAM [FLOOR] [RUNS]
 # GAME_PROGRAM is the game in a program folder of a Release build; the folder
-# is copied so that its best-time file stays untouched.
+# is copied so that its best-time file stays untouched. FLOOR is the floor's
+# folder, built here into a temporary folder, or its program already built;
+# without it, FLOOR_DIR or ../shared/bench/floor beside the project.
 set -euo pipefail
 [ -n "${TRACE:-}" ] && set -x
-game=$1 floor=$2 runs=${3:-9}
+game=$1 runs=${3:-9}
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../tools/xtests/lib.sh"
+source "$here/floor.sh"
 tmp=$(mktemp -d)
 trap 'cleanup; rm -rf "$tmp"' EXIT
+floor=$(floor_program "${2:-}" "$tmp/floor-build")
 
 # The probe: "probe map CMD..." starts CMD, waits for its 822x520 window to be
 # mapped and prints "ms pid window"; "probe click WIN X Y RX RY RW RH" clicks
@@ -93,35 +97,45 @@ int main(int argc, char** argv) {
 C
 cc -O2 -o "$tmp/probe" "$tmp/probe.c" -lX11 -l:libXtst.so.6
 
-start_x
+# Without -noreset the server resets whenever its last client leaves, and a
+# program started at that moment finds no server to connect to.
+start_x -noreset
 gamecopy="$tmp/game"
 cp -r "$(dirname "$game")" "$gamecopy"
 gameexe="$gamecopy/$(basename "$game")"
 
+fail() { echo "floor_compare: $*" >&2; exit 1; }
+
+# True once the process has ended (a zombie counts: the probe that started it
+# is gone, and not every container's first process reaps orphans at once).
+ended() { [ ! -e "/proc/$1" ] || grep -q '^State:[[:space:]]*Z' "/proc/$1/status" 2>/dev/null; }
+
 # One run of one program: "map_ms rss_kib click_ms".
 run_one() {
-  local kind=$1 out pid win rss click
-  if [ "$kind" = game ]; then
-    rm -f "$gamecopy/highscore.scr"
-    out=$(cd / && "$tmp/probe" map "$gameexe")
-  else
-    out=$(cd / && "$tmp/probe" map "$floor")
-  fi
+  local kind=$1 program out map pid win rss click box i
+  program=$floor
+  [ "$kind" = game ] && program=$gameexe && rm -f "$gamecopy/highscore.scr"
+  out=$(cd / && "$tmp/probe" map "$program") || fail "$kind: no window mapped (probe exit $?)"
   read -r map pid win <<<"$out"
   sleep 2
   rss=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")
   if [ "$kind" = game ]; then
-    # Deal: Enter on "neues Spiel", Enter on "Ja"; then click the stock.
+    # Deal: Enter on "neues Spiel", Enter on "Ja"; then click the stock. awk,
+    # not head, takes the first window: it reads to the end, so xdotool never
+    # writes into a closed pipe.
     xdotool windowfocus --sync "$win" key Return
-    box=$(timeout 10 xdotool search --sync --onlyvisible --name '^Doppelpatience$' | head -n 1)
+    box=$(timeout 10 xdotool search --sync --onlyvisible --name '^Doppelpatience$' | awk 'NR == 1')
+    [ -n "$box" ] || fail "game: the question \"Neues Spiel?\" did not come"
     xdotool windowfocus --sync "$box" key Return
     sleep 0.5
-    click=$("$tmp/probe" click "$win" 700 56 744 8 72 96)
+    click=$("$tmp/probe" click "$win" 700 56 744 8 72 96) || fail "game: the click changed nothing"
   else
-    click=$("$tmp/probe" click "$win" 60 485 10 10 71 96)
+    click=$("$tmp/probe" click "$win" 60 485 10 10 71 96) || fail "floor: the click changed nothing"
   fi
+  # The next run starts only once this program is gone.
   kill "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
+  for i in $(seq 100); do ended "$pid" && break; sleep 0.05; done
+  ended "$pid" || fail "$kind: still running five seconds after it was told to end"
   echo "$map $rss $click"
 }
 

@@ -59,7 +59,7 @@ void SayWinWithoutPlace() { tk::MsgBox("Gratulation! Spiel gewonnen!", tk::vbOKO
 // another: the card slots, then the pointer in front of them; then the labels,
 // behind the picture boxes, the frame with its contents and the buttons.
 Form_Main::Form_Main()
-    : form(kClientWidth, kClientHeight),
+    : form(kClientWidth, kClientHeight, kWindowFont),
       Source_Hide(form.AddImage(9960, 120, 1080, 1440)),
       Source(form.AddImage(11160, 120, 1080, 1440)),
       zeiger(AddColumnSlotsThenPointer()),
@@ -78,7 +78,6 @@ Form_Main::Form_Main()
       Command_Beenden(form.Native(), 8880, 7440, 1095, 255, "Beenden") {
     form.SetCaption(kMainTitle);
     form.SetBackColour(kTableGreen);
-    form.SetDefaultFont(kWindowFont);
 
     Status.SetBackColour(kTableGreen);
     Status.SetForeColour(kStatusText);
@@ -192,9 +191,12 @@ void Form_Main::Show() {
 // --- start-up ----------------------------------------------------------------
 
 void Form_Main::Form_Load() {
+    // The four pictures are checked now, so that a missing one is named at
+    // start, but decoded only when first shown: none of them is on the table
+    // the window opens with.
     std::vector<std::string> missing;
     auto load = [&missing](const char* name) {
-        tk::Picture picture = tk::LoadPicture(tk::ProgramFile(name));
+        tk::Picture picture = tk::LoadPictureWhenShown(tk::ProgramFile(name));
         if (picture.LoadFailed()) missing.push_back(std::string(name).substr(1));
         return picture;
     };

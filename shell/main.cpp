@@ -17,12 +17,15 @@ int main(int argc, char** argv) {
     }
 
     tk::Application app(argc, argv);
-    // A desktop matches the windows to the installed entry by this name, and
-    // every window, the message boxes included, shows the game's icon.
+    // A desktop matches the windows to the installed entry by this name.
     app.SetDesktopFileName("doppelpatience");
-    app.SetIcon(tk::ProgramFile("\\doppelpatience.png"));
     shell::Form_Main main;
     main.Form_Load();
+    // Every window, the message boxes included, shows the game's icon. Decoding
+    // it is a good part of the start-up and the player wants the table first,
+    // so it follows the first paint.
+    tk::AfterFirstPaint(main.form,
+                        [&app] { app.SetIcon(tk::ProgramFile("\\doppelpatience.png")); });
 #ifdef DOPPEL_QUIT_AFTER_FIRST_PAINT
     tk::QuitAfterFirstPaint(main.form);
 #endif

@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QIcon>
 #include <QImage>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,14 +35,21 @@
 #include <random>
 
 #include "key_codes.h"
+#include "picture_header.h"
 #include "rich_text.h"
 
 namespace tk {
 
 struct Picture::Data {
-    QPixmap pixmap;
+    mutable QPixmap pixmap;
     int widthTwips = 0;
     int heightTwips = 0;
+    // A picture loaded for when it is shown keeps its file until it is first drawn.
+    mutable QString pendingFile;
+    double pendingRatio = 1.0;
+    bool Decoded() const { return pendingFile.isEmpty(); }
+    // The pixels, decoded now if they were left for later; null when that fails.
+    const QPixmap& Pixmap() const;
 };
 
 namespace {
@@ -91,6 +99,8 @@ struct Surroundings {
     std::optional<double> devicePixelRatio;
     std::function<void()> endHook;
     bool ending = false;
+    // The benchmark build ends at its first paint: what waits for later never runs.
+    bool endsAtFirstPaint = false;
     std::string title = "Doppelpatience";
     std::mt19937_64 engine{12345};
     std::vector<QEventLoop*> waits;
@@ -166,7 +176,10 @@ struct FirstPaintQuitter : QObject {
 };
 }  // namespace
 
-void QuitAfterFirstPaint(Form& form) { form.Native()->installEventFilter(new FirstPaintQuitter); }
+void QuitAfterFirstPaint(Form& form) {
+    Env().endsAtFirstPaint = true;
+    form.Native()->installEventFilter(new FirstPaintQuitter);
+}
 
 // --- Picture -----------------------------------------------------------------
 
@@ -175,6 +188,70 @@ bool Picture::IsEmpty() const { return data_ == nullptr; }
 bool Picture::LoadFailed() const { return failed_; }
 int Picture::WidthTwips() const { return data_ ? data_->widthTwips : 0; }
 int Picture::HeightTwips() const { return data_ ? data_->heightTwips : 0; }
+
+namespace {
+
+// The twice-as-large file beside a picture file ("Herz_1@2x.bmp").
+QString DoubleSizeFile(const QString& file) {
+    const QFileInfo info(file);
+    return info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral("@2x.") +
+           info.suffix();
+}
+
+// The picture size the file's header gives; invalid for a missing file, an
+// unknown format or a header that cannot be read. The game's own kinds of
+// files are read by our header reader, which loads no decoder; anything else
+// goes to Qt's reader.
+QSize HeaderSize(const QString& file) {
+    if (const auto size = ReadPictureHeader(file.toStdString())) {
+        return QSize(size->width, size->height);
+    }
+    if (!QFileInfo::exists(file)) return QSize();
+    return QImageReader(file).size();
+}
+
+}  // namespace
+
+const QPixmap& Picture::Data::Pixmap() const {
+    if (!Decoded()) {
+        QImage image;
+        // Every control holding the picture shares these pixels: decoded once.
+        if (image.load(pendingFile)) {
+            pixmap = QPixmap::fromImage(image);
+            pixmap.setDevicePixelRatio(pendingRatio);
+        }
+        pendingFile.clear();
+    }
+    return pixmap;
+}
+
+Picture LoadPictureWhenShown(const std::string& path) {
+    Picture picture;
+    if (path.empty()) return picture;
+    picture.path_ = path;
+    QString file = Q(path);
+    double ratio = 1.0;
+    QSize size;
+    if (DevicePixelRatio() >= 2.0) {
+        size = HeaderSize(DoubleSizeFile(file));
+        if (size.isValid()) {
+            file = DoubleSizeFile(file);
+            ratio = 2.0;
+        }
+    }
+    if (!size.isValid()) size = HeaderSize(file);
+    if (!size.isValid()) {
+        picture.failed_ = true;
+        return picture;
+    }
+    auto data = std::make_shared<Picture::Data>();
+    data->pendingFile = file;
+    data->pendingRatio = ratio;
+    data->widthTwips = static_cast<int>(size.width() / ratio) * kTwipsPerPixel;
+    data->heightTwips = static_cast<int>(size.height() / ratio) * kTwipsPerPixel;
+    picture.data_ = std::move(data);
+    return picture;
+}
 
 Picture LoadPicture(const std::string& path) {
     Picture picture;
@@ -411,7 +488,7 @@ class CanvasWidget : public QWidget {
             const QRect target =
                 PxRect(image->Left(), image->Top(), image->Width(), image->Height());
             if (!target.intersects(dirty)) continue;
-            const QPixmap& pm = image->GetPicture().data()->pixmap;
+            const QPixmap& pm = image->GetPicture().data()->Pixmap();
             const double ratio = pm.devicePixelRatio();
             // Drawn with its alpha (the pointer lets the card behind it show).
             p.setRenderHint(QPainter::SmoothPixmapTransform, SmoothAt(devicePixelRatioF(), ratio));
@@ -529,6 +606,10 @@ Form::Form(int clientWidth, int clientHeight) : impl_(std::make_unique<Impl>()) 
     impl_->widget->resize(Px(clientWidth), Px(clientHeight));
 }
 
+Form::Form(int clientWidth, int clientHeight, const Font& font) : Form(clientWidth, clientHeight) {
+    SetDefaultFont(font);
+}
+
 Form::~Form() {
     // Qt deletes the controls with their window.
     delete impl_->widget;
@@ -540,7 +621,50 @@ void Form::SetBackColour(Colour colour) {
     impl_->widget->background = ToQColor(colour);
     impl_->widget->update();
 }
-void Form::SetIcon(const std::string& path) { impl_->widget->setWindowIcon(IconFromFile(path)); }
+
+namespace {
+
+// A step waiting for the window's first paint; it removes itself once done.
+class FirstPaintStep : public QObject {
+  public:
+    FirstPaintStep(QWidget* window, std::function<void()> step)
+        : QObject(window), step_(std::move(step)) {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Paint) return false;
+        watched->removeEventFilter(this);
+        // Queued behind the rest of this paint pass and its flush to the screen.
+        QTimer::singleShot(0, this, [this] {
+            if (!Env().endsAtFirstPaint) step_();
+            deleteLater();
+        });
+        return false;
+    }
+
+  private:
+    std::function<void()> step_;
+};
+
+}  // namespace
+
+void AfterFirstPaint(Form& form, std::function<void()> step) {
+    if (form.Native()->isVisible()) {
+        Later([step = std::move(step)] {
+            if (!Env().endsAtFirstPaint) step();
+        });
+    } else {
+        new FirstPaintStep(form.Native(), std::move(step));
+    }
+}
+
+void Form::SetIcon(const std::string& path) {
+    // Decoding the icon is a good part of the start-up, and the player wants
+    // the table first: the icon follows a moment later.
+    QWidget* window = impl_->widget;
+    AfterFirstPaint(*this, [window, path] { window->setWindowIcon(IconFromFile(path)); });
+}
 void Form::SetDefaultFont(const Font& font) { impl_->widget->setFont(ToQFont(font)); }
 
 void Form::Show() {
@@ -850,12 +974,39 @@ std::string Frame::Caption() const {
 
 namespace {
 
-// A picture box takes the focus with Tab and shows it as the buttons do.
-class GamePictureBox : public QLabel {
+// Hands a picture to a picture box's label. At a device pixel ratio the
+// picture does not divide evenly the label would repeat pixels: it gets the
+// picture already scaled smoothly to the screen's pixels.
+void ShowPixmap(QLabel& label, const QPixmap& pm) {
+    const double screen = label.devicePixelRatioF();
+    if (!SmoothAt(screen, pm.devicePixelRatio())) {
+        label.setPixmap(pm);
+        return;
+    }
+    const QSizeF natural = QSizeF(pm.size()) / pm.devicePixelRatio();
+    QPixmap scaled =
+        pm.scaled((natural * screen).toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    scaled.setDevicePixelRatio(screen);
+    label.setPixmap(scaled);
+}
+
+// A picture box's label. It takes the focus with Tab and shows it as the
+// buttons do. A picture left to be decoded when shown is handed to it only
+// when the box first shows: the win and the loss pictures wait hidden from
+// the start.
+class PictureLabel : public QLabel {
   public:
     using QLabel::QLabel;
+    Picture waiting;
 
   protected:
+    void showEvent(QShowEvent* event) override {
+        if (!waiting.IsEmpty()) {
+            ShowPixmap(*this, waiting.data()->Pixmap());
+            waiting = Picture();
+        }
+        QLabel::showEvent(event);
+    }
     void paintEvent(QPaintEvent* event) override {
         QLabel::paintEvent(event);
         DrawFocusRing(*this);
@@ -865,7 +1016,7 @@ class GamePictureBox : public QLabel {
 }  // namespace
 
 PictureBox::PictureBox(QWidget* parent, int left, int top, int width, int height) {
-    auto* label = new GamePictureBox(parent);
+    auto* label = new PictureLabel(parent);
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label->setLineWidth(2);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -876,24 +1027,16 @@ PictureBox::PictureBox(QWidget* parent, int left, int top, int width, int height
 }
 void PictureBox::SetPicture(const Picture& picture) {
     picture_ = picture;
-    auto* label = static_cast<QLabel*>(widget_);
+    auto* label = static_cast<PictureLabel*>(widget_);
+    label->waiting = Picture();
     if (picture.IsEmpty()) {
         label->clear();
-        return;
+    } else if (picture.data()->Decoded() || label->isVisible()) {
+        ShowPixmap(*label, picture.data()->Pixmap());
+    } else {
+        label->clear();
+        label->waiting = picture;
     }
-    const QPixmap& pm = picture.data()->pixmap;
-    const double screen = label->devicePixelRatioF();
-    if (!SmoothAt(screen, pm.devicePixelRatio())) {
-        label->setPixmap(pm);
-        return;
-    }
-    // The label would repeat pixels: it gets the picture already scaled
-    // smoothly to the screen's pixels.
-    const QSizeF natural = QSizeF(pm.size()) / pm.devicePixelRatio();
-    QPixmap scaled =
-        pm.scaled((natural * screen).toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    scaled.setDevicePixelRatio(screen);
-    label->setPixmap(scaled);
 }
 
 RichTextView::RichTextView(QWidget* parent, int left, int top, int width, int height) {

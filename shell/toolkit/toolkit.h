@@ -49,6 +49,10 @@ class Application {
 class Form;
 // For the benchmark build: the program ends right after the window's first paint.
 void QuitAfterFirstPaint(Form& form);
+// Runs the step once the window's first paint is on the screen (at once, as an
+// event of its own, when the window is shown already): for what the first
+// sight of the window does not need. The benchmark build never runs it.
+void AfterFirstPaint(Form& form, std::function<void()> step);
 
 // ---------------------------------------------------------------------------
 // Pictures
@@ -71,6 +75,7 @@ class Picture {
 
   private:
     friend Picture LoadPicture(const std::string& path);
+    friend Picture LoadPictureWhenShown(const std::string& path);
     std::shared_ptr<const Data> data_;
     std::string path_;
     bool failed_ = false;
@@ -82,6 +87,12 @@ class Picture {
 // twice-as-large file beside it ("Herz_1@2x.bmp") is taken when it exists, at
 // the same size in twips, so cards stay crisp.
 Picture LoadPicture(const std::string& path);
+// The same picture, but only its file's header is read now: a missing file or
+// one whose header gives no picture size fails here as with LoadPicture. The
+// picture itself is decoded when it is first drawn, so a picture that the
+// window shows only later costs nothing at start. Should the file break in
+// between, the control shows nothing.
+Picture LoadPictureWhenShown(const std::string& path);
 
 // ---------------------------------------------------------------------------
 // The program's surroundings
@@ -345,6 +356,9 @@ class Timer {
 class Form {
   public:
     Form(int clientWidth, int clientHeight);
+    // With the window's font set before any control is made: each control
+    // then measures its text once, in that font, instead of first in Qt's.
+    Form(int clientWidth, int clientHeight, const Font& font);
     ~Form();
     Form(const Form&) = delete;
     Form& operator=(const Form&) = delete;
@@ -352,6 +366,8 @@ class Form {
     void SetCaption(const std::string& caption);
     std::string Caption() const;
     void SetBackColour(Colour colour);
+    // The window's icon, read from the file (and its "@2x" sibling) once the
+    // window's first paint is on the screen: the table comes first.
     void SetIcon(const std::string& path);
     void SetDefaultFont(const Font& font);
     // Shown modeless; brought to the front when already shown.

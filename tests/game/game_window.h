@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <QImage>
 #include <QLocale>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
@@ -82,6 +84,33 @@ inline std::string Snapshot(shell::Form_Main& m) {
     add(m.Source_Hide);
     add(m.zeiger);
     return out + m.Status.Caption() + " " + m.Zeitanzeige.Caption();
+}
+
+// What a picture box shows against the picture file it must show, inside its
+// sunken border of 2 pixels as far as the box reaches: "" when every pixel
+// matches, else the first that does not.
+inline std::string PictureBoxMismatch(const tk::PictureBox& box, const char* file) {
+    const QImage want = QImage(QStringLiteral(DOPPEL_DATA "/") + QString::fromLatin1(file))
+                            .convertToFormat(QImage::Format_RGB32);
+    if (want.isNull()) return std::string("cannot read ") + file;
+    const QImage shown = box.Native()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const int border = 2;
+    const int w = std::min(want.width(), shown.width() - 2 * border);
+    const int h = std::min(want.height(), shown.height() - 2 * border);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const QRgb got = shown.pixel(border + x, border + y);
+            if (got != want.pixel(x, y)) {
+                auto hex = [](QRgb c) {
+                    return QStringLiteral("#%1").arg(c & 0xFFFFFF, 6, 16, QLatin1Char('0'));
+                };
+                return std::string(file) + " at " + std::to_string(x) + "," + std::to_string(y) +
+                       ": shown " + hex(got).toStdString() + ", in the file " +
+                       hex(want.pixel(x, y)).toStdString();
+            }
+        }
+    }
+    return "";
 }
 
 class GameWindow {

@@ -180,6 +180,7 @@ TEST(Stock, ThreeRoundsThenTheLossMessageWithTheSkull) {
     std::vector<bool> skullWhileShown;
     w.boxes.whileOpen = [&](const std::string&) {
         skullWhileShown.push_back(w.m().Scull.Visible());
+        EXPECT_EQ(gamewindow::PictureBoxMismatch(w.m().Scull, "skull.gif"), "");
     };
     const rules::TableState before = t;
     for (int again = 0; again < 2; ++again) w.Click(w.m().Source_Hide);
@@ -362,6 +363,7 @@ TEST(WholeGame, WinnableDealWonWithTheMouseAndEnteredInTheList) {
         EXPECT_TRUE(w.m().FrBestzeiteintrag.Visible());
         EXPECT_TRUE(w.m().FrBestzeiteintrag.Enabled());
         EXPECT_TRUE(w.m().Diddle.Visible());
+        EXPECT_EQ(gamewindow::PictureBoxMismatch(w.m().Diddle, "diddle.jpg"), "");
         EXPECT_TRUE(w.m().InName.HasFocus());
         EXPECT_EQ(w.m().Platz.Caption(), "Platz: 1");
         EXPECT_FALSE(t.ClockRunning);

@@ -79,6 +79,26 @@ TEST(StartUp, MissingPictureIsNamedOnceAndStartUpGoesOn) {
     EXPECT_FALSE(main.FrBestzeiteintrag.Visible());
 }
 
+// The pictures are decoded only when first shown, but their headers are read
+// at start: a file that is there but is no picture is named with the rest.
+TEST(StartUp, PictureWithAnUnreadableHeaderIsNamedAtStart) {
+    ProgramFolder folder;
+    folder.write("diddle.jpg", "not a picture");
+    folder.write("Back_verdeckt.bmp", folder.read("Back_verdeckt.bmp").substr(0, 20));
+    Answers answers;
+    shell::Form_Main main;
+    main.Form_Load();
+    ASSERT_EQ(answers.asked.size(), 1u);
+    const std::string& text = answers.asked[0];
+    EXPECT_NE(text.find("diddle.jpg"), std::string::npos) << text;
+    EXPECT_NE(text.find("Back_verdeckt.bmp"), std::string::npos) << text;
+    EXPECT_EQ(text.find("skull.gif"), std::string::npos) << text;
+    EXPECT_EQ(text.find("zeiger.bmp"), std::string::npos) << text;
+    EXPECT_TRUE(main.Diddle.GetPicture().IsEmpty());
+    EXPECT_TRUE(main.Ih(1)(0).GetPicture().IsEmpty());
+    EXPECT_FALSE(main.Scull.GetPicture().IsEmpty());
+}
+
 TEST(StartUp, MissingFileGivesAnEmptyListAndIsNotCreated) {
     ProgramFolder folder;
     Answers answers;

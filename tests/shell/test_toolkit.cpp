@@ -86,6 +86,96 @@ TEST(Picture, TwiceAsLargeFileOnAHighDensityScreenKeepsTheSizeInTwips) {
     EXPECT_EQ(form.Native()->grab().toImage().pixelColor(5, 5), QColor(Qt::green));
 }
 
+// Each kind of file, read at once and read for when it is shown: the same
+// failure, the same size; and once drawn, the same pixels.
+TEST(Picture, LoadedForWhenShownItFailsAndMeasuresAsAtOnce) {
+    QTemporaryDir dir;
+    const std::string card = WriteBmp(dir, "card.bmp", 72, 96, Qt::red);
+    QFile whole(QString::fromStdString(card));
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray bytes = whole.readAll();
+    auto write = [&dir](const char* name, const QByteArray& content) {
+        QFile f(dir.filePath(QString::fromLatin1(name)));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+        return f.fileName().toStdString();
+    };
+    const std::string files[] = {card, dir.filePath("missing.bmp").toStdString(),
+                                 write("junk.bmp", "not a picture"),
+                                 write("cut.bmp", bytes.left(20))};
+    for (const std::string& file : files) {
+        const tk::Picture now = tk::LoadPicture(file);
+        const tk::Picture later = tk::LoadPictureWhenShown(file);
+        EXPECT_EQ(later.LoadFailed(), now.LoadFailed()) << file;
+        EXPECT_EQ(later.IsEmpty(), now.IsEmpty()) << file;
+        EXPECT_EQ(later.WidthTwips(), now.WidthTwips()) << file;
+        EXPECT_EQ(later.HeightTwips(), now.HeightTwips()) << file;
+    }
+    EXPECT_FALSE(tk::LoadPictureWhenShown(card).LoadFailed());
+
+    WriteBmp(dir, "card@2x.bmp", 144, 192, Qt::green);
+    tk::testing::SetDevicePixelRatio(2.0);
+    const tk::Picture big = tk::LoadPictureWhenShown(card);
+    tk::testing::SetDevicePixelRatio(std::nullopt);
+    EXPECT_EQ(big.WidthTwips(), 1080);
+    EXPECT_EQ(big.HeightTwips(), 1440);
+    tk::Form form(3000, 3000);
+    tk::Image& normal = form.AddImage(0, 0, 1080, 1440);
+    tk::Image& twice = form.AddImage(1500, 0, 1080, 1440);
+    normal.SetPicture(tk::LoadPictureWhenShown(card));
+    twice.SetPicture(big);
+    const QImage shown = form.Native()->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(5, 5), QColor(Qt::red));
+    EXPECT_EQ(shown.pixelColor(100 + 5, 5), QColor(Qt::green)) << "the 2x file was the one taken";
+}
+
+// A picture box holding a picture for when it is shown, hidden at first as the
+// win and loss pictures are: shown, it shows the picture.
+TEST(Picture, PictureBoxShowsItsWaitingPictureOnceShown) {
+    QTemporaryDir dir;
+    const std::string red = WriteBmp(dir, "red.bmp", 60, 60, Qt::red);
+    const std::string blue = WriteBmp(dir, "blue.bmp", 60, 60, Qt::blue);
+    const std::string gone = WriteBmp(dir, "gone.bmp", 60, 60, Qt::yellow);
+    tk::Form form(6000, 3000);
+    tk::PictureBox waiting(form.Native(), 0, 0, 1200, 1200);
+    tk::PictureBox atOnce(form.Native(), 1500, 0, 1200, 1200);
+    tk::PictureBox broken(form.Native(), 3000, 0, 1200, 1200);
+    for (tk::PictureBox* box : {&waiting, &atOnce, &broken}) box->SetVisible(false);
+    waiting.SetPicture(tk::LoadPictureWhenShown(red));
+    atOnce.SetPicture(tk::LoadPicture(blue));
+    broken.SetPicture(tk::LoadPictureWhenShown(gone));
+    QFile::remove(QString::fromStdString(gone));
+    form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Native()));
+
+    for (tk::PictureBox* box : {&waiting, &atOnce, &broken}) box->SetVisible(true);
+    EXPECT_EQ(waiting.Native()->grab().toImage().pixelColor(10, 10), QColor(Qt::red));
+    EXPECT_EQ(atOnce.Native()->grab().toImage().pixelColor(10, 10), QColor(Qt::blue));
+    // A file gone before it was shown leaves the box bare, and nothing breaks.
+    const QColor bare = broken.Native()->grab().toImage().pixelColor(10, 10);
+    EXPECT_NE(bare, QColor(Qt::yellow));
+    EXPECT_EQ(bare, broken.Native()->palette().color(QPalette::Window));
+    // A new picture for a box already shown is there at once.
+    waiting.SetPicture(tk::LoadPictureWhenShown(blue));
+    EXPECT_EQ(waiting.Native()->grab().toImage().pixelColor(10, 10), QColor(Qt::blue));
+    form.Hide();
+}
+
+// The window's icon comes once its first paint is done, from the file and its
+// twice-as-large sibling.
+TEST(Window, IconArrivesAfterTheFirstPaint) {
+    tk::Form form(3000, 3000);
+    form.SetIcon(DOPPEL_DATA "/doppelpatience.png");
+    EXPECT_TRUE(form.Native()->windowIcon().isNull()) << "nothing before the window is painted";
+    form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Native()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form.Native()->windowIcon().isNull(); }, 5000));
+    const QList<QSize> sizes = form.Native()->windowIcon().availableSizes();
+    EXPECT_TRUE(sizes.contains(QSize(48, 48)));
+    EXPECT_TRUE(sizes.contains(QSize(96, 96)));
+    form.Hide();
+}
+
 // A small table for the delivery rule: an exposed card with a double-click
 // handler; a covered card without one (as Iv5); the stock, where every click
 // counts; a column whose click lays a run on it, pushing its exposed card down

@@ -1,6 +1,6 @@
 # Shared helpers of the real-window tests: a private X server, the game in a
 # fresh program folder, screenshots and pixel reads with ImageMagick.
-#   source lib.sh; start_x; start_game GAME_DIR WORK_DIR; shot NAME; pixel FILE X Y
+#   source lib.sh; start_x [XVFB_OPTION...]; start_game GAME_DIR WORK_DIR; shot NAME; pixel FILE X Y
 set -euo pipefail
 
 XPID=""
@@ -13,11 +13,11 @@ trap cleanup EXIT
 
 start_x() {
   # Xvfb picks a free display itself and names it, so tests that start at the
-  # same moment never share a server.
+  # same moment never share a server. Arguments go to Xvfb as they are.
   local fifo; fifo=$(mktemp -u /tmp/doppel-xvfb.XXXXXX)
   mkfifo "$fifo"
   # XVFB_SCREEN: a larger screen for a window at a device pixel ratio above 1.
-  Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1024x768x24}" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1024x768x24}" -nolisten tcp "$@" 3>"$fifo" >/dev/null 2>&1 &
   XPID=$!
   local n=""
   read -r -t 20 n <"$fifo" || true
