@@ -131,10 +131,10 @@ struct GameRun {
     std::string output;
 };
 
-// Starts the game's runner with `steps`, as `nobody` when asked to (through
+// Starts the game's runner (a copy `nobody` can reach) with `steps`, as `nobody` when asked to (through
 // setpriv or runuser), with HOME and XDG_DATA_HOME as given.
-GameRun RunGame(const Tree& tree, bool asNobody, const std::vector<std::string>& steps,
-                const std::optional<std::string>& xdgDataHome) {
+GameRun RunGame(const fs::path& runner, const Tree& tree, bool asNobody,
+                const std::vector<std::string>& steps, const std::optional<std::string>& xdgDataHome) {
     std::vector<std::string> argv;
     if (asNobody && geteuid() == 0) {
         if (access("/usr/bin/setpriv", X_OK) == 0) {
@@ -143,7 +143,7 @@ GameRun RunGame(const Tree& tree, bool asNobody, const std::vector<std::string>&
             argv = {"/usr/sbin/runuser", "-u", "nobody", "--"};
         }
     }
-    argv.push_back(DOPPEL_SETUP_RUN);
+    argv.push_back(runner.string());
     argv.push_back(tree.program().string());
     argv.insert(argv.end(), steps.begin(), steps.end());
 
@@ -446,6 +446,22 @@ TEST(BestTimeSetUps, EveryInstallationKeepsItsList) {
     const bool root = kRoot;
     const bool canDrop =
         access("/usr/bin/setpriv", X_OK) == 0 || access("/usr/sbin/runuser", X_OK) == 0;
+    // The runner and the pictures, copied once where `nobody` can reach them:
+    // the build folder may lie where only root may go (a clone in /root).
+    std::string sharedPattern = (fs::path(testing::TempDir()) / "setup-shared-XXXXXX").string();
+    const fs::path shared{mkdtemp(sharedPattern.data())};
+    ASSERT_EQ(chmod(shared.c_str(), 0755), 0);
+    const fs::path runner = shared / "run";
+    fs::copy_file(DOPPEL_SETUP_RUN, runner);
+    fs::create_directory(shared / "data");
+    for (const auto& e : fs::directory_iterator(DOPPEL_DATA)) {
+        if (e.is_regular_file()) fs::copy_file(e.path(), shared / "data" / e.path().filename());
+    }
+    for (const auto& e : fs::recursive_directory_iterator(shared)) {
+        chmod(e.path().c_str(), e.is_directory() ? 0755 : 0644);
+    }
+    ASSERT_EQ(chmod(runner.c_str(), 0755), 0);
+
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.asNobody && root && !canDrop) {
@@ -464,8 +480,8 @@ TEST(BestTimeSetUps, EveryInstallationKeepsItsList) {
         fs::create_directory(tree.program());
         fs::create_directory(tree.home());
         fs::create_directory(tree.top / "runtime");
-        // The game's pictures beside it, as links to the data folder.
-        for (const auto& e : fs::directory_iterator(DOPPEL_DATA)) {
+        // The game's pictures beside it, as links to their shared copies.
+        for (const auto& e : fs::directory_iterator(shared / "data")) {
             fs::create_symlink(e.path(), tree.program() / e.path().filename());
         }
         Player(tree.program(), 0755);
@@ -473,7 +489,7 @@ TEST(BestTimeSetUps, EveryInstallationKeepsItsList) {
         Player(tree.top / "runtime", 0700);
         c.setUp(tree);
 
-        const GameRun run = RunGame(tree, c.asNobody, c.steps, c.xdgDataHome);
+        const GameRun run = RunGame(runner, tree, c.asNobody, c.steps, c.xdgDataHome);
 
         EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0)
             << "the run ended with status " << run.status << "; it printed:\n"
@@ -502,6 +518,8 @@ TEST(BestTimeSetUps, EveryInstallationKeepsItsList) {
         std::error_code ignored;
         fs::remove_all(tree.top, ignored);
     }
+    std::error_code ignored;
+    fs::remove_all(shared, ignored);
 }
 
 }  // namespace

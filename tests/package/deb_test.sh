@@ -9,8 +9,13 @@
 source "$1/tools/xtests/lib.sh"
 top=$1 work=$(realpath -m "$2")
 fail() { echo "FAIL: $*" >&2; exit 1; }
-rm -rf "$work/root" "$work/home"
 mkdir -p "$work"
+# What the ordinary user must reach (the package, the unpacked tree, the home)
+# lies in a folder of its own under /tmp: the build folder may sit where only
+# root may go, as a clone in /root (mode 0700) does.
+pub=$(mktemp -d /tmp/doppel-deb.XXXXXX)
+chmod 755 "$pub"
+trap 'cleanup; rm -rf "$pub"' EXIT
 
 deb=$(DOPPEL_JOBS=4 "$top/tools/deb.sh" "$work/build" 2>"$work/deb.log") ||
   { cat "$work/deb.log" >&2; fail "tools/deb.sh could not build the package"; }
@@ -27,14 +32,14 @@ grep -E '^[EW]:' "$work/lintian.log" || true
 echo "ok: lintian reports no error"
 
 # apt resolves the package and its dependencies (simulated, as an ordinary user).
-cp "$deb" "$work/doppelpatience.deb" && chmod 644 "$work/doppelpatience.deb"
+cp "$deb" "$pub/doppelpatience.deb" && chmod 644 "$pub/doppelpatience.deb"
 setpriv --reuid=nobody --regid=nogroup --clear-groups \
-  apt-get install -s "$work/doppelpatience.deb" >"$work/apt.log" 2>&1 ||
+  apt-get install -s "$pub/doppelpatience.deb" >"$work/apt.log" 2>&1 ||
   { cat "$work/apt.log" >&2; fail "apt would not install the package"; }
 grep -q '^Inst doppelpatience (1.6-1' "$work/apt.log" || { cat "$work/apt.log" >&2; fail "apt installs no doppelpatience"; }
 echo "ok: apt would install it"
 
-root=$work/root
+root=$pub/root
 dpkg-deb -x "$deb" "$root"
 program=$root/usr/lib/doppelpatience
 [ -x "$program/doppelpatience" ] || fail "no program in /usr/lib/doppelpatience"
@@ -66,7 +71,7 @@ done
 echo "ok: the package's files"
 
 # An ordinary player with a home of their own; the program folder is root's.
-home=$work/home
+home=$pub/home
 mkdir -p "$home"
 chown nobody:nogroup "$home"
 start_x
