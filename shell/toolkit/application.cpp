@@ -1,3 +1,5 @@
+// The application object, and the steps that wait for the window's first paint.
+
 #include <QApplication>
 #include <QEvent>
 #include <QTimer>

@@ -1,3 +1,5 @@
+// From the toolkit's twips, colours and fonts to Qt's pixels, colours and fonts.
+
 #include <QFont>
 
 #include "toolkit_internal.h"

@@ -1,3 +1,6 @@
+// The game's window: its canvas of images, which delivers clicks and
+// double-clicks to them and repaints only the places they changed.
+
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMetaObject>

@@ -1,3 +1,5 @@
+// The message boxes: the game's title over its German buttons.
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGridLayout>

@@ -1,3 +1,6 @@
+// Pictures from files: loaded at once or when first shown, at twice the size on
+// high-density screens, and window icons.
+
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>

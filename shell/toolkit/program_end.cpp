@@ -1,3 +1,5 @@
+// The end of the program, and the nested waits it ends with it.
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -1,3 +1,7 @@
+// The surroundings the game is given: the program folder, the random source,
+// the clock and the locale, the event loop's later steps, and what tests put in
+// their place.
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>

@@ -1,3 +1,6 @@
+// The controls placed on a window: label, button, text box, frame, picture box,
+// rich-text view, and the focus ring they show; and the timer.
+
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
