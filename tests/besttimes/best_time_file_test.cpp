@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "support/ended_process.h"
+
 namespace besttimes {
 
 // A readable diff when two lists differ: only the places that are not empty.
@@ -578,14 +580,7 @@ TEST(BestTimeFileWrite, ReplacementKeepsTheModeOwnerAndGroup) {
     EXPECT_EQ(made.st_mode & 07777, 0640u);
 }
 
-// The number of a process that has ended and been reaped.
-pid_t EndedProcess() {
-    const pid_t child = fork();
-    if (child == 0) _exit(0);
-    int status = 0;
-    waitpid(child, &status, 0);
-    return child;
-}
+using testprocess::EndedProcess;
 
 TEST(BestTimeFileWrite, LeftoversOfEndedProcessesAreRemovedAtTheNextWrite) {
     TempFolder folder;

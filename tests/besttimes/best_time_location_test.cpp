@@ -17,20 +17,15 @@
 #include <string>
 #include <vector>
 
+#include "support/file_bytes.h"
+
 namespace besttimes {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return "<missing>";
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void Spit(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+using testfiles::Slurp;
+using testfiles::Spit;
 
 class TempFolder {
   public:

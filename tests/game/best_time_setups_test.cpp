@@ -26,6 +26,8 @@
 #include <vector>
 
 #include "besttimes/best_time_file.h"
+#include "support/ended_process.h"
+#include "support/file_bytes.h"
 
 extern char** environ;
 
@@ -37,15 +39,8 @@ constexpr uid_t kNobody = 65534;
 constexpr gid_t kNogroup = 65534;
 constexpr gid_t kUsers = 100;
 
-std::string Slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return "<missing>";
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void Spit(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+using testfiles::Slurp;
+using testfiles::Spit;
 
 std::string Fixture(const char* name) {
     return Slurp(std::string(DOPPEL_FIXTURES) + "/highscore/" + name);
@@ -108,14 +103,7 @@ void Player(const fs::path& path, mode_t mode) { Own(path, kNobody, kNogroup, mo
 // than its owner has, so the same holds for an ordinary user's own.
 void Admin(const fs::path& path, mode_t mode) { Own(path, 0, 0, mode); }
 
-// The number of a process that has ended and been reaped.
-pid_t EndedProcess() {
-    const pid_t child = fork();
-    if (child == 0) _exit(0);
-    int status = 0;
-    waitpid(child, &status, 0);
-    return child;
-}
+using testprocess::EndedProcess;
 
 struct stat StatOf(const fs::path& path) {
     struct stat st {};

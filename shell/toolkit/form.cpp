@@ -1,0 +1,317 @@
+// The game's window: its canvas of images, which delivers clicks and
+// double-clicks to them and repaints only the places they changed.
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMetaObject>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QWidget>
+
+#include "toolkit_internal.h"
+
+namespace tk {
+
+namespace {
+
+class CanvasWidget : public QWidget {
+  public:
+    explicit CanvasWidget(Form& form) : form_(form) {}
+
+    Form& form_;
+    std::vector<std::unique_ptr<Image>>* images = nullptr;
+    // Unset, the window has the system's window colour.
+    std::optional<QColor> background;
+
+    Image* pressed = nullptr;      // where the button went down
+    Image* lastClicked = nullptr;  // the image of the last Click: a double-click is its own
+    bool swallowRelease = false;   // the release that ends a double-click
+
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPainter p(this);
+        const QRect dirty = event->rect();
+        p.fillRect(dirty, background ? *background : palette().color(QPalette::Window));
+        for (const auto& image : *images) {
+            if (!image->Visible() || image->GetPicture().IsEmpty()) continue;
+            const QRect target =
+                PxRect(image->Left(), image->Top(), image->Width(), image->Height());
+            if (!target.intersects(dirty)) continue;
+            const QPixmap& pm = image->GetPicture().data()->Pixmap();
+            const double ratio = pm.devicePixelRatio();
+            // Drawn with its alpha (the pointer lets the card behind it show).
+            p.setRenderHint(QPainter::SmoothPixmapTransform, SmoothAt(devicePixelRatioF(), ratio));
+            const QRect source(0, 0, static_cast<int>(target.width() * ratio),
+                               static_cast<int>(target.height() * ratio));
+            p.drawPixmap(target, pm, source);
+        }
+    }
+
+    void mousePressEvent(QMouseEvent* event) override {
+        if (event->button() != Qt::LeftButton) return;
+        pressed = HitAt(event->position().toPoint());
+        swallowRelease = false;
+    }
+
+    // The desktop sends press, release, press, double-click, release. The
+    // second press belongs to the image that took the first click, even when
+    // that click's handler moved other images under the pointer (a run laid
+    // onto a column pushes its exposed card down under a strip of the run).
+    void mouseDoubleClickEvent(QMouseEvent* event) override {
+        if (event->button() != Qt::LeftButton) return;
+        Image* owner = lastClicked;
+        lastClicked = nullptr;
+        if (owner == nullptr) {
+            // The first press gave no click: this press is a press like any other.
+            pressed = HitAt(event->position().toPoint());
+            swallowRelease = false;
+            return;
+        }
+        if (owner->Visible() && owner->EveryClickCounts) {
+            pressed = owner;
+            swallowRelease = false;
+            return;
+        }
+        // Click, then DblClick, and no second Click for the release; without
+        // a double-click handler, or once the image is hidden, nothing more.
+        pressed = nullptr;
+        swallowRelease = true;
+        if (owner->Visible() && owner->DblClick) owner->DblClick();
+    }
+
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() != Qt::LeftButton) return;
+        if (swallowRelease) {
+            swallowRelease = false;
+            return;
+        }
+        Image* target = HitAt(event->position().toPoint());
+        Image* wasPressed = pressed;
+        pressed = nullptr;
+        if (target != nullptr && target == wasPressed) {
+            lastClicked = target;
+            if (target->Click) target->Click();
+        } else {
+            lastClicked = nullptr;
+        }
+    }
+
+    void closeEvent(QCloseEvent* event) override {
+        if (form_.Closing) {
+            event->ignore();
+            form_.Closing();
+        } else {
+            event->accept();
+        }
+    }
+
+  private:
+    Image* HitAt(QPoint px) const {
+        return form_.ImageAt(px.x() * kTwipsPerPixel + kTwipsPerPixel / 2,
+                             px.y() * kTwipsPerPixel + kTwipsPerPixel / 2);
+    }
+};
+
+}  // namespace
+
+struct Form::Impl {
+    CanvasWidget* widget = nullptr;
+    std::vector<std::unique_ptr<Image>> images;
+    // Places the images changed since the window last heard of them. A
+    // refresh of the table touches hundreds of slots, most of them twice
+    // (hidden, then shown again); handing each to Qt on its own costs a
+    // region union apiece, so they are gathered here, merged where they make
+    // one rectangle, and handed over once the handler is done.
+    std::vector<QRect> dirty;
+    bool flushPosted = false;
+};
+
+namespace {
+
+// Adds r to the places to repaint. Two rectangles are merged only where
+// their union is a rectangle, so nothing outside them is repainted.
+void AddDirty(std::vector<QRect>& dirty, const QRect& r) {
+    for (auto it = dirty.rbegin(); it != dirty.rend(); ++it) {
+        QRect& d = *it;
+        if (d.contains(r)) return;
+        const bool sameColumn = d.left() == r.left() && d.right() == r.right() &&
+                                r.top() <= d.bottom() + 1 && r.bottom() >= d.top() - 1;
+        const bool sameRow = d.top() == r.top() && d.bottom() == r.bottom() &&
+                             r.left() <= d.right() + 1 && r.right() >= d.left() - 1;
+        if (sameColumn || sameRow || r.contains(d)) {
+            d = d.united(r);
+            return;
+        }
+    }
+    dirty.push_back(r);
+}
+
+}  // namespace
+
+Form::Form(int clientWidth, int clientHeight) : impl_(std::make_unique<Impl>()) {
+    impl_->widget = new CanvasWidget(*this);
+    impl_->widget->images = &impl_->images;
+    impl_->widget->setAttribute(Qt::WA_OpaquePaintEvent);
+    impl_->widget->resize(Px(clientWidth), Px(clientHeight));
+}
+
+Form::Form(int clientWidth, int clientHeight, const Font& font) : Form(clientWidth, clientHeight) {
+    SetDefaultFont(font);
+}
+
+Form::~Form() {
+    // Qt deletes the controls with their window.
+    delete impl_->widget;
+}
+
+void Form::SetCaption(const std::string& caption) { impl_->widget->setWindowTitle(Q(caption)); }
+std::string Form::Caption() const { return impl_->widget->windowTitle().toStdString(); }
+void Form::SetBackColour(Colour colour) {
+    impl_->widget->background = ToQColor(colour);
+    impl_->widget->update();
+}
+
+void Form::SetIcon(const std::string& path) {
+    // Decoding the icon is a good part of the start-up, and the player wants
+    // the table first: the icon follows a moment later.
+    QWidget* window = impl_->widget;
+    AfterFirstPaint(*this, [window, path] { window->setWindowIcon(IconFromFile(path)); });
+}
+void Form::SetDefaultFont(const Font& font) { impl_->widget->setFont(ToQFont(font)); }
+
+void Form::Show() {
+    QWidget* w = impl_->widget;
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
+void Form::Hide() { impl_->widget->hide(); }
+bool Form::Visible() const { return impl_->widget->isVisible(); }
+
+void Form::CentreOnScreen() {
+    // A Wayland client cannot place its own window: the compositor places
+    // every new window itself, and that is as near to centred as it gets.
+    if (QGuiApplication::platformName() == QLatin1String("wayland")) return;
+    QWidget* w = impl_->widget;
+    QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr) return;
+    const QRect area = screen->availableGeometry();
+    w->move(area.center() - QPoint(w->width() / 2, w->height() / 2));
+}
+
+Image& Form::AddImage(int left, int top, int width, int height) {
+    impl_->images.push_back(std::unique_ptr<Image>(new Image(*this, left, top, width, height)));
+    return *impl_->images.back();
+}
+
+void Form::SetTabOrder(const std::vector<Widget*>& order) {
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        QWidget::setTabOrder(order[i - 1]->Native(), order[i]->Native());
+    }
+}
+
+QWidget* Form::Native() const { return impl_->widget; }
+QWidget* Form::Canvas() const { return impl_->widget; }
+
+Image* Form::ImageAt(int x, int y) const {
+    // The last image created stands in front.
+    for (auto it = impl_->images.rbegin(); it != impl_->images.rend(); ++it) {
+        const Image& im = **it;
+        if (!im.Visible()) continue;
+        if (x >= im.Left() && x < im.Left() + im.Width() && y >= im.Top() &&
+            y < im.Top() + im.Height()) {
+            return it->get();
+        }
+    }
+    return nullptr;
+}
+
+void Form::Repaint(int left, int top, int width, int height) {
+    QWidget* widget = impl_->widget;
+    // A hidden window is painted whole when it is shown.
+    if (!widget->isVisible()) return;
+    const QRect r = PxRect(left, top, width, height);
+    if (r.isEmpty()) return;
+    AddDirty(impl_->dirty, r);
+    if (impl_->flushPosted) return;
+    impl_->flushPosted = true;
+    // Queued on the window, so it is dropped with a window that is gone.
+    QMetaObject::invokeMethod(
+        widget,
+        [impl = impl_.get()] {
+            impl->flushPosted = false;
+            for (const QRect& d : impl->dirty) impl->widget->update(d);
+            impl->dirty.clear();
+        },
+        Qt::QueuedConnection);
+}
+
+// --- Image -------------------------------------------------------------------------
+
+Image::Image(Form& form, int left, int top, int width, int height)
+    : form_(form), left_(left), top_(top), width_(width), height_(height) {}
+
+void Image::Changed(int oldLeft, int oldTop, int oldWidth, int oldHeight) {
+    form_.Repaint(oldLeft, oldTop, oldWidth, oldHeight);
+    form_.Repaint(left_, top_, width_, height_);
+}
+
+void Image::SetPicture(const Picture& picture) {
+    const int w = picture.IsEmpty() ? width_ : picture.WidthTwips();
+    const int h = picture.IsEmpty() ? height_ : picture.HeightTwips();
+    if (picture_.SameAs(picture) && w == width_ && h == height_) return;
+    const int ow = width_, oh = height_;
+    picture_ = picture;
+    width_ = w;
+    height_ = h;
+    if (visible_) Changed(left_, top_, ow, oh);
+}
+
+void Image::SetLeft(int twips) {
+    if (twips == left_) return;
+    const int old = left_;
+    left_ = twips;
+    if (visible_) Changed(old, top_, width_, height_);
+}
+
+void Image::SetTop(int twips) {
+    if (twips == top_) return;
+    const int old = top_;
+    top_ = twips;
+    if (visible_) Changed(left_, old, width_, height_);
+}
+
+void Image::SetHeight(int twips) {
+    if (twips == height_) return;
+    const int old = height_;
+    height_ = twips;
+    if (visible_) Changed(left_, top_, width_, old);
+}
+
+void Image::SetVisible(bool visible) {
+    if (visible == visible_) return;
+    visible_ = visible;
+    form_.Repaint(left_, top_, width_, height_);
+}
+
+Image& ImageArray::Add(Form& form, int left, int top, int width, int height) {
+    Image& image = form.AddImage(left, top, width, height);
+    const int index = Count();
+    items_.push_back(&image);
+    image.Click = [this, index] {
+        if (Click) Click(index);
+    };
+    return image;
+}
+
+void ImageArray::SetDblClick(std::function<void(int index)> handler) {
+    dblClick_ = std::move(handler);
+    for (int index = 0; index < Count(); ++index) {
+        (*this)(index).DblClick = [this, index] { dblClick_(index); };
+    }
+}
+
+}  // namespace tk

@@ -1,0 +1,129 @@
+// Pictures from files: loaded at once or when first shown, at twice the size on
+// high-density screens, and window icons.
+
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QSize>
+
+#include <cmath>
+
+#include "picture_header.h"
+#include "toolkit_internal.h"
+
+namespace tk {
+
+Picture::Picture() = default;
+bool Picture::IsEmpty() const { return data_ == nullptr; }
+bool Picture::LoadFailed() const { return failed_; }
+int Picture::WidthTwips() const { return data_ ? data_->widthTwips : 0; }
+int Picture::HeightTwips() const { return data_ ? data_->heightTwips : 0; }
+
+// A picture goes onto the screen pixel for pixel, or each of its pixels
+// repeated a whole number of times, where that keeps its strokes even; at any
+// other ratio (1.5: the 2x picture at three quarters) repeated pixels would
+// make some strokes thicker than others, so it is scaled smoothly.
+bool SmoothAt(double screenRatio, double pictureRatio) {
+    const double factor = screenRatio / pictureRatio;
+    return std::abs(factor - std::round(factor)) > 1e-6;
+}
+
+namespace {
+
+// The twice-as-large file beside a picture file ("Herz_1@2x.bmp").
+QString DoubleSizeFile(const QString& file) {
+    const QFileInfo info(file);
+    return info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral("@2x.") +
+           info.suffix();
+}
+
+// The picture size the file's header gives; invalid for a missing file, an
+// unknown format or a header that cannot be read. The game's own kinds of
+// files are read by our header reader, which loads no decoder; anything else
+// goes to Qt's reader.
+QSize HeaderSize(const QString& file) {
+    if (const auto size = ReadPictureHeader(file.toStdString())) {
+        return QSize(size->width, size->height);
+    }
+    if (!QFileInfo::exists(file)) return QSize();
+    return QImageReader(file).size();
+}
+
+}  // namespace
+
+const QPixmap& Picture::Data::Pixmap() const {
+    if (!Decoded()) {
+        QImage image;
+        // Every control holding the picture shares these pixels: decoded once.
+        if (image.load(pendingFile)) {
+            pixmap = QPixmap::fromImage(image);
+            pixmap.setDevicePixelRatio(pendingRatio);
+        }
+        pendingFile.clear();
+    }
+    return pixmap;
+}
+
+Picture LoadPictureWhenShown(const std::string& path) {
+    Picture picture;
+    if (path.empty()) return picture;
+    picture.path_ = path;
+    QString file = Q(path);
+    double ratio = 1.0;
+    QSize size;
+    if (DevicePixelRatio() >= 2.0) {
+        size = HeaderSize(DoubleSizeFile(file));
+        if (size.isValid()) {
+            file = DoubleSizeFile(file);
+            ratio = 2.0;
+        }
+    }
+    if (!size.isValid()) size = HeaderSize(file);
+    if (!size.isValid()) {
+        picture.failed_ = true;
+        return picture;
+    }
+    auto data = std::make_shared<Picture::Data>();
+    data->pendingFile = file;
+    data->pendingRatio = ratio;
+    data->widthTwips = static_cast<int>(size.width() / ratio) * kTwipsPerPixel;
+    data->heightTwips = static_cast<int>(size.height() / ratio) * kTwipsPerPixel;
+    picture.data_ = std::move(data);
+    return picture;
+}
+
+Picture LoadPicture(const std::string& path) {
+    Picture picture;
+    if (path.empty()) return picture;
+    picture.path_ = path;
+    const QString file = Q(path);
+    QImage image;
+    double ratio = 1.0;
+    // Above 1, the twice-as-large picture: at 2 its own pixels, in between
+    // scaled smoothly down from it (see SmoothAt).
+    if (DevicePixelRatio() > 1.0) {
+        if (image.load(DoubleSizeFile(file))) ratio = 2.0;
+    }
+    if (image.isNull() && !image.load(file)) {
+        picture.failed_ = true;
+        return picture;
+    }
+    auto data = std::make_shared<Picture::Data>();
+    data->pixmap = QPixmap::fromImage(image);
+    data->pixmap.setDevicePixelRatio(ratio);
+    data->widthTwips = static_cast<int>(image.width() / ratio) * kTwipsPerPixel;
+    data->heightTwips = static_cast<int>(image.height() / ratio) * kTwipsPerPixel;
+    picture.data_ = std::move(data);
+    return picture;
+}
+
+QIcon IconFromFile(const std::string& path) {
+    QIcon icon;
+    const QString file = Q(path);
+    icon.addFile(file);
+    const QString big = DoubleSizeFile(file);
+    if (QFileInfo::exists(big)) icon.addFile(big);
+    return icon;
+}
+
+}  // namespace tk

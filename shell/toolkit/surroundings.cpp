@@ -1,0 +1,92 @@
+// The surroundings the game is given: the program folder, the random source,
+// the clock and the locale, the event loop's later steps, and what tests put in
+// their place.
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QTimer>
+
+#include <chrono>
+#include <random>
+
+#include "toolkit_internal.h"
+
+namespace tk {
+
+Surroundings& Env() {
+    static Surroundings env;
+    return env;
+}
+
+double DevicePixelRatio() {
+    if (Env().devicePixelRatio) return *Env().devicePixelRatio;
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        return app->devicePixelRatio();
+    }
+    return 1.0;
+}
+
+std::string AppPath() {
+    if (Env().appPath) return *Env().appPath;
+    return QDir::toNativeSeparators(QCoreApplication::applicationDirPath()).toStdString();
+}
+
+std::string ProgramFile(const std::string& backslashName) {
+    std::string name = backslashName;
+    if (!name.empty() && name.front() == '\\') name.erase(0, 1);
+    return AppPath() + QDir::separator().toLatin1() + name;
+}
+
+void Randomize() {
+    const auto ticks = std::chrono::high_resolution_clock::now().time_since_epoch().count();
+    Env().engine.seed(static_cast<std::uint64_t>(ticks));
+}
+
+double Rnd() {
+    Surroundings& env = Env();
+    if (!env.randomSequence.empty()) {
+        const double r = env.randomSequence[env.randomNext % env.randomSequence.size()];
+        ++env.randomNext;
+        return r;
+    }
+    return std::generate_canonical<double, 53>(env.engine);
+}
+
+DateTime Now() {
+    if (Env().now) return *Env().now;
+    const QDateTime t = QDateTime::currentDateTime();
+    return DateTime{t.date().year(), t.date().month(),  t.date().day(),
+                    t.time().hour(), t.time().minute(), t.time().second()};
+}
+
+std::string MonthAbbreviation(int month) {
+    // The stand-alone form has no trailing full stop ("Dez", not "Dez.").
+    return QLocale().standaloneMonthName(month, QLocale::ShortFormat).toStdString();
+}
+
+std::string DecimalSeparator() { return QLocale().decimalPoint().toStdString(); }
+
+void DoEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+void Later(std::function<void()> function) {
+    QTimer::singleShot(0, QCoreApplication::instance(), std::move(function));
+}
+
+namespace testing {
+void SetMsgBoxAnswerer(MsgBoxAnswerer answerer) { Env().answerer = std::move(answerer); }
+void SetRandomSequence(std::vector<double> values) {
+    Env().randomSequence = std::move(values);
+    Env().randomNext = 0;
+}
+void SetNow(std::optional<DateTime> now) { Env().now = now; }
+void SetAppPath(std::optional<std::string> folder) { Env().appPath = std::move(folder); }
+void SetDevicePixelRatio(std::optional<double> ratio) { Env().devicePixelRatio = ratio; }
+void SetEndProgramHook(std::function<void()> hook) { Env().endHook = std::move(hook); }
+void ResetProgramEnding() { Env().ending = false; }
+}  // namespace testing
+
+}  // namespace tk

@@ -1,0 +1,78 @@
+#pragma once
+// What the toolkit's own files share and the rest of the game never sees: the
+// conversions between twips, colours, fonts and Qt's types, the injected
+// surroundings, and the pictures' pixels.
+
+#include <QColor>
+#include <QFont>
+#include <QIcon>
+#include <QPixmap>
+#include <QRect>
+#include <QString>
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "toolkit.h"
+
+class QEventLoop;
+
+namespace tk {
+
+struct Picture::Data {
+    mutable QPixmap pixmap;
+    int widthTwips = 0;
+    int heightTwips = 0;
+    // A picture loaded for when it is shown keeps its file until it is first drawn.
+    mutable QString pendingFile;
+    double pendingRatio = 1.0;
+    bool Decoded() const { return pendingFile.isEmpty(); }
+    // The pixels, decoded now if they were left for later; null when that fails.
+    const QPixmap& Pixmap() const;
+};
+
+int Px(int twips);
+QRect PxRect(int left, int top, int width, int height);
+QString Q(const std::string& s);
+QColor ToQColor(Colour c);
+// The layout's font, with the free stand-ins for fonts the system lacks.
+QFont ToQFont(const Font& font);
+
+// What the tests put in place of the real surroundings, and the state the
+// program's end and its nested waits share.
+struct Surroundings {
+    testing::MsgBoxAnswerer answerer;
+    std::vector<double> randomSequence;
+    std::size_t randomNext = 0;
+    std::optional<DateTime> now;
+    std::optional<std::string> appPath;
+    std::optional<double> devicePixelRatio;
+    std::function<void()> endHook;
+    bool ending = false;
+    // The benchmark build ends at its first paint: what waits for later never runs.
+    bool endsAtFirstPaint = false;
+    std::string title = "Doppelpatience";
+    std::mt19937_64 engine{12345};
+    std::vector<QEventLoop*> waits;
+};
+
+Surroundings& Env();
+
+// The screen's device pixel ratio, or the one a test set.
+double DevicePixelRatio();
+
+// A picture goes onto the screen pixel for pixel, or each of its pixels
+// repeated a whole number of times, where that keeps its strokes even; at any
+// other ratio (1.5: the 2x picture at three quarters) repeated pixels would
+// make some strokes thicker than others, so it is scaled smoothly.
+bool SmoothAt(double screenRatio, double pictureRatio);
+
+// A window icon from a picture file, with its twice-as-large "@2x" file beside
+// it when there is one, for high-density screens.
+QIcon IconFromFile(const std::string& path);
+
+}  // namespace tk
