@@ -92,9 +92,9 @@ class DoppelTestInputPlugin : public QGenericPlugin {
     Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "test_input.json")
 
   public:
-    QObject* create(const QString& key, const QString& specification) override {
+    QObject* create(const QString& key, const QString& fifoPath) override {
         if (key.compare(QLatin1String("doppeltestinput"), Qt::CaseInsensitive) != 0) return nullptr;
-        return new FifoInput(specification);
+        return new FifoInput(fifoPath);
     }
 };
 
