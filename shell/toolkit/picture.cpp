@@ -37,6 +37,10 @@ QString DoubleSizeFile(const QString& file) {
            info.suffix();
 }
 
+// Above 1, the twice-as-large picture: at 2 its own pixels, in between
+// scaled smoothly down from it (see SmoothAt).
+bool TakesDoubleSize() { return DevicePixelRatio() > 1.0; }
+
 // The picture size the file's header gives; invalid for a missing file, an
 // unknown format or a header that cannot be read. The game's own kinds of
 // files are read by our header reader, which loads no decoder; anything else
@@ -71,7 +75,7 @@ Picture LoadPictureWhenShown(const std::string& path) {
     QString file = Q(path);
     double ratio = 1.0;
     QSize size;
-    if (DevicePixelRatio() >= 2.0) {
+    if (TakesDoubleSize()) {
         size = HeaderSize(DoubleSizeFile(file));
         if (size.isValid()) {
             file = DoubleSizeFile(file);
@@ -99,9 +103,7 @@ Picture LoadPicture(const std::string& path) {
     const QString file = Q(path);
     QImage image;
     double ratio = 1.0;
-    // Above 1, the twice-as-large picture: at 2 its own pixels, in between
-    // scaled smoothly down from it (see SmoothAt).
-    if (DevicePixelRatio() > 1.0) {
+    if (TakesDoubleSize()) {
         if (image.load(DoubleSizeFile(file))) ratio = 2.0;
     }
     if (image.isNull() && !image.load(file)) {

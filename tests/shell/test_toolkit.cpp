@@ -116,17 +116,24 @@ TEST(Picture, LoadedForWhenShownItFailsAndMeasuresAsAtOnce) {
     WriteBmp(dir, "card@2x.bmp", 144, 192, Qt::green);
     tk::testing::SetDevicePixelRatio(2.0);
     const tk::Picture big = tk::LoadPictureWhenShown(card);
+    // Between 1 and 2 the 2x file too, as at once: scaled down, never up.
+    tk::testing::SetDevicePixelRatio(1.5);
+    const tk::Picture between = tk::LoadPictureWhenShown(card);
     tk::testing::SetDevicePixelRatio(std::nullopt);
     EXPECT_EQ(big.WidthTwips(), 1080);
     EXPECT_EQ(big.HeightTwips(), 1440);
-    tk::Form form(3000, 3000);
+    EXPECT_EQ(between.WidthTwips(), 1080);
+    tk::Form form(4500, 3000);
     tk::Image& normal = form.AddImage(0, 0, 1080, 1440);
     tk::Image& twice = form.AddImage(1500, 0, 1080, 1440);
+    tk::Image& scaled = form.AddImage(3000, 0, 1080, 1440);
     normal.SetPicture(tk::LoadPictureWhenShown(card));
     twice.SetPicture(big);
+    scaled.SetPicture(between);
     const QImage shown = form.Native()->grab().toImage();
     EXPECT_EQ(shown.pixelColor(5, 5), QColor(Qt::red));
     EXPECT_EQ(shown.pixelColor(100 + 5, 5), QColor(Qt::green)) << "the 2x file was the one taken";
+    EXPECT_EQ(shown.pixelColor(200 + 5, 5), QColor(Qt::green)) << "at 1.5 the 2x file as well";
 }
 
 // A picture box holding a picture for when it is shown, hidden at first as the
