@@ -3,11 +3,11 @@
 #include <QPainter>
 #include <QWidget>
 
+#include "toolkit_internal.h"
+
 namespace tk {
 
 namespace {
-
-QColor ToQColor(Colour c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
 // Paints only its outline: the inside stays transparent, so the cards below
 // show through.
