@@ -234,9 +234,6 @@ TEST(Layout, KeyboardFocusIsVisibleOnTheGreenTable) {
     }
     const QRect lost = main.Command1.Native()->geometry();
     EXPECT_EQ(after.copy(lost), before.copy(lost)) << "the ring went with the focus";
-    after.copy(b.adjusted(-8, -8, 8, 8))
-        .scaled(b.width() * 4 + 64, b.height() * 4 + 64)
-        .save(QStringLiteral("focus_ring.png"));
     main.form.Hide();
 }
 
