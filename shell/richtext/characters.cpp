@@ -58,6 +58,19 @@ bool ContainsNoCase(std::string_view hay, std::string_view needle) {
     return false;
 }
 
+// A byte of 8-bit text in the code page, 0 for an undefined byte; a code
+// page not known here reads as Windows-1252.
+char32_t ByteInCodePage(unsigned char byte, int codePage) {
+    if (byte < 0x80) {
+        return byte;
+    }
+    const char16_t* upper = UpperHalf(codePage);
+    if (!upper) {
+        upper = UpperHalf(kDefaultCodePage);
+    }
+    return upper[byte - 0x80];
+}
+
 constexpr std::string_view kUnderlines[] = {
     "ul",         "uld",       "uldash",     "uldashd", "uldashdd", "uldb",
     "ulhwave",    "ulldash",   "ulth",       "ulthd",   "ulthdash", "ulthdashd",
@@ -200,25 +213,14 @@ char32_t Reader::DecodeByte(unsigned char byte, const Font* font) const {
             codePage = font->codePage;
         }
     }
-    if (byte < 0x80) {
-        return byte;
-    }
-    const char16_t* upper = UpperHalf(codePage);
-    if (!upper) {
-        upper = UpperHalf(kDefaultCodePage);
-    }
-    return upper[byte - 0x80];
+    return ByteInCodePage(byte, codePage);
 }
 
 // A byte of text in the code page of the current font.
 void Reader::EmitByte(unsigned char byte) {
     if (cur_.dest == Dest::FontTable) {
-        int codePage = pendingFont_.codePage != 0 ? pendingFont_.codePage : codePage_;
-        const char16_t* upper = UpperHalf(codePage);
-        if (!upper) {
-            upper = UpperHalf(kDefaultCodePage);
-        }
-        if (char32_t cp = byte < 0x80 ? byte : upper[byte - 0x80]) {
+        const int codePage = pendingFont_.codePage != 0 ? pendingFont_.codePage : codePage_;
+        if (char32_t cp = ByteInCodePage(byte, codePage)) {
             Emit(cp);
         }
         return;
