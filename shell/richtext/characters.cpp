@@ -320,12 +320,7 @@ CharFormat Reader::CurrentFormat() const {
     if (const Font* font = CurrentFont(); font && !font->symbol) {
         f.font = font->name;
     }
-    if (std::optional<Rgb> c = ColourAt(cur_.colour)) {
-        f.hasColour = true;
-        f.r = c->r;
-        f.g = c->g;
-        f.b = c->b;
-    }
+    f.colour = ColourAt(cur_.colour);
     f.highlight = ColourAt(cur_.highlight);
     return f;
 }
