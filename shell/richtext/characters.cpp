@@ -287,13 +287,10 @@ void Reader::Put(char32_t cp) {
     if (cur_.label) {
         labelWritten_ = true;
     }
-    if (!formatValid_) {
-        format_ = CurrentFormat();
-        formatValid_ = true;
-    }
+    const CharFormat& format = RunFormat();
     if (para_.runs.empty() || para_.runs.back().picture >= 0 ||
-        !(para_.runs.back().format == format_)) {
-        para_.runs.push_back(Run{{}, format_, -1});
+        !(para_.runs.back().format == format)) {
+        para_.runs.push_back(Run{{}, format, -1});
     }
     AppendUtf8(para_.runs.back().text, cp);
 }
@@ -305,6 +302,15 @@ std::optional<Rgb> Reader::ColourAt(int index) const {
     const Colour& c = colours_[index];
     return Rgb{static_cast<unsigned char>(c.r), static_cast<unsigned char>(c.g),
                static_cast<unsigned char>(c.b)};
+}
+
+// The current format, worked out again only after a word may have changed it.
+const CharFormat& Reader::RunFormat() {
+    if (!formatValid_) {
+        format_ = CurrentFormat();
+        formatValid_ = true;
+    }
+    return format_;
 }
 
 CharFormat Reader::CurrentFormat() const {

@@ -425,13 +425,9 @@ void Reader::FinishPicture() {
         return;
     }
     FlushHighSurrogate();
-    if (!formatValid_) {
-        format_ = CurrentFormat();
-        formatValid_ = true;
-    }
     doc_.pictures.push_back(std::move(p));
     Run run;
-    run.format = format_;
+    run.format = RunFormat();
     run.picture = int(doc_.pictures.size() - 1);
     para_.runs.push_back(std::move(run));
 }

@@ -138,6 +138,7 @@ class Reader {
     void FlushHighSurrogate();
     void Put(char32_t cp);
     CharFormat CurrentFormat() const;
+    const CharFormat& RunFormat();
     std::optional<Rgb> ColourAt(int index) const;
 
     // paragraphs.cpp
