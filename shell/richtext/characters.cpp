@@ -58,6 +58,19 @@ bool ContainsNoCase(std::string_view hay, std::string_view needle) {
     return false;
 }
 
+// A byte of 8-bit text in the code page, 0 for an undefined byte; a code
+// page not known here reads as Windows-1252.
+char32_t ByteInCodePage(unsigned char byte, int codePage) {
+    if (byte < 0x80) {
+        return byte;
+    }
+    const char16_t* upper = UpperHalf(codePage);
+    if (!upper) {
+        upper = UpperHalf(kDefaultCodePage);
+    }
+    return upper[byte - 0x80];
+}
+
 constexpr std::string_view kUnderlines[] = {
     "ul",         "uld",       "uldash",     "uldashd", "uldashdd", "uldb",
     "ulhwave",    "ulldash",   "ulth",       "ulthd",   "ulthdash", "ulthdashd",
@@ -200,25 +213,14 @@ char32_t Reader::DecodeByte(unsigned char byte, const Font* font) const {
             codePage = font->codePage;
         }
     }
-    if (byte < 0x80) {
-        return byte;
-    }
-    const char16_t* upper = UpperHalf(codePage);
-    if (!upper) {
-        upper = UpperHalf(kDefaultCodePage);
-    }
-    return upper[byte - 0x80];
+    return ByteInCodePage(byte, codePage);
 }
 
 // A byte of text in the code page of the current font.
 void Reader::EmitByte(unsigned char byte) {
     if (cur_.dest == Dest::FontTable) {
-        int codePage = pendingFont_.codePage != 0 ? pendingFont_.codePage : codePage_;
-        const char16_t* upper = UpperHalf(codePage);
-        if (!upper) {
-            upper = UpperHalf(kDefaultCodePage);
-        }
-        if (char32_t cp = byte < 0x80 ? byte : upper[byte - 0x80]) {
+        const int codePage = pendingFont_.codePage != 0 ? pendingFont_.codePage : codePage_;
+        if (char32_t cp = ByteInCodePage(byte, codePage)) {
             Emit(cp);
         }
         return;
@@ -285,13 +287,10 @@ void Reader::Put(char32_t cp) {
     if (cur_.label) {
         labelWritten_ = true;
     }
-    if (!formatValid_) {
-        format_ = CurrentFormat();
-        formatValid_ = true;
-    }
+    const CharFormat& format = RunFormat();
     if (para_.runs.empty() || para_.runs.back().picture >= 0 ||
-        !(para_.runs.back().format == format_)) {
-        para_.runs.push_back(Run{{}, format_, -1});
+        !(para_.runs.back().format == format)) {
+        para_.runs.push_back(Run{{}, format, -1});
     }
     AppendUtf8(para_.runs.back().text, cp);
 }
@@ -303,6 +302,15 @@ std::optional<Rgb> Reader::ColourAt(int index) const {
     const Colour& c = colours_[index];
     return Rgb{static_cast<unsigned char>(c.r), static_cast<unsigned char>(c.g),
                static_cast<unsigned char>(c.b)};
+}
+
+// The current format, worked out again only after a word may have changed it.
+const CharFormat& Reader::RunFormat() {
+    if (!formatValid_) {
+        format_ = CurrentFormat();
+        formatValid_ = true;
+    }
+    return format_;
 }
 
 CharFormat Reader::CurrentFormat() const {
@@ -318,12 +326,7 @@ CharFormat Reader::CurrentFormat() const {
     if (const Font* font = CurrentFont(); font && !font->symbol) {
         f.font = font->name;
     }
-    if (std::optional<Rgb> c = ColourAt(cur_.colour)) {
-        f.hasColour = true;
-        f.r = c->r;
-        f.g = c->g;
-        f.b = c->b;
-    }
+    f.colour = ColourAt(cur_.colour);
     f.highlight = ColourAt(cur_.highlight);
     return f;
 }

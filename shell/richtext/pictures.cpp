@@ -2,19 +2,14 @@
 
 #include <algorithm>
 
+#include "shell/richtext/tokens.h"
+
 namespace rtf {
 namespace {
 
 // A picture wider or higher than a page is damage, not layout.
 constexpr int kMaxPictureTwips = 22 * 1440;
 constexpr int kMaxScalePercent = 1000;
-
-int HexValue(unsigned char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 }  // namespace
 
@@ -40,7 +35,7 @@ void PictureReader::Word(std::string_view w, bool hasParam, int param) {
 }
 
 void PictureReader::HexText(unsigned char c) {
-    const int v = HexValue(c);
+    const int v = HexValue(char(c));
     if (v < 0 || !Keeps()) return;  // blanks between the digits, or data not kept
     if (nibble_ < 0) {
         nibble_ = v;

@@ -75,6 +75,17 @@ constexpr std::string_view kSkipped[] = {
     "xe",           "xmlnstbl",
 };
 
+// Control words that stand for one character of the text.
+struct NamedCharacter {
+    std::string_view word;
+    char32_t cp;
+};
+constexpr NamedCharacter kNamedCharacters[] = {
+    {"tab", '\t'},         {"line", kLineSeparator}, {"bullet", 0x2022},  {"endash", 0x2013},
+    {"emdash", 0x2014},    {"lquote", 0x2018},       {"rquote", 0x2019},  {"ldblquote", 0x201C},
+    {"rdblquote", 0x201D}, {"emspace", 0x2003},      {"enspace", 0x2002}, {"qmspace", 0x2005},
+};
+
 }  // namespace
 
 Document Reader::Read() {
@@ -398,32 +409,13 @@ void Reader::Word(std::string_view w, bool hasParam, int param, bool star) {
     } else if (w == "u") {
         UnicodeChar(param);
         skipFallback_ = cur_.uc;
-    }
-    // Named characters
-    else if (w == "tab") {
-        Emit('\t');
-    } else if (w == "line") {
-        Emit(kLineSeparator);
-    } else if (w == "bullet") {
-        Emit(0x2022);
-    } else if (w == "endash") {
-        Emit(0x2013);
-    } else if (w == "emdash") {
-        Emit(0x2014);
-    } else if (w == "lquote") {
-        Emit(0x2018);
-    } else if (w == "rquote") {
-        Emit(0x2019);
-    } else if (w == "ldblquote") {
-        Emit(0x201C);
-    } else if (w == "rdblquote") {
-        Emit(0x201D);
-    } else if (w == "emspace") {
-        Emit(0x2003);
-    } else if (w == "enspace") {
-        Emit(0x2002);
-    } else if (w == "qmspace") {
-        Emit(0x2005);
+    } else {
+        for (const NamedCharacter& c : kNamedCharacters) {
+            if (w == c.word) {
+                Emit(c.cp);
+                break;
+            }
+        }
     }
 }
 
@@ -433,13 +425,9 @@ void Reader::FinishPicture() {
         return;
     }
     FlushHighSurrogate();
-    if (!formatValid_) {
-        format_ = CurrentFormat();
-        formatValid_ = true;
-    }
     doc_.pictures.push_back(std::move(p));
     Run run;
-    run.format = format_;
+    run.format = RunFormat();
     run.picture = int(doc_.pictures.size() - 1);
     para_.runs.push_back(std::move(run));
 }

@@ -117,14 +117,18 @@ class Reader {
     void Symbol(unsigned char c);
     void Word(std::string_view w, bool hasParam, int param, bool star);
     bool DestinationWord(std::string_view w, bool hasParam, int param, bool star);
-    bool CharacterWord(std::string_view w, bool hasParam, int param);
-    void FontWord(std::string_view w, bool hasParam, int param);
-    void ListWord(std::string_view w, bool hasParam, int param);
     void BackgroundWord(std::string_view w);
-    void CommitFont();
-    void FinishLevel();
     void FinishPicture();
     void FinishShapeProperty();
+
+    // list_table.cpp
+    void ListWord(std::string_view w, bool hasParam, int param);
+    void FinishLevel();
+
+    // characters.cpp
+    bool CharacterWord(std::string_view w, bool hasParam, int param);
+    void FontWord(std::string_view w, bool hasParam, int param);
+    void CommitFont();
     const Font* CurrentFont() const;
     const Font* FontAt(int index) const;
     void UnicodeChar(int n);
@@ -134,6 +138,7 @@ class Reader {
     void FlushHighSurrogate();
     void Put(char32_t cp);
     CharFormat CurrentFormat() const;
+    const CharFormat& RunFormat();
     std::optional<Rgb> ColourAt(int index) const;
 
     // paragraphs.cpp

@@ -30,8 +30,7 @@ struct CharFormat {
     // Font family; empty means the view's own font.
     std::string font;
     // Text colour; without one the text takes the view's colour.
-    bool hasColour = false;
-    unsigned char r = 0, g = 0, b = 0;
+    std::optional<Rgb> colour;
     // Subscript or superscript: smaller, below or above the line.
     VerticalAlign vertical = VerticalAlign::Normal;
     // The marker colour behind the text, as a highlighter pen draws it.

@@ -124,9 +124,7 @@ QTextCharFormat CharFormatOf(const CharFormat& c) {
     f.setFontItalic(c.italic);
     f.setFontUnderline(c.underline);
     f.setFontStrikeOut(c.strike);
-    if (c.hasColour) {
-        f.setForeground(QBrush(QColor(c.r, c.g, c.b)));
-    }
+    if (c.colour) f.setForeground(QBrush(ToQt(*c.colour)));
     if (c.highlight) f.setBackground(ToQt(*c.highlight));
     if (c.vertical == VerticalAlign::Sub) {
         f.setVerticalAlignment(QTextCharFormat::AlignSubScript);

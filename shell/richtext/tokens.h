@@ -8,6 +8,9 @@
 
 namespace rtf {
 
+// The value of a hex digit, -1 for any other character.
+int HexValue(char c);
+
 struct Token {
     enum class Kind { Open, Close, Word, Symbol, Hex, Text, Binary, End };
     Kind kind = Kind::End;

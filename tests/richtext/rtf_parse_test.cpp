@@ -193,11 +193,10 @@ TEST(RtfParse, FontAndColourTables) {
     EXPECT_EQ(RunWith(d, "Arial20").format.halfPoints, 40);
     // This colour table has no empty first entry, so \cf0 is already red.
     const rtf::CharFormat& red = RunWith(d, "rot").format;
-    EXPECT_TRUE(red.hasColour);
-    EXPECT_EQ(std::tuple(red.r, red.g, red.b), std::tuple(255, 0, 0));
+    EXPECT_EQ(red.colour, (rtf::Rgb{255, 0, 0}));
     const rtf::CharFormat& blue = RunWith(d, "blau").format;
-    EXPECT_EQ(std::tuple(blue.r, blue.g, blue.b), std::tuple(0, 0, 255));
-    EXPECT_FALSE(RunWith(d, "ohne").format.hasColour);
+    EXPECT_EQ(blue.colour, (rtf::Rgb{0, 0, 255}));
+    EXPECT_EQ(RunWith(d, "ohne").format.colour, std::nullopt);
 }
 
 TEST(RtfParse, ParagraphFormats) {
@@ -250,10 +249,10 @@ TEST(RtfParse, WordProcessorDocumentFormats) {
     EXPECT_TRUE(heading.bold);
     EXPECT_EQ(heading.halfPoints, 32);
     EXPECT_EQ(heading.font, "Calibri");
-    EXPECT_EQ(std::tuple(heading.r, heading.g, heading.b), std::tuple(192, 0, 0));
+    EXPECT_EQ(heading.colour, (rtf::Rgb{192, 0, 0}));
     const rtf::CharFormat& link = RunWith(d, "Regeln\u201c").format;
     EXPECT_TRUE(link.underline);
-    EXPECT_EQ(std::tuple(link.r, link.g, link.b), std::tuple(0, 0, 255));
+    EXPECT_EQ(link.colour, (rtf::Rgb{0, 0, 255}));
     EXPECT_FALSE(RunWith(d, "Ein Klick").format.bold);
     EXPECT_EQ(d.paragraphs.at(2).leftTwips, 720);
     EXPECT_EQ(d.paragraphs.at(2).firstTwips, -360);
