@@ -13,7 +13,6 @@ floor_default() {
 
 floor_program() {
   local where=${1:-$(floor_default)} build=$2
-  [ -n "$where" ] || where=$(floor_default)
   if [ -f "$where" ] && [ -x "$where" ]; then
     echo "$where"
     return 0

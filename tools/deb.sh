@@ -9,7 +9,7 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$top/build-deb}
 source "$top/tools/setup.sh"
-install_missing_packages
+install_missing_packages "${DOPPEL_PLAY_PACKAGES[@]}" "${DOPPEL_DEB_PACKAGES[@]}"
 jobs=${DOPPEL_JOBS:-$(nproc)}
 # All of Debian's hardening, immediate binding included.
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all

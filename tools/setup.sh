@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine for the game: installs the Debian packages that
 # are missing (nothing is downloaded from anywhere else), then configures and
-# builds. Sourced by tools/play.sh, tools/test.sh and tools/long-runs.sh.
+# builds. Sourced by tools/play.sh, tools/test.sh, tools/long-runs.sh and tools/deb.sh.
 #   setup_play BUILD_DIR [cmake options...]   what playing needs, the game alone
 #   setup_game BUILD_DIR [cmake options...]   also everything the tests and benchmarks need
 set -euo pipefail
@@ -10,12 +10,16 @@ set -euo pipefail
 # files (they bring the X platform plugin along) and the font that stands in
 # for the layout's fonts.
 DOPPEL_PLAY_PACKAGES=(g++ cmake ninja-build qt6-base-dev fonts-liberation2)
+# Packing the Debian package on top: the build flags and the dependencies
+# (dpkg-buildflags, dpkg-shlibdeps), and file, with which CPack finds the
+# programs among the files.
+DOPPEL_DEB_PACKAGES=(dpkg-dev file)
 # The tests and benchmarks on top: GoogleTest, Google Benchmark, a private X
 # server with input and screenshots, valgrind, and a Wayland compositor with
-# Qt's Wayland platform; the Debian package's tools and checkers.
+# Qt's Wayland platform; the Debian package's checkers.
 DOPPEL_TEST_PACKAGES=(pkg-config libx11-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-utils
   imagemagick valgrind weston qt6-wayland
-  dpkg-dev lintian desktop-file-utils appstream man-db file)
+  lintian desktop-file-utils appstream man-db)
 
 #   install_missing_packages PACKAGE...
 install_missing_packages() {
@@ -55,6 +59,6 @@ setup_play() {
 }
 
 setup_game() {
-  install_missing_packages "${DOPPEL_PLAY_PACKAGES[@]}" "${DOPPEL_TEST_PACKAGES[@]}"
+  install_missing_packages "${DOPPEL_PLAY_PACKAGES[@]}" "${DOPPEL_DEB_PACKAGES[@]}" "${DOPPEL_TEST_PACKAGES[@]}"
   build_game "$@"
 }

@@ -7,7 +7,9 @@
 # look is the compositor's own screenshot; the input goes in through the test's
 # Qt input plugin, because the headless compositor has no seat to send it.
 #   wayland_test.sh GAME_DIR PLUGIN_DIR WORK_DIR
-set -euo pipefail
+# The real-window tests' pixel reads; the X server and the shots of lib.sh
+# give way to the compositor's own below.
+source "$(dirname "$0")/../../tools/xtests/lib.sh"
 game=$1 work=$3
 plugins=$(cd "$2" && pwd)
 
@@ -67,10 +69,6 @@ exec 3<>"$fifo"
 send() { echo "$*" >&3; }
 
 green="0,64,0"
-# "r,g,b" of one pixel of the screen.
-pixel() {
-  convert "$1" -format '%[fx:int(255*p{'"$2"','"$3"'}.r)],%[fx:int(255*p{'"$2"','"$3"'}.g)],%[fx:int(255*p{'"$2"','"$3"'}.b)]' info:
-}
 # The rectangle of the table's green on the screen: WxH+X+Y.
 green_box() {
   convert "$1" -fill black +opaque "rgb($green)" -format '%@' info:

@@ -65,6 +65,8 @@ const Column kColumns[10] = {
 const char* const kFoundationTops[8] = {"Herz_2", "Pick_4", "Karo_1", "", "Kreuz_3", "", "", ""};
 const char* const kWasteTop = "Pick_6";
 constexpr int kSelectedColumn = 2;  // below foundation 2, which holds a card
+// The table's green, as the screen's pixels are compared (without alpha).
+constexpr QRgb kGreen = qRgb(0, 64, 0) & 0xFFFFFFu;
 
 // Before the mid-game table the window shows the fullest one, every column 9
 // face-down cards and 13 face-up cards deep, so that the refresh to the
@@ -183,7 +185,7 @@ QRgb Under(const std::vector<Piece>& pieces, QPoint p) {
         const QRect shown(piece.at, QSize(picture.width(), rows));
         if (shown.contains(p)) return picture.pixel(p - piece.at) & 0xFFFFFFu;
     }
-    return qRgb(0, 64, 0) & 0xFFFFFFu;
+    return kGreen;
 }
 
 // The places that do not show what they should, each with its first wrong pixel.
@@ -243,7 +245,7 @@ std::vector<std::string> Compare(const QImage& screen, QPoint origin) {
                 std::abs(qRed(got) - mix(qRed(under), qRed(top))) <= slack + 0.5 &&
                 std::abs(qGreen(got) - mix(qGreen(under), qGreen(top))) <= slack + 0.5 &&
                 std::abs(qBlue(got) - mix(qBlue(under), qBlue(top))) <= slack + 0.5;
-            if (a == 0 && under != (qRgb(0, 64, 0) & 0xFFFFFFu)) ++cardShowsThrough;
+            if (a == 0 && under != kGreen) ++cardShowsThrough;
             if (ok) continue;
             const QRgb want = qRgb(static_cast<int>(mix(qRed(under), qRed(top)) + 0.5),
                                    static_cast<int>(mix(qGreen(under), qGreen(top)) + 0.5),
@@ -259,14 +261,13 @@ std::vector<std::string> Compare(const QImage& screen, QPoint origin) {
     }
 
     // Nothing below a column but the table, down to where the fullest column ends.
-    const QRgb green = qRgb(0, 64, 0) & 0xFFFFFFu;
     for (int c = 0; c < 10; ++c) {
         for (int y = columnBottom[c]; y < 480; ++y) {
             for (int x = 8 + 80 * c; x < 80 + 80 * c; ++x) {
                 const QRgb got = screen.pixel(origin + QPoint(x, y)) & 0xFFFFFFu;
-                if (got == green) continue;
+                if (got == kGreen) continue;
                 faults.push_back("below column " + std::to_string(c + 1) + ": " +
-                                 describe("window pixel", QPoint(x, y), got, green));
+                                 describe("window pixel", QPoint(x, y), got, kGreen));
                 y = 480;
                 break;
             }

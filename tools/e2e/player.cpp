@@ -76,10 +76,10 @@ struct Want {
     StatusRule status = StatusRule::Same;
 };
 
-// Everything that differs between what the rules say and what is shown.
 // The win picture's place (Diddle: 4080, 960 twips; 3420 x 3630), in pixels.
 const QRect kWinPicture(272, 64, 228, 242);
 
+// Everything that differs between what the rules say and what is shown.
 std::string Differences(const Want& want, const TableView& before, const TableView& got) {
     std::string d = got.error;
     for (int f = 0; f < 8; ++f)
@@ -444,14 +444,13 @@ void Player::ToFoundation(int c) {
 // foundations and columns, so the table cannot be read there; the picture must
 // come and stay.
 void Player::ExpectWinPicture(const QImage& before, const std::string& card) {
-    const QRect& diddle = kWinPicture;
     QElapsedTimer t;
     t.start();
     for (;;) {
-        const QImage now = Shot().copy(diddle);
+        const QImage now = Shot().copy(kWinPicture);
         if (now != before) {
             QThread::msleep(120);
-            if (Shot().copy(diddle) == now) break;
+            if (Shot().copy(kWinPicture) == now) break;
         }
         if (t.elapsed() > 5000) Fail("the last card, " + card + ", brought no win picture");
         QThread::msleep(40);
