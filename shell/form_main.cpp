@@ -235,8 +235,6 @@ void Form_Main::Form_Load() {
 
 // --- the best-time file ------------------------------------------------------
 
-std::string Form_Main::HighscoreFile() const { return bestTimes_.File(); }
-
 void Form_Main::read_Highscore() {
     bestTimes_ = HighscoreLocation();
     const besttimes::BestTimeLocation::Read read = bestTimes_.ReadList();
