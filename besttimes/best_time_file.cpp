@@ -396,8 +396,6 @@ WriteOutcome WriteInPlace(const std::filesystem::path& target, std::string_view 
     return error != 0 ? Failed(error) : WriteOutcome{true, {}};
 }
 
-bool IsNoWriteAccess(int error) { return error == EACCES || error == EPERM || error == EROFS; }
-
 }  // namespace
 
 BestTimeList EmptyBestTimes() {
@@ -502,6 +500,8 @@ WriteOutcome WriteBestTimeFile(const std::string& path, const BestTimeList& list
 }
 
 std::string WriteFailureReason(int error) { return Reason(error); }
+
+bool IsNoWriteAccess(int error) { return error == EACCES || error == EPERM || error == EROFS; }
 
 bool CanWriteBestTimeFile(const std::string& path) {
     int error = 0;

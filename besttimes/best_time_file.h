@@ -105,6 +105,10 @@ WriteOutcome WriteBestTimeFile(const std::string& path, const BestTimeList& list
 // The German text of WriteOutcome::reason for an errno value.
 std::string WriteFailureReason(int error);
 
+// The errno value of a write refused for want of permission: to the user, or
+// to everyone on a read-only file system.
+bool IsNoWriteAccess(int error);
+
 // A write of the file at `path` can succeed as far as permissions tell: the
 // folder of the file (of the file a symbolic link leads to) takes a new file,
 // or the file itself may be written in place.

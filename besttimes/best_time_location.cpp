@@ -32,8 +32,6 @@ int MakeFolders(const fs::path& folder) {
     return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST ? 0 : errno;
 }
 
-bool IsNoWriteAccess(int error) { return error == EACCES || error == EPERM || error == EROFS; }
-
 }  // namespace
 
 std::string PerUserBestTimeFile() {

@@ -235,8 +235,6 @@ void Form_Main::Form_Load() {
 
 // --- the best-time file ------------------------------------------------------
 
-std::string Form_Main::HighscoreFile() const { return bestTimes_.File(); }
-
 void Form_Main::read_Highscore() {
     bestTimes_ = HighscoreLocation();
     const besttimes::BestTimeLocation::Read read = bestTimes_.ReadList();
@@ -381,18 +379,17 @@ void Form_Main::Iv1_DblClick(int index) {
     if (!rules::TakeWin(table)) return;
     const int rank = besttimes::FindRank(table, table.ElapsedSeconds);
     Diddle.SetVisible(true);
-    if (rank <= rules::kPlaces) {
-        // The win is counted and written with its name, at its Enter.
+    const bool hasPlace = rank <= rules::kPlaces;
+    // A win with a place is counted and written with its name, at its Enter.
+    if (hasPlace) {
         TakeBestTimeEntry(table.ElapsedSeconds);
-        // "Beenden" during the name entry ends the game before the win is counted.
-        if (tk::ProgramEnding()) return;
-        if (!table.NameWait) Diddle.SetVisible(false);
-        return;
+    } else {
+        SayWinWithoutPlace();
     }
-    SayWinWithoutPlace();
+    // "Beenden" during the name entry ends the game before the win is counted.
     if (tk::ProgramEnding()) return;
     if (!table.NameWait) Diddle.SetVisible(false);
-    CountAndWriteWin();
+    if (!hasPlace) CountAndWriteWin();
 }
 
 void Form_Main::CountAndWriteWin() {

@@ -102,10 +102,6 @@ class Form_Main {
     // The controls the table display writes.
     display::TableSlots Slots();
 
-    // The best-time file: beside the program, or the per-user file where the
-    // program folder cannot be written.
-    std::string HighscoreFile() const;
-
   private:
     tk::Image& AddColumnSlotsThenPointer();
     void WireEvents();

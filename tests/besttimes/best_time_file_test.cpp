@@ -15,9 +15,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <limits>
 #include <ostream>
 #include <sstream>
@@ -25,6 +23,7 @@
 #include <vector>
 
 #include "support/ended_process.h"
+#include "support/file_bytes.h"
 
 namespace besttimes {
 
@@ -45,14 +44,8 @@ namespace fs = std::filesystem;
 
 const std::string kFixtures = std::string(DOPPEL_FIXTURES) + "/highscore/";
 
-std::string Slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void Spit(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+using testfiles::Slurp;
+using testfiles::Spit;
 
 std::vector<std::string> FilesIn(const fs::path& folder) {
     std::vector<std::string> names;

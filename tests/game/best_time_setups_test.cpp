@@ -213,6 +213,8 @@ TEST(BestTimeSetUps, EveryInstallationKeepsItsList) {
         std::vector<std::string> boxes;
         // Further checks of the tree afterwards.
         std::function<void(const Tree&)> check;
+        // What the name box shows at each win's Enter.
+        std::vector<std::string> nameBox = {};
     };
     const std::string list7 = FileWith({kHans}, "7,2");
     const std::string list8 = FileWith({kHans}, "8,2");
@@ -231,7 +233,8 @@ TEST(BestTimeSetUps, EveryInstallationKeepsItsList) {
          std::nullopt,
          {{"{spiel}/highscore.scr", list7}, {"{home}/.local", "<missing>"}},
          {Unreadable("Keine Leseberechtigung", "{spiel}/highscore.scr")},
-         [](const Tree& t) { EXPECT_EQ(StatOf(t.file()).st_mode & 07777, 0u); }},
+         [](const Tree& t) { EXPECT_EQ(StatOf(t.file()).st_mode & 07777, 0u); },
+         {"Eva"}},
         {"file cannot be read (I/O error): never replaced, told once with its path",
          false,
          [&](const Tree& t) { Spit(t.file(), list7); },
@@ -333,7 +336,8 @@ TEST(BestTimeSetUps, EveryInstallationKeepsItsList) {
                      "8,\"Zeile  zwei\",\"2. Jan 2020 2:02\"", "9,\"Ende  \",\"3. Jan 2020 3:03\""},
                     "0,1")}},
          {},
-         nullptr},
+         nullptr,
+         {"HansX"}},
         {"leading UTF-8 byte-order mark: skipped",
          false,
          [&](const Tree& t) { Spit(t.file(), Fixture("bom_utf8.scr")); },
@@ -485,6 +489,7 @@ TEST(BestTimeSetUps, EveryInstallationKeepsItsList) {
         std::vector<std::string> expectedBoxes;
         for (const std::string& box : c.boxes) expectedBoxes.push_back(tree.Fill(box));
         EXPECT_EQ(run.boxes, expectedBoxes);
+        EXPECT_EQ(run.nameBox, c.nameBox);
         if (c.check) c.check(tree);
         for (const auto& [path, bytes] : c.files) {
             // Root reads any file; an ordinary user first gives themselves the
