@@ -86,8 +86,6 @@ box=$(xdotool search --onlyvisible --name "^Doppelpatience$" || true)
 [ -z "$box" ] || fail "the unpacked game reports missing pictures"
 # The desktop entry's name as the window's class, and the icon on the window.
 xprop -id "$WID" WM_CLASS | grep -q '"doppelpatience"' || fail "window class: $(xprop -id "$WID" WM_CLASS)"
-# The icon's first picture, width and height first (only those bytes are read).
-has_icon() { [[ "$(xprop -len 16 -id "$1" -notype 32c _NET_WM_ICON)" == "_NET_WM_ICON = 48, 48"* ]]; }
 has_icon "$WID" || fail "the main window has no 48x48 icon"
 echo "ok: the unpacked game runs as an ordinary user, its window carries the icon"
 

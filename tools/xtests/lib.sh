@@ -1,6 +1,6 @@
 # Shared helpers of the real-window tests: a private X server, the game in a
 # fresh program folder, screenshots and pixel reads with ImageMagick.
-#   source lib.sh; start_x [XVFB_OPTION...]; start_game GAME_DIR WORK_DIR; shot NAME; pixel FILE X Y
+#   source lib.sh; start_x [XVFB_OPTION...]; start_game GAME_DIR WORK_DIR; shot NAME; pixel FILE X Y; has_icon WINDOW
 set -euo pipefail
 
 XPID=""
@@ -47,6 +47,18 @@ start_game() {
 }
 
 # The window's client area as a PNG.
+# True once the window carries a 48x48 icon as its first picture: the game
+# sets it a moment after the first paint, so this waits up to five seconds.
+# Only the first picture's width and height are read, so no pipe is cut short.
+has_icon() {
+  local i
+  for i in $(seq 50); do
+    [[ "$(xprop -len 16 -id "$1" -notype 32c _NET_WM_ICON 2>/dev/null)" == "_NET_WM_ICON = 48, 48"* ]] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 shot() {
   import -window "$WID" "$1"
 }

@@ -29,7 +29,6 @@ check_button "neues Spiel" 8 81
 check_button "Bestzeiten" 128 81
 check_button "Hilfe" 256 49
 check_button "Beenden" 592 73
-# The icon is set a moment after the first paint; by now the window has it.
-xprop -id "$WID" -notype _NET_WM_ICON | grep -q "Icon (48 x 48)" ||
-  { echo "FAIL: the window carries no 48x48 icon" >&2; exit 1; }
+# The icon is set a moment after the first paint.
+has_icon "$WID" || { echo "FAIL: the window carries no 48x48 icon" >&2; exit 1; }
 echo "ok: window icon"
