@@ -20,8 +20,8 @@ tmp=$(mktemp -d)
 trap 'cleanup; rm -rf "$tmp"' EXIT
 floor=$(floor_program "${2:-}" "$tmp/floor-build")
 cp -r "$(dirname "$game")" "$tmp/game"
-# One server for both programs, kept as it is when a program leaves it.
-start_x -noreset
+# One server for both programs (started with -noreset by lib.sh).
+start_x
 
 count() {
   local name=$1; shift

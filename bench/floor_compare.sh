@@ -97,9 +97,8 @@ int main(int argc, char** argv) {
 C
 cc -O2 -o "$tmp/probe" "$tmp/probe.c" -lX11 -l:libXtst.so.6
 
-# Without -noreset the server resets whenever its last client leaves, and a
-# program started at that moment finds no server to connect to.
-start_x -noreset
+# One server for both programs (started with -noreset by lib.sh).
+start_x
 gamecopy="$tmp/game"
 cp -r "$(dirname "$game")" "$gamecopy"
 gameexe="$gamecopy/$(basename "$game")"

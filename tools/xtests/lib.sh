@@ -14,10 +14,12 @@ trap cleanup EXIT
 start_x() {
   # Xvfb picks a free display itself and names it, so tests that start at the
   # same moment never share a server. Arguments go to Xvfb as they are.
+  # -noreset: a server that resets whenever its last client goes refuses the
+  # next game started a moment after one was killed ("could not connect").
   local fifo; fifo=$(mktemp -u /tmp/doppel-xvfb.XXXXXX)
   mkfifo "$fifo"
   # XVFB_SCREEN: a larger screen for a window at a device pixel ratio above 1.
-  Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1024x768x24}" -nolisten tcp "$@" 3>"$fifo" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1024x768x24}" -nolisten tcp -noreset "$@" 3>"$fifo" >/dev/null 2>&1 &
   XPID=$!
   local n=""
   read -r -t 20 n <"$fifo" || true
