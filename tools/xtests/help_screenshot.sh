@@ -12,8 +12,13 @@ cp "$helpfile" "$work/game/Help.rtf"
 xdotool mousemove --window "$WID" 280 504 click 1
 HWID=$(timeout 20 xdotool search --sync --onlyvisible --name "^Hilfe$" | head -n 1)
 [ -n "$HWID" ] || { echo "FAIL: the help window did not appear" >&2; cat "$work/game.log" >&2; exit 1; }
-sleep 0.5
-import -window "$HWID" "$work/help.png"
+# The window is mapped before its page is drawn: shoot until the page colour
+# shows below the text, for ten seconds at most (a loaded machine is slow).
+for _ in $(seq 50); do
+  import -window "$HWID" "$work/help.png"
+  [ "$(pixel "$work/help.png" 600 436)" = "255,255,225" ] && break
+  sleep 0.2
+done
 echo "screenshot: $work/help.png"
 size=$(identify -format '%wx%h' "$work/help.png")
 [ "$size" = "668x444" ] || { echo "FAIL: help window is $size, expected 668x444" >&2; exit 1; }
