@@ -24,6 +24,7 @@
 
 #include "support/ended_process.h"
 #include "support/file_bytes.h"
+#include "support/temp_folder.h"
 
 namespace besttimes {
 
@@ -56,22 +57,10 @@ std::vector<std::string> FilesIn(const fs::path& folder) {
 }
 
 // A fresh folder of its own for each test that writes.
-class TempFolder {
+class ListFolder : public testfiles::TempFolder {
   public:
-    TempFolder() {
-        std::string pattern = (fs::path(testing::TempDir()) / "besttimes-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        fs::permissions(path_, fs::perms::owner_all, ignored);
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path& path() const { return path_; }
-    std::string File() const { return (path_ / kFileName).string(); }
-
-  private:
-    fs::path path_;
+    ListFolder() : TempFolder("besttimes") {}
+    std::string File() const { return (path() / kFileName).string(); }
 };
 
 // Installs a fault hook for one test and removes it again.
@@ -184,7 +173,7 @@ TEST(BestTimeFileRead, OnlyAMarkAtTheVeryStartIsPassedOver) {
 }
 
 TEST(BestTimeFileRead, FileThatCannotBeReadIsToldApartFromAMissingOne) {
-    TempFolder folder;
+    ListFolder folder;
     Spit(folder.File(), Slurp(kFixtures + "eleven_lines.scr"));
     fs::create_directory(folder.path() / "ordner");
     struct Case {
@@ -258,7 +247,7 @@ TEST(BestTimeFileRead, HugeFileIsReadOnlyUpToTheCap) {
     // 16 GiB, nearly all of it a hole of zero bytes inside the name of place 2,
     // whose closing quote and date lie just past the cap: the reader stops at
     // the cap, so the name is cut there and the date is never reached.
-    TempFolder folder;
+    ListFolder folder;
     const std::string head = "5,\"Erster\",\"d\"\r\n9,\"";
     Spit(folder.File(), head);
     {
@@ -278,7 +267,7 @@ TEST(BestTimeFileRead, HugeFileIsReadOnlyUpToTheCap) {
 }
 
 TEST(BestTimeFileWrite, ClearedListIsThe335ByteFile) {
-    TempFolder folder;
+    ListFolder folder;
     ASSERT_TRUE(WriteBestTimeFile(folder.File(), EmptyBestTimes()).ok);
     const std::string written = Slurp(folder.File());
     EXPECT_EQ(written.size(), 335u);
@@ -324,7 +313,7 @@ TEST(BestTimeFileWrite, WrittenListReadsBackTheSame) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TempFolder folder;
+        ListFolder folder;
         const BestTimeList list = With(c.fill);
         ASSERT_TRUE(WriteBestTimeFile(folder.File(), list).ok);
         EXPECT_EQ(ReadBestTimeFile(folder.File()), list);
@@ -403,7 +392,7 @@ TEST(BestTimeFileWrite, FailedWriteLeavesTheOldFileAndNoTemporaryFile) {
     const std::string oldBytes = Slurp(kFixtures + "eleven_lines.scr");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TempFolder folder;
+        ListFolder folder;
         Spit(folder.File(), oldBytes);
         Spit(folder.path() / "datei", "kein Ordner");
         fs::create_directory(folder.path() / "ordner");
@@ -441,7 +430,7 @@ TEST(BestTimeFileWrite, FileThatCannotBeReplacedIsWrittenInPlace) {
     const BestTimeList list = With([](BestTimeList& l) { Place(l, 1, 12, "Neu", "d"); });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TempFolder folder;
+        ListFolder folder;
         Spit(folder.File(), Slurp(kFixtures + "full_list_31_lines.scr") + "Nachspann\r\n");
         struct stat before {};
         ASSERT_EQ(stat(folder.File().c_str(), &before), 0);
@@ -479,7 +468,7 @@ TEST(BestTimeFileWrite, InPlaceWriteThatFailsSaysWhy) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TempFolder folder;
+        ListFolder folder;
         Spit(folder.File(), "1,\"Alt\",\"d\"\r\n");
         lines = 0;
         FaultHookGuard guard(c.hook);
@@ -491,7 +480,7 @@ TEST(BestTimeFileWrite, InPlaceWriteThatFailsSaysWhy) {
 }
 
 TEST(BestTimeFileWrite, ReplacesAnExistingFileWhole) {
-    TempFolder folder;
+    ListFolder folder;
     Spit(folder.File(), Slurp(kFixtures + "full_list_31_lines.scr") + "Nachspann\r\n");
     const BestTimeList list = With([](BestTimeList& l) { Place(l, 1, 5, "Kurz", "d"); });
     ASSERT_TRUE(WriteBestTimeFile(folder.File(), list).ok);
@@ -515,7 +504,7 @@ TEST(BestTimeFileWrite, SymbolicLinkStaysAndTheFileBehindItIsReplaced) {
     const BestTimeList list = With([](BestTimeList& l) { Place(l, 1, 21, "Neu", "d"); });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TempFolder top;
+        ListFolder top;
         const fs::path game = top.path() / "spiel";
         const fs::path shared = top.path() / "geteilt";
         fs::create_directories(game);
@@ -551,7 +540,7 @@ TEST(BestTimeFileWrite, ReplacementKeepsTheModeOwnerAndGroup) {
     for (const mode_t mode : {0664, 0640, 0600, 0444}) {
         SCOPED_TRACE("mode 0" + std::to_string(mode >> 6) + std::to_string((mode >> 3) & 7) +
                      std::to_string(mode & 7));
-        TempFolder folder;
+        ListFolder folder;
         Spit(folder.File(), "1,\"Alt\",\"d\"\r\n");
         ASSERT_EQ(chown(folder.File().c_str(), owner, group), 0);
         ASSERT_EQ(chmod(folder.File().c_str(), mode), 0);
@@ -564,7 +553,7 @@ TEST(BestTimeFileWrite, ReplacementKeepsTheModeOwnerAndGroup) {
         EXPECT_EQ(Slurp(folder.File()), FormatBestTimes(EmptyBestTimes()));
     }
     // A new file takes the user's umask, as before.
-    TempFolder folder;
+    ListFolder folder;
     const mode_t umaskBefore = umask(027);
     ASSERT_TRUE(WriteBestTimeFile(folder.File(), EmptyBestTimes()).ok);
     umask(umaskBefore);
@@ -576,7 +565,7 @@ TEST(BestTimeFileWrite, ReplacementKeepsTheModeOwnerAndGroup) {
 using testprocess::EndedProcess;
 
 TEST(BestTimeFileWrite, LeftoversOfEndedProcessesAreRemovedAtTheNextWrite) {
-    TempFolder folder;
+    ListFolder folder;
     Spit(folder.File(), "1,\"Alt\",\"d\"\r\n");
     const std::string ended = std::to_string(EndedProcess());
     // pid 1 runs for as long as the system does.

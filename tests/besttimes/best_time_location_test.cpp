@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "support/file_bytes.h"
+#include "support/temp_folder.h"
 
 namespace besttimes {
 namespace {
@@ -26,22 +27,7 @@ namespace fs = std::filesystem;
 
 using testfiles::Slurp;
 using testfiles::Spit;
-
-class TempFolder {
-  public:
-    TempFolder() {
-        std::string pattern = (fs::path(testing::TempDir()) / "location-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path& path() const { return path_; }
-
-  private:
-    fs::path path_;
-};
+using testfiles::TempFolder;
 
 // Sets an environment variable (or unsets it, for nullopt) for one scope.
 class Env {
@@ -103,7 +89,7 @@ TEST(BestTimeLocation, PerUserFileFollowsTheDesktopConvention) {
 
 // A program folder and a home of its own for each case.
 struct Places {
-    TempFolder top;
+    TempFolder top{"location"};
     fs::path program = top.path() / "spiel" / kFileName;
     fs::path perUser = top.path() / "daten" / "doppelpatience" / kFileName;
     Places() { fs::create_directories(program.parent_path()); }

@@ -28,6 +28,7 @@
 #include "besttimes/best_time_file.h"
 #include "support/ended_process.h"
 #include "support/file_bytes.h"
+#include "support/temp_folder.h"
 
 extern char** environ;
 
@@ -440,8 +441,8 @@ TEST(BestTimeSetUps, EveryInstallationKeepsItsList) {
         access("/usr/bin/setpriv", X_OK) == 0 || access("/usr/sbin/runuser", X_OK) == 0;
     // The runner and the pictures, copied once where `nobody` can reach them:
     // the build folder may lie where only root may go (a clone in /root).
-    std::string sharedPattern = (fs::path(testing::TempDir()) / "setup-shared-XXXXXX").string();
-    const fs::path shared{mkdtemp(sharedPattern.data())};
+    const testfiles::TempFolder sharedFolder{"setup-shared"};
+    const fs::path& shared = sharedFolder.path();
     ASSERT_EQ(chmod(shared.c_str(), 0755), 0);
     const fs::path runner = shared / "run";
     fs::copy_file(DOPPEL_SETUP_RUN, runner);
@@ -466,8 +467,8 @@ TEST(BestTimeSetUps, EveryInstallationKeepsItsList) {
             std::cout << "[  SKIPPED ] " << c.name << ": giving a file another group needs root\n";
             continue;
         }
-        std::string pattern = (fs::path(testing::TempDir()) / "setup-XXXXXX").string();
-        Tree tree{mkdtemp(pattern.data())};
+        const testfiles::TempFolder treeFolder{"setup"};
+        const Tree tree{treeFolder.path()};
         ASSERT_EQ(chmod(tree.top.c_str(), 0755), 0);
         fs::create_directory(tree.program());
         fs::create_directory(tree.home());
@@ -508,11 +509,7 @@ TEST(BestTimeSetUps, EveryInstallationKeepsItsList) {
         for (const auto& e : fs::recursive_directory_iterator(tree.top)) {
             if (e.is_directory() && !e.is_symlink()) chmod(e.path().c_str(), 0700);
         }
-        std::error_code ignored;
-        fs::remove_all(tree.top, ignored);
     }
-    std::error_code ignored;
-    fs::remove_all(shared, ignored);
 }
 
 }  // namespace
