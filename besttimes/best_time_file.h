@@ -60,6 +60,10 @@ std::string FormatBestTimes(const BestTimeList& list);
 // the one read at the next start are the same.
 std::string StorableText(std::string_view utf8);
 
+// Not an errno value: the path leads to something other than a file or a folder
+// (a device, a pipe), which the game neither reads, replaces nor writes into.
+inline constexpr int kNotARegularFile = -1;
+
 struct ReadOutcome {
     // Empty when the file is missing or could not be read.
     BestTimeList list;
