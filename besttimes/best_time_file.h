@@ -5,10 +5,10 @@
 //
 // Reading takes any bytes: a missing, short, cut-off or garbled file gives the
 // empty values (0, " ", " " for a place, 0 for a counter) wherever it does not
-// hold what the format says, and a leading UTF-8 byte-order mark is passed
-// over. Writing replaces the file whole and atomically, so it either holds the
-// new list afterwards or is left exactly as it was; only a file that may be
-// written but not replaced is written over in place.
+// hold what the format says, a leading UTF-8 byte-order mark is passed over,
+// and blank lines and stray CRs are line ends like any other. Writing replaces the file whole and
+// atomically, so it either holds the new list afterwards or is left exactly as it was; only a file
+// that may be written but not replaced is written over in place.
 
 #include <array>
 #include <cstddef>

@@ -68,6 +68,15 @@ class ByteCursor {
 };
 
 bool IsBlank(char b) { return b == ' ' || b == '\t'; }
+bool IsLineEnd(char b) { return b == '\r' || b == '\n'; }
+
+// A line end is any run of CRs and LFs, blanks between them included: CR LF,
+// LF alone, the CR CR LF of a file copied twice in text mode, and the empty
+// lines or lines of blanks of a list edited by hand all end one line, so no
+// record is shifted by them.
+void SkipLineEnd(ByteCursor& in) {
+    while (!in.AtEnd() && (IsLineEnd(in.Peek()) || IsBlank(in.Peek()))) in.Next();
+}
 
 struct Item {
     // False when the file ended before the item began.
@@ -80,8 +89,8 @@ struct Item {
 // One item: blanks before it skipped; a quoted item runs to the next quote
 // (line ends and commas inside belong to it), anything after its closing quote
 // up to the comma or line end is passed over; an unquoted item runs to the
-// next comma or line end, without its trailing blanks. The comma or line end
-// (CR LF, CR or LF) that ends the item is consumed with it.
+// next comma or line end, without its trailing blanks. The comma or the line
+// end (see SkipLineEnd) that ends the item is consumed with it.
 Item ReadItem(ByteCursor& in, std::size_t keep) {
     Item item;
     while (!in.AtEnd() && IsBlank(in.Peek())) in.Next();
@@ -111,11 +120,10 @@ Item ReadItem(ByteCursor& in, std::size_t keep) {
         while (!item.text.empty() && IsBlank(item.text.back())) item.text.pop_back();
     }
     if (in.AtEnd()) return item;
-    if (in.Peek() == '\r') {
+    if (in.Peek() == ',') {
         in.Next();
-        if (!in.AtEnd() && in.Peek() == '\n') in.Next();
     } else {
-        in.Next();
+        SkipLineEnd(in);
     }
     return item;
 }
@@ -148,6 +156,8 @@ BestTimeList Parse(ByteCursor& in) {
     // Another writer may have put a UTF-8 byte-order mark in front; it is no
     // part of place 1's time.
     in.SkipPrefix("\xEF\xBB\xBF");
+    // Blank lines before the first record are no records.
+    SkipLineEnd(in);
     // The end test comes before a record, never inside one.
     auto readRecord = [&](int i) {
         if (in.AtEnd()) return;
