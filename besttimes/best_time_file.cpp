@@ -9,8 +9,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <utility>
 
@@ -171,20 +173,83 @@ void SyncFolder(const std::filesystem::path& folder) {
     ::close(fd);
 }
 
+// Writes all of `bytes` at the start of the file; 0 or an errno value.
+int WriteAllFromStart(int fd, std::string_view bytes) {
+    for (off_t at = 0; !bytes.empty();) {
+        const ssize_t n = ::pwrite(fd, bytes.data(), bytes.size(), at);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+        at += n;
+    }
+    return 0;
+}
+
 // The file may be written but not replaced: no file can be made in its folder
 // (a shared list in a folder only an administrator may write), or none may be
-// renamed over it. Written over in place, as the file was always written:
-// emptied, written, flushed to the disk.
+// renamed over it. Written over in place: the whole list from the start of the
+// file in one write, then the file cut to the list's length, then flushed to
+// the disk. The file is never empty or short on the way: a game killed after
+// the write leaves the new list with the old one's tail behind its 31 lines,
+// which the reader never reads, and a full disk is found before a byte changes
+// where the file system can set room aside.
 WriteOutcome WriteInPlace(const std::filesystem::path& target, std::string_view bytes) {
     int error = FaultAt(WriteStep::InPlace);
-    const int fd = error != 0 ? -1 : ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
+    // Not waiting on a pipe put there since the file was looked at.
+    const int fd = error != 0 ? -1 : ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return Failed(error != 0 ? error : errno);
-    if (::ftruncate(fd, 0) != 0) error = errno;
-    if (error == 0) error = WriteLines(fd, bytes);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) error = errno;
+    if (error == 0 && !S_ISREG(st.st_mode)) error = kNotARegularFile;
+    const auto length = static_cast<off_t>(bytes.size());
+    if (error == 0 && length > st.st_size &&
+        ::fallocate(fd, FALLOC_FL_KEEP_SIZE, st.st_size, length - st.st_size) != 0 &&
+        (errno == ENOSPC || errno == EDQUOT)) {
+        // No room for the longer list: the old one stays whole. A file system
+        // that sets no room aside (EOPNOTSUPP) is written all the same.
+        error = errno;
+    }
+    if (error == 0) error = FaultAt(WriteStep::Write);
+    if (error == 0) error = WriteAllFromStart(fd, bytes);
+    if (error == 0) error = FaultAt(WriteStep::Truncate);
+    if (error == 0 && ::ftruncate(fd, length) != 0) error = errno;
     if (error == 0) error = FaultAt(WriteStep::Sync);
     if (error == 0 && ::fsync(fd) != 0) error = errno;
     if (::close(fd) != 0 && error == 0) error = errno;
     return error != 0 ? Failed(error) : WriteOutcome{true, {}};
+}
+
+// Whether this process holds the right to ignore a file's owner (CAP_FOWNER),
+// as root normally does; without /proc to tell, root is taken to hold it.
+bool MayIgnoreOwners() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (!line.starts_with("CapEff:")) continue;
+        const std::uint64_t effective = std::strtoull(line.c_str() + 7, nullptr, 16);
+        constexpr int kCapFowner = 3;
+        return (effective >> kCapFowner) & 1u;
+    }
+    return ::geteuid() == 0;
+}
+
+// The kernel's rule for a folder with the sticky bit (a shared games folder of
+// mode 1777): a file in it may be renamed over or removed only by the file's
+// owner, the folder's owner, or a process that may ignore owners.
+bool MayReplace(const struct stat& folder, const struct stat& file) {
+    if ((folder.st_mode & S_ISVTX) == 0) return true;
+    const uid_t me = ::geteuid();
+    return me == file.st_uid || me == folder.st_uid || MayIgnoreOwners();
+}
+
+// The old file at `target` may be replaced by a new one made beside it, as far
+// as the sticky bit of its folder tells; a folder that takes no new file at
+// all shows itself when the temporary file is made.
+bool MayReplaceFile(const std::filesystem::path& target, const struct stat& file) {
+    struct stat folder {};
+    if (::stat(FolderOf(target).c_str(), &folder) != 0) return true;
+    return MayReplace(folder, file);
 }
 
 }  // namespace
@@ -210,6 +275,9 @@ WriteOutcome WriteBestTimeFile(const std::string& path, const BestTimeList& list
     const bool hadOld = ::stat(target.c_str(), &old) == 0;
     if (hadOld && S_ISDIR(old.st_mode)) return Failed(EISDIR);
     if (hadOld && !S_ISREG(old.st_mode)) return Failed(kNotARegularFile);
+    // Another user's list in a shared sticky folder: a replace would fail at
+    // the rename, so it is not begun.
+    if (hadOld && !MayReplaceFile(target, old)) return WriteInPlace(target, bytes);
     // 0666 under the user's umask for a new file, as the game's own files are
     // made; a replacement is private until it has the old file's mode.
     TempFile temp = CreateTempBeside(target, hadOld ? 0600 : 0666);
@@ -247,7 +315,12 @@ bool CanWriteBestTimeFile(const std::string& path) {
     struct stat file {};
     const bool exists = ::stat(target.c_str(), &file) == 0;
     if (exists && !S_ISREG(file.st_mode)) return false;
-    if (::access(FolderOf(target).c_str(), W_OK | X_OK) == 0) return true;
+    // A new file can be made in the folder and, in a sticky folder, put in
+    // the place of the old one; else the old one must take a write in place.
+    if (::access(FolderOf(target).c_str(), W_OK | X_OK) == 0 &&
+        (!exists || MayReplaceFile(target, file))) {
+        return true;
+    }
     return exists && ::access(target.c_str(), W_OK) == 0;
 }
 

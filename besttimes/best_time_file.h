@@ -100,8 +100,10 @@ struct WriteOutcome {
 // - temporary files of this naming ("highscore.scr.tmp-PID-N") left by a
 //   process that no longer runs are removed first;
 // - where no temporary file can be made or renamed over the old file for want
-//   of permission but the file itself may be written, it is written in place:
-//   emptied, written, flushed to the disk.
+//   of permission (another user's file in a sticky folder), but the file
+//   itself may be written, it is written in place: the whole list from the
+//   start of the file in one write, then cut to its length, then flushed to
+//   the disk, with room for a longer list set aside first.
 // On any other failure the file at `path` stays as it was and the temporary
 // file is removed.
 WriteOutcome WriteBestTimeFile(const std::string& path, const BestTimeList& list);
@@ -114,14 +116,16 @@ std::string WriteFailureReason(int error);
 bool IsNoWriteAccess(int error);
 
 // A write of the file at `path` can succeed as far as permissions tell: the
-// folder of the file (of the file a symbolic link leads to) takes a new file,
-// or the file itself may be written in place.
+// folder of the file (of the file a symbolic link leads to) takes a new file
+// in the old one's place (in a sticky folder only the file's or the folder's
+// owner may put one there), or the file itself may be written in place.
 bool CanWriteBestTimeFile(const std::string& path);
 
 // The steps of WriteBestTimeFile, for the fault hook. Write is taken once per
-// line, before the line is written; InPlace before the file is opened to be
-// written in place.
-enum class WriteStep { Create, Write, Sync, Rename, InPlace };
+// line of the temporary file, before the line is written, and once before the
+// whole list is written in place; InPlace before the file is opened to be
+// written in place; Truncate before that file is cut to the list's length.
+enum class WriteStep { Create, Write, Sync, Rename, InPlace, Truncate };
 // Called before each step; a non-zero result is an errno value that makes the
 // step fail with it. Lets a test make a write fail part way.
 using WriteFaultHook = std::function<int(WriteStep)>;

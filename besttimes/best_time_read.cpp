@@ -190,6 +190,8 @@ std::string ReadReason(int error) {
             return "An Stelle der Datei steht ein Ordner";
         case ELOOP:
             return "Die Verkn\u00fcpfung f\u00fchrt im Kreis";
+        case kNotARegularFile:
+            return "An Stelle der Datei steht keine gew\u00f6hnliche Datei";
         default:
             return std::strerror(error);
     }
@@ -213,15 +215,34 @@ BestTimeList ParseBestTimes(std::string_view fileBytes) {
 ReadOutcome LoadBestTimeFile(const std::string& path) {
     ReadOutcome outcome;
     outcome.list = EmptyBestTimes();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    auto cannotRead = [&outcome](int error) {
+        outcome.exists = true;
+        outcome.error = error;
+        outcome.reason = ReadReason(error);
+        return outcome;
+    };
+    // Only a plain file is read: a pipe would keep the start-up waiting for a
+    // writer for ever, and a device is not opened at all. The open does not
+    // wait either, and what it opened is looked at again before a byte is read.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+        return cannotRead(kNotARegularFile);
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         // No file there: an empty list, and the first write makes the file.
         if (errno == ENOENT || errno == ENOTDIR) return outcome;
-        outcome.exists = true;
-        outcome.error = errno;
-        outcome.reason = ReadReason(outcome.error);
-        return outcome;
+        return cannotRead(errno);
     }
+    const int kind = ::fstat(fd, &st) != 0 ? errno
+                     : S_ISREG(st.st_mode) ? 0
+                     : S_ISDIR(st.st_mode) ? EISDIR
+                                           : kNotARegularFile;
+    if (kind != 0) {
+        ::close(fd);
+        return cannotRead(kind);
+    }
+    // Reads of a plain file never wait, so the flag changes nothing from here.
     outcome.exists = true;
     std::string buffer(64 * 1024, '\0');
     int error = 0;

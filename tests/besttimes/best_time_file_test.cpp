@@ -197,6 +197,9 @@ TEST(BestTimeFileRead, FileThatCannotBeReadIsToldApartFromAMissingOne) {
     ListFolder folder;
     Spit(folder.File(), Slurp(kFixtures + "eleven_lines.scr"));
     fs::create_directory(folder.path() / "ordner");
+    // A pipe that no program writes: opening it to read would wait for ever.
+    ASSERT_EQ(mkfifo((folder.path() / "pipe").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", folder.path() / "geraet");
     struct Case {
         const char* name;
         std::string path;
@@ -211,6 +214,10 @@ TEST(BestTimeFileRead, FileThatCannotBeReadIsToldApartFromAMissingOne) {
         {"I/O error", folder.File(), EIO, true, EIO, "Fehler beim Lesen vom Datentr\u00e4ger"},
         {"a folder in its place", (folder.path() / "ordner").string(), 0, true, EISDIR,
          "An Stelle der Datei steht ein Ordner"},
+        {"a pipe in its place", (folder.path() / "pipe").string(), 0, true, kNotARegularFile,
+         "An Stelle der Datei steht keine gew\u00f6hnliche Datei"},
+        {"a link to a device", (folder.path() / "geraet").string(), 0, true, kNotARegularFile,
+         "An Stelle der Datei steht keine gew\u00f6hnliche Datei"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -595,15 +602,14 @@ TEST(BestTimeFileWrite, InPlaceWriteThatFailsSaysWhy) {
         WriteFaultHook hook;
         std::string reason;
     };
-    int lines = 0;
     const std::vector<Case> cases = {
         {"file is read-only too",
          [](WriteStep s) { return s == WriteStep::Create || s == WriteStep::InPlace ? EACCES : 0; },
          "Keine Schreibberechtigung"},
-        {"disk full at line 3",
-         [&](WriteStep s) {
+        {"disk full at the write",
+         [](WriteStep s) {
              if (s == WriteStep::Create) return EACCES;
-             return s == WriteStep::Write && ++lines == 3 ? ENOSPC : 0;
+             return s == WriteStep::Write ? ENOSPC : 0;
          },
          "Der Datentr\u00e4ger ist voll"},
     };
@@ -611,12 +617,53 @@ TEST(BestTimeFileWrite, InPlaceWriteThatFailsSaysWhy) {
         SCOPED_TRACE(c.name);
         ListFolder folder;
         Spit(folder.File(), "1,\"Alt\",\"d\"\r\n");
-        lines = 0;
         FaultHookGuard guard(c.hook);
         const WriteOutcome outcome = WriteBestTimeFile(folder.File(), EmptyBestTimes());
         EXPECT_FALSE(outcome.ok);
         EXPECT_EQ(outcome.reason, c.reason);
+        EXPECT_EQ(Slurp(folder.File()), "1,\"Alt\",\"d\"\r\n") << "the old list, whole";
         EXPECT_EQ(FilesIn(folder.path()), std::vector<std::string>{kFileName});
+    }
+}
+
+TEST(BestTimeFileWrite, InPlaceWriteStoppedPartWayLeavesAWholeList) {
+    // The game killed (or the disk failing) after each step of the in-place
+    // write: the file is never empty, and what it holds reads as a whole list.
+    const BestTimeList list = With([](BestTimeList& l) {
+        Place(l, 1, 12, "Neu", "d");
+        l.gamesTotal = 3;
+    });
+    const std::string longer = Slurp(kFixtures + "full_list_31_lines.scr") + "Nachspann\r\n";
+    const std::string shorter = "1,\"Alt\",\"d\"\r\n";
+    ASSERT_GT(longer.size(), FormatBestTimes(list).size());
+    struct Case {
+        const char* name;
+        std::string old;
+        WriteStep failing;
+        // The file afterwards.
+        std::string bytes;
+    };
+    const std::string written = FormatBestTimes(list);
+    const std::vector<Case> cases = {
+        {"stopped before the write", longer, WriteStep::Write, longer},
+        {"stopped before the cut, old list longer", longer, WriteStep::Truncate,
+         written + longer.substr(written.size())},
+        {"stopped before the cut, old list shorter", shorter, WriteStep::Truncate, written},
+        {"stopped before the flush", longer, WriteStep::Sync, written},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ListFolder folder;
+        Spit(folder.File(), c.old);
+        FaultHookGuard guard([&c](WriteStep s) {
+            if (s == WriteStep::Create) return EACCES;
+            return s == c.failing ? EIO : 0;
+        });
+        EXPECT_FALSE(WriteBestTimeFile(folder.File(), list).ok);
+        const std::string bytes = Slurp(folder.File());
+        EXPECT_EQ(bytes, c.bytes);
+        const BestTimeList read = ParseBestTimes(bytes);
+        EXPECT_TRUE(read == list || read == ParseBestTimes(c.old));
     }
 }
 
