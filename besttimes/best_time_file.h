@@ -98,7 +98,8 @@ struct WriteOutcome {
 // - the new file keeps the old one's mode, and its owner and group as far as
 //   the process may set them;
 // - temporary files of this naming ("highscore.scr.tmp-PID-N") left by a
-//   process that no longer runs are removed first;
+//   process that is gone, whatever runs under its number now, are removed
+//   first (see best_time_leftovers.h);
 // - where no temporary file can be made or renamed over the old file for want
 //   of permission (another user's file in a sticky folder), but the file
 //   itself may be written, it is written in place: the whole list from the

@@ -6,8 +6,8 @@
 
 namespace besttimes {
 
-// Removes the temporary files of our own naming beside `target` whose process
-// no longer runs.
+// Removes the temporary files of our own naming beside `target` whose maker is
+// gone, whatever process runs under its number now.
 void RemoveLeftovers(const std::filesystem::path& target);
 
 }  // namespace besttimes

@@ -4,7 +4,9 @@
 #include "besttimes/best_time_file.h"
 #include "besttimes/windows_1252.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -14,7 +16,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <ostream>
@@ -752,6 +756,16 @@ TEST(BestTimeFileWrite, ReplacementKeepsTheModeOwnerAndGroup) {
 
 using testprocess::EndedProcess;
 
+// The folder holds the list, written empty, and of the leftovers just `kept`.
+void CheckLeftovers(const ListFolder& folder, std::vector<std::string> kept) {
+    kept.push_back(kFileName);
+    std::sort(kept.begin(), kept.end());
+    std::vector<std::string> left = FilesIn(folder.path());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, kept);
+    EXPECT_EQ(Slurp(folder.File()), FormatBestTimes(EmptyBestTimes()));
+}
+
 TEST(BestTimeFileWrite, LeftoversOfEndedProcessesAreRemovedAtTheNextWrite) {
     ListFolder folder;
     Spit(folder.File(), "1,\"Alt\",\"d\"\r\n");
@@ -777,14 +791,59 @@ TEST(BestTimeFileWrite, LeftoversOfEndedProcessesAreRemovedAtTheNextWrite) {
     for (const auto& name : kept) Spit(folder.path() / name, "fremd");
 
     ASSERT_TRUE(WriteBestTimeFile(folder.File(), EmptyBestTimes()).ok);
+    CheckLeftovers(folder, kept);
+}
 
-    std::vector<std::string> expected = kept;
-    expected.push_back(kFileName);
-    std::sort(expected.begin(), expected.end());
-    std::vector<std::string> left = FilesIn(folder.path());
-    std::sort(left.begin(), left.end());
-    EXPECT_EQ(left, expected);
-    EXPECT_EQ(Slurp(folder.File()), FormatBestTimes(EmptyBestTimes()));
+TEST(BestTimeFileWrite, LeftoverIsStaleOnceItsMakerIsGoneWhateverRunsUnderItsNumber) {
+    double uptime = 0;
+    std::ifstream("/proc/uptime") >> uptime;
+    ASSERT_GT(uptime, 120) << "the leftovers below are dated between the boot and now";
+    // Two processes that run on: pid 1, there since the system started, and a
+    // child started now, ended with the test.
+    struct Child {
+        pid_t pid = fork();
+        ~Child() {
+            if (pid <= 0) return;
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    } child;
+    if (child.pid == 0) {
+        pause();
+        _exit(0);
+    }
+    ASSERT_GT(child.pid, 0);
+    const std::string running = std::to_string(child.pid);
+    const std::time_t now = std::time(nullptr);
+    struct Leftover {
+        std::string name;
+        // Its last write, seconds before now.
+        std::time_t age;
+        bool stale;
+    };
+    const std::vector<Leftover> leftovers = {
+        // Written while its maker ran: a write in progress.
+        {"highscore.scr.tmp-1-1", 0, false},
+        {"highscore.scr.tmp-" + running + "-1", 0, false},
+        // Written before the system started: the number of a process since
+        // the reboot, not of its maker.
+        {"highscore.scr.tmp-1-2", static_cast<std::time_t>(uptime) + 3600, true},
+        // Written before the process now under the number started.
+        {"highscore.scr.tmp-" + running + "-2", 60, true},
+    };
+    ListFolder folder;
+    Spit(folder.File(), "1,\"Alt\",\"d\"\r\n");
+    std::vector<std::string> kept;
+    for (const Leftover& l : leftovers) {
+        const fs::path path = folder.path() / l.name;
+        Spit(path, "halb");
+        const timespec times[2] = {{now - l.age, 0}, {now - l.age, 0}};
+        ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+        if (!l.stale) kept.push_back(l.name);
+    }
+
+    ASSERT_TRUE(WriteBestTimeFile(folder.File(), EmptyBestTimes()).ok);
+    CheckLeftovers(folder, kept);
 }
 
 TEST(BestTimeCounters, CountUpStopsAtTheLargestLong) {
