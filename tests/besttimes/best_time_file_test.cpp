@@ -800,20 +800,9 @@ TEST(BestTimeFileWrite, LeftoverIsStaleOnceItsMakerIsGoneWhateverRunsUnderItsNum
     ASSERT_GT(uptime, 120) << "the leftovers below are dated between the boot and now";
     // Two processes that run on: pid 1, there since the system started, and a
     // child started now, ended with the test.
-    struct Child {
-        pid_t pid = fork();
-        ~Child() {
-            if (pid <= 0) return;
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
-    } child;
-    if (child.pid == 0) {
-        pause();
-        _exit(0);
-    }
-    ASSERT_GT(child.pid, 0);
-    const std::string running = std::to_string(child.pid);
+    const testprocess::RunningProcess child;
+    ASSERT_GT(child.pid(), 0);
+    const std::string running = std::to_string(child.pid());
     const std::time_t now = std::time(nullptr);
     struct Leftover {
         std::string name;
