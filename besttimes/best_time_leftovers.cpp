@@ -75,8 +75,8 @@ Seconds ProcessStart(pid_t pid, Seconds boot) {
 }
 
 // Whether the process that made a leftover, last written at `changed`, is gone,
-// whatever runs under its number `owner` now. The file is its maker's own: it
-// is written from when the process starts until it dies, so
+// whatever runs under its number `owner` now. Its maker made and wrote the
+// file while it ran, so
 // - a file with this process's number is an earlier process's, since every
 //   write of this one removes its own before it returns;
 // - a file last written before this system started is from before a reboot;
