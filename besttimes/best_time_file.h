@@ -5,10 +5,10 @@
 //
 // Reading takes any bytes: a missing, short, cut-off or garbled file gives the
 // empty values (0, " ", " " for a place, 0 for a counter) wherever it does not
-// hold what the format says, and a leading UTF-8 byte-order mark is passed
-// over. Writing replaces the file whole and atomically, so it either holds the
-// new list afterwards or is left exactly as it was; only a file that may be
-// written but not replaced is written over in place.
+// hold what the format says, a leading UTF-8 byte-order mark is passed over,
+// and blank lines and stray CRs are line ends like any other. Writing replaces the file whole and
+// atomically, so it either holds the new list afterwards or is left exactly as it was; only a file
+// that may be written but not replaced is written over in place.
 
 #include <array>
 #include <cstddef>
@@ -60,6 +60,10 @@ std::string FormatBestTimes(const BestTimeList& list);
 // the one read at the next start are the same.
 std::string StorableText(std::string_view utf8);
 
+// Not an errno value: the path leads to something other than a file or a folder
+// (a device, a pipe), which the game neither reads, replaces nor writes into.
+inline constexpr int kNotARegularFile = -1;
+
 struct ReadOutcome {
     // Empty when the file is missing or could not be read.
     BestTimeList list;
@@ -94,10 +98,13 @@ struct WriteOutcome {
 // - the new file keeps the old one's mode, and its owner and group as far as
 //   the process may set them;
 // - temporary files of this naming ("highscore.scr.tmp-PID-N") left by a
-//   process that no longer runs are removed first;
+//   process that is gone, whatever runs under its number now, are removed
+//   first (see best_time_leftovers.h);
 // - where no temporary file can be made or renamed over the old file for want
-//   of permission but the file itself may be written, it is written in place:
-//   emptied, written, flushed to the disk.
+//   of permission (another user's file in a sticky folder), but the file
+//   itself may be written, it is written in place: the whole list from the
+//   start of the file in one write, then cut to its length, then flushed to
+//   the disk, with room for a longer list set aside first.
 // On any other failure the file at `path` stays as it was and the temporary
 // file is removed.
 WriteOutcome WriteBestTimeFile(const std::string& path, const BestTimeList& list);
@@ -110,14 +117,16 @@ std::string WriteFailureReason(int error);
 bool IsNoWriteAccess(int error);
 
 // A write of the file at `path` can succeed as far as permissions tell: the
-// folder of the file (of the file a symbolic link leads to) takes a new file,
-// or the file itself may be written in place.
+// folder of the file (of the file a symbolic link leads to) takes a new file
+// in the old one's place (in a sticky folder only the file's or the folder's
+// owner may put one there), or the file itself may be written in place.
 bool CanWriteBestTimeFile(const std::string& path);
 
 // The steps of WriteBestTimeFile, for the fault hook. Write is taken once per
-// line, before the line is written; InPlace before the file is opened to be
-// written in place.
-enum class WriteStep { Create, Write, Sync, Rename, InPlace };
+// line of the temporary file, before the line is written, and once before the
+// whole list is written in place; InPlace before the file is opened to be
+// written in place; Truncate before that file is cut to the list's length.
+enum class WriteStep { Create, Write, Sync, Rename, InPlace, Truncate };
 // Called before each step; a non-zero result is an errno value that makes the
 // step fail with it. Lets a test make a write fail part way.
 using WriteFaultHook = std::function<int(WriteStep)>;

@@ -1,11 +1,14 @@
 #include "best_time_location.h"
 
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <utility>
+#include <vector>
 
 namespace besttimes {
 namespace {
@@ -20,16 +23,45 @@ std::string AbsolutePathFrom(const char* variable) {
     return value;
 }
 
-// The folders up to `folder` that are missing, made private to the user as
-// the desktop's convention asks of a user's data folders; 0 or the errno value
-// of the first that could not be made.
-int MakeFolders(const fs::path& folder) {
-    std::error_code ignored;
-    if (folder.empty() || fs::exists(folder, ignored)) return 0;
-    if (folder.has_parent_path() && folder.parent_path() != folder) {
-        if (const int error = MakeFolders(folder.parent_path())) return error;
+// The home folder of the user account the game runs as, where HOME does not
+// name one: the desktop's convention takes it from the account then.
+std::string AccountHome() {
+    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
+    struct passwd account {};
+    struct passwd* found = nullptr;
+    while (::getpwuid_r(::getuid(), &account, buffer.data(), buffer.size(), &found) == ERANGE) {
+        buffer.resize(buffer.size() * 2);
     }
-    return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST ? 0 : errno;
+    if (found == nullptr || found->pw_dir == nullptr || found->pw_dir[0] != '/') return {};
+    return found->pw_dir;
+}
+
+// Why the per-user folder could not be made: a German text for the player.
+struct FolderFailure {
+    int error = 0;
+    std::string reason;
+};
+
+// The folders up to `folder` that are missing, made private to the user as
+// the desktop's convention asks of a user's data folders; no error, or the
+// failure of the first that could not be made. Something other than a folder
+// on the way (XDG_DATA_HOME naming a file) is named in the reason.
+FolderFailure MakeFolders(const fs::path& folder) {
+    std::error_code ignored;
+    if (folder.empty()) return {};
+    const fs::file_status status = fs::status(folder, ignored);
+    if (fs::is_directory(status)) return {};
+    if (fs::exists(status)) {
+        return {ENOTDIR, "An Stelle des Ordners steht eine Datei: " + folder.string()};
+    }
+    if (folder.has_parent_path() && folder.parent_path() != folder) {
+        FolderFailure failure = MakeFolders(folder.parent_path());
+        if (failure.error != 0) return failure;
+    }
+    if (::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST) return {};
+    const int error = errno;
+    return {error, WriteFailureReason(error)};
 }
 
 }  // namespace
@@ -37,7 +69,8 @@ int MakeFolders(const fs::path& folder) {
 std::string PerUserBestTimeFile() {
     std::string data = AbsolutePathFrom("XDG_DATA_HOME");
     if (data.empty()) {
-        const std::string home = AbsolutePathFrom("HOME");
+        std::string home = AbsolutePathFrom("HOME");
+        if (home.empty()) home = AccountHome();
         if (home.empty()) return {};
         data = home + "/.local/share";
     }
@@ -84,9 +117,8 @@ BestTimeLocation::Written BestTimeLocation::WriteList(const BestTimeList& list) 
 
 WriteOutcome BestTimeLocation::WriteTo(const std::string& file, const BestTimeList& list) {
     if (file == perUserFile_) {
-        if (const int error = MakeFolders(fs::path(file).parent_path())) {
-            return {false, WriteFailureReason(error), error};
-        }
+        const FolderFailure failure = MakeFolders(fs::path(file).parent_path());
+        if (failure.error != 0) return {false, failure.reason, failure.error};
     }
     return WriteBestTimeFile(file, list);
 }

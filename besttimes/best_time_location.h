@@ -15,7 +15,8 @@ namespace besttimes {
 
 // The per-user best-time file: $XDG_DATA_HOME/doppelpatience/highscore.scr, or
 // $HOME/.local/share/doppelpatience/highscore.scr where XDG_DATA_HOME is unset,
-// empty or not an absolute path; empty where HOME is not known either.
+// empty or not an absolute path; where HOME is unset or not an absolute path
+// either, the home folder of the user account; empty where none is known.
 std::string PerUserBestTimeFile();
 
 // The list's home for one run of the game: chosen at the read at start-up and

@@ -1,7 +1,8 @@
 // Any bytes as highscore.scr: the reader must take them without crashing, and
 // the list it makes, written and read again, must come back the same, except
 // for the double quotes that the writer turns into apostrophes and the control
-// characters it turns into blanks.
+// characters it turns into blanks. A file without a stray CR or a blank line
+// reads exactly as the earlier reader read it.
 
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <string_view>
 
 #include "besttimes/best_time_file.h"
+#include "besttimes/earlier_best_time_reader.h"
 
 namespace {
 
@@ -32,8 +34,11 @@ std::string AsStored(std::string text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace besttimes;
-    const BestTimeList parsed =
-        ParseBestTimes(std::string_view(reinterpret_cast<const char*>(data), size));
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const BestTimeList parsed = ParseBestTimes(bytes);
+    if (!earlier::HasLineEndRun(bytes)) {
+        Check(parsed == earlier::ParseBestTimes(bytes), "read as the earlier reader read it");
+    }
 
     BestTimeList expected = parsed;
     for (int i = 0; i < kPlaces; ++i) {

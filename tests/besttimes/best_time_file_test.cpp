@@ -4,7 +4,9 @@
 #include "besttimes/best_time_file.h"
 #include "besttimes/windows_1252.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -14,7 +16,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <ostream>
@@ -22,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "earlier_best_time_reader.h"
 #include "support/ended_process.h"
 #include "support/file_bytes.h"
 #include "support/temp_folder.h"
@@ -149,6 +154,26 @@ TEST(BestTimeFileRead, EachFixtureReadsAsTheFormatSays) {
              Place(l, 1, 125, "Hans", "22. Apr 2007 14:05");
              Place(l, 2, 130, "Eva", "23. Apr 2007 9:10");
          }},
+        // Stray CRs and blank lines end a line like any other line end.
+        {"cr_cr_lf_line_ends.scr",
+         [](BestTimeList& l) {
+             for (int i = 1; i <= 12; ++i) {
+                 const std::string minute = (i < 10 ? "0" : "") + std::to_string(i);
+                 Place(l, i, 60 + 5 * i, "Spieler " + std::to_string(i),
+                       std::to_string(i) + ". Nov 2025 20:" + minute);
+             }
+             l.gamesTotal = 80;
+             l.winsTotal = 17;
+         }},
+        {"blank_lines.scr",
+         [](BestTimeList& l) {
+             Place(l, 1, 101, "Anna", "1. Mai 2024 9:01");
+             Place(l, 2, 102, "Bernd", "2. Mai 2024 9:02");
+             Place(l, 3, 103, "Carla", "3. Mai 2024 9:03");
+             l.gamesTotal = 40;
+             l.winsTotal = 3;
+             Place(l, 11, 111, "Dora", "4. Mai 2024 9:04");
+         }},
         // Read as they stand; only the writer turns them into blanks.
         {"control_characters_in_names.scr",
          [](BestTimeList& l) {
@@ -176,6 +201,9 @@ TEST(BestTimeFileRead, FileThatCannotBeReadIsToldApartFromAMissingOne) {
     ListFolder folder;
     Spit(folder.File(), Slurp(kFixtures + "eleven_lines.scr"));
     fs::create_directory(folder.path() / "ordner");
+    // A pipe that no program writes: opening it to read would wait for ever.
+    ASSERT_EQ(mkfifo((folder.path() / "pipe").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", folder.path() / "geraet");
     struct Case {
         const char* name;
         std::string path;
@@ -190,6 +218,10 @@ TEST(BestTimeFileRead, FileThatCannotBeReadIsToldApartFromAMissingOne) {
         {"I/O error", folder.File(), EIO, true, EIO, "Fehler beim Lesen vom Datentr\u00e4ger"},
         {"a folder in its place", (folder.path() / "ordner").string(), 0, true, EISDIR,
          "An Stelle der Datei steht ein Ordner"},
+        {"a pipe in its place", (folder.path() / "pipe").string(), 0, true, kNotARegularFile,
+         "An Stelle der Datei steht keine gew\u00f6hnliche Datei"},
+        {"a link to a device", (folder.path() / "geraet").string(), 0, true, kNotARegularFile,
+         "An Stelle der Datei steht keine gew\u00f6hnliche Datei"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -264,6 +296,126 @@ TEST(BestTimeFileRead, HugeFileIsReadOnlyUpToTheCap) {
     EXPECT_EQ(list.names[1].size(), kMaxFileBytes - head.size());
     EXPECT_EQ(list.dates[1], " ");
     EXPECT_EQ(list.seconds[2], 0);
+}
+
+// Lists as the game writes them: full, cleared, with a comma, umlauts and
+// blanks in the texts, and extreme counters.
+std::vector<BestTimeList> WrittenLists() {
+    std::vector<BestTimeList> lists = {EmptyBestTimes()};
+    lists.push_back(With([](BestTimeList& l) {
+        for (int i = 1; i <= kPlaces; ++i) {
+            Place(l, i, 40 * i, "Spieler " + std::to_string(i), std::to_string(i) + ". Jan 2026");
+        }
+        l.gamesTotal = std::numeric_limits<std::int32_t>::max();
+        l.winsTotal = 1234;
+    }));
+    lists.push_back(With([](BestTimeList& l) {
+        Place(l, 1, 5, "Meier, Hans", "22. Apr 2007 14:05");
+        Place(l, 2, 9, "J\u00fcrgen Wei\u00df", " ");
+        Place(l, 3, 11, "  Eva  ", "");
+        l.gamesTotal = -3;
+    }));
+    return lists;
+}
+
+// The fixtures and written lists whose texts hold no line end of their own, so
+// their line ends can be rewritten without touching a text.
+std::vector<std::string> FilesWithLineEndsOnlyBetweenItems() {
+    std::vector<std::string> files;
+    for (const BestTimeList& list : WrittenLists()) files.push_back(FormatBestTimes(list));
+    for (const auto& entry : fs::directory_iterator(kFixtures)) {
+        const std::string bytes = Slurp(entry.path());
+        const BestTimeList read = ParseBestTimes(bytes);
+        const bool textHasLineEnd = std::any_of(
+            read.names.begin(), read.names.end(),
+            [](const std::string& t) { return t.find_first_of("\r\n") != std::string::npos; });
+        if (!textHasLineEnd) files.push_back(bytes);
+    }
+    return files;
+}
+
+// `bytes` with each line end (CR LF, CR or LF) replaced by `lineEnd`.
+std::string WithLineEnds(const std::string& bytes, const std::string& lineEnd) {
+    std::string out;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+        out += bytes[i] == '\r' || bytes[i] == '\n' ? lineEnd : std::string(1, bytes[i]);
+    }
+    return out;
+}
+
+TEST(BestTimeFileRead, StrayCarriageReturnsAndBlankLinesKeepEveryPlace) {
+    const std::vector<std::pair<const char*, std::string>> lineEnds = {
+        {"CR CR LF", "\r\r\n"},
+        {"LF CR", "\n\r"},
+        {"an empty line after each", "\r\n\r\n"},
+        {"a line of blanks after each", "\r\n \t \r\n"},
+        {"three CRs", "\r\r\r"},
+    };
+    for (const std::string& bytes : FilesWithLineEndsOnlyBetweenItems()) {
+        const BestTimeList expected = ParseBestTimes(bytes);
+        for (const auto& [name, lineEnd] : lineEnds) {
+            SCOPED_TRACE(name);
+            EXPECT_EQ(ParseBestTimes(WithLineEnds(bytes, lineEnd)), expected) << bytes;
+        }
+        // After a byte-order mark, which is only one at the very start.
+        const std::size_t start = bytes.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+        EXPECT_EQ(ParseBestTimes(std::string(bytes).insert(start, "\r\n \r\n")), expected)
+            << "blank lines before line 1";
+    }
+    // Written again, such a file is the game's own 31 lines with every place.
+    const std::string full = FormatBestTimes(WrittenLists()[1]);
+    EXPECT_EQ(FormatBestTimes(ParseBestTimes(WithLineEnds(full, "\r\r\n"))), full);
+}
+
+TEST(BestTimeFileRead, EveryFileTheEarlierReaderReadReadsTheSame) {
+    std::vector<std::string> inputs;
+    for (const BestTimeList& list : WrittenLists()) inputs.push_back(FormatBestTimes(list));
+    for (const auto& entry : fs::directory_iterator(kFixtures)) {
+        inputs.push_back(Slurp(entry.path()));
+    }
+    // Mutations of those and random files of the bytes that matter to the
+    // reader, from a fixed seed so that a failure comes back.
+    std::uint64_t seed = 0x9E3779B97F4A7C15u;
+    auto next = [&seed](std::size_t below) {
+        seed ^= seed << 13, seed ^= seed >> 7, seed ^= seed << 17;
+        return static_cast<std::size_t>(seed % below);
+    };
+    const std::string alphabet = "0123456789-+,\" \t\r\n\r\naZ\xE4\xEF\xBB\xBF";
+    const std::size_t seeds = inputs.size();
+    for (int n = 0; n < 20000; ++n) {
+        std::string bytes;
+        if (n % 2 == 0) {
+            bytes = inputs[next(seeds)];
+            for (int edits = 1 + static_cast<int>(next(4)); edits > 0; --edits) {
+                const std::size_t at = next(bytes.size() + 1);
+                const char b = alphabet[next(alphabet.size())];
+                switch (next(3)) {
+                    case 0:
+                        bytes.insert(at, 1, b);
+                        break;
+                    case 1:
+                        if (at < bytes.size()) bytes.erase(at, 1);
+                        break;
+                    default:
+                        if (at < bytes.size()) bytes[at] = b;
+                }
+            }
+        } else {
+            for (std::size_t length = next(200); length > 0; --length) {
+                bytes += alphabet[next(alphabet.size())];
+            }
+        }
+        inputs.push_back(std::move(bytes));
+    }
+    int compared = 0;
+    for (const std::string& bytes : inputs) {
+        if (earlier::HasLineEndRun(bytes)) continue;
+        ++compared;
+        ASSERT_EQ(ParseBestTimes(bytes), earlier::ParseBestTimes(bytes)) << bytes;
+    }
+    // Most inputs are compared, not passed over as having a stray line end.
+    EXPECT_GT(compared, 5000);
 }
 
 TEST(BestTimeFileWrite, ClearedListIsThe335ByteFile) {
@@ -454,15 +606,14 @@ TEST(BestTimeFileWrite, InPlaceWriteThatFailsSaysWhy) {
         WriteFaultHook hook;
         std::string reason;
     };
-    int lines = 0;
     const std::vector<Case> cases = {
         {"file is read-only too",
          [](WriteStep s) { return s == WriteStep::Create || s == WriteStep::InPlace ? EACCES : 0; },
          "Keine Schreibberechtigung"},
-        {"disk full at line 3",
-         [&](WriteStep s) {
+        {"disk full at the write",
+         [](WriteStep s) {
              if (s == WriteStep::Create) return EACCES;
-             return s == WriteStep::Write && ++lines == 3 ? ENOSPC : 0;
+             return s == WriteStep::Write ? ENOSPC : 0;
          },
          "Der Datentr\u00e4ger ist voll"},
     };
@@ -470,12 +621,53 @@ TEST(BestTimeFileWrite, InPlaceWriteThatFailsSaysWhy) {
         SCOPED_TRACE(c.name);
         ListFolder folder;
         Spit(folder.File(), "1,\"Alt\",\"d\"\r\n");
-        lines = 0;
         FaultHookGuard guard(c.hook);
         const WriteOutcome outcome = WriteBestTimeFile(folder.File(), EmptyBestTimes());
         EXPECT_FALSE(outcome.ok);
         EXPECT_EQ(outcome.reason, c.reason);
+        EXPECT_EQ(Slurp(folder.File()), "1,\"Alt\",\"d\"\r\n") << "the old list, whole";
         EXPECT_EQ(FilesIn(folder.path()), std::vector<std::string>{kFileName});
+    }
+}
+
+TEST(BestTimeFileWrite, InPlaceWriteStoppedPartWayLeavesAWholeList) {
+    // The game killed (or the disk failing) after each step of the in-place
+    // write: the file is never empty, and what it holds reads as a whole list.
+    const BestTimeList list = With([](BestTimeList& l) {
+        Place(l, 1, 12, "Neu", "d");
+        l.gamesTotal = 3;
+    });
+    const std::string longer = Slurp(kFixtures + "full_list_31_lines.scr") + "Nachspann\r\n";
+    const std::string shorter = "1,\"Alt\",\"d\"\r\n";
+    ASSERT_GT(longer.size(), FormatBestTimes(list).size());
+    struct Case {
+        const char* name;
+        std::string old;
+        WriteStep failing;
+        // The file afterwards.
+        std::string bytes;
+    };
+    const std::string written = FormatBestTimes(list);
+    const std::vector<Case> cases = {
+        {"stopped before the write", longer, WriteStep::Write, longer},
+        {"stopped before the cut, old list longer", longer, WriteStep::Truncate,
+         written + longer.substr(written.size())},
+        {"stopped before the cut, old list shorter", shorter, WriteStep::Truncate, written},
+        {"stopped before the flush", longer, WriteStep::Sync, written},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ListFolder folder;
+        Spit(folder.File(), c.old);
+        FaultHookGuard guard([&c](WriteStep s) {
+            if (s == WriteStep::Create) return EACCES;
+            return s == c.failing ? EIO : 0;
+        });
+        EXPECT_FALSE(WriteBestTimeFile(folder.File(), list).ok);
+        const std::string bytes = Slurp(folder.File());
+        EXPECT_EQ(bytes, c.bytes);
+        const BestTimeList read = ParseBestTimes(bytes);
+        EXPECT_TRUE(read == list || read == ParseBestTimes(c.old));
     }
 }
 
@@ -564,6 +756,16 @@ TEST(BestTimeFileWrite, ReplacementKeepsTheModeOwnerAndGroup) {
 
 using testprocess::EndedProcess;
 
+// The folder holds the list, written empty, and of the leftovers just `kept`.
+void CheckLeftovers(const ListFolder& folder, std::vector<std::string> kept) {
+    kept.push_back(kFileName);
+    std::sort(kept.begin(), kept.end());
+    std::vector<std::string> left = FilesIn(folder.path());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, kept);
+    EXPECT_EQ(Slurp(folder.File()), FormatBestTimes(EmptyBestTimes()));
+}
+
 TEST(BestTimeFileWrite, LeftoversOfEndedProcessesAreRemovedAtTheNextWrite) {
     ListFolder folder;
     Spit(folder.File(), "1,\"Alt\",\"d\"\r\n");
@@ -589,14 +791,48 @@ TEST(BestTimeFileWrite, LeftoversOfEndedProcessesAreRemovedAtTheNextWrite) {
     for (const auto& name : kept) Spit(folder.path() / name, "fremd");
 
     ASSERT_TRUE(WriteBestTimeFile(folder.File(), EmptyBestTimes()).ok);
+    CheckLeftovers(folder, kept);
+}
 
-    std::vector<std::string> expected = kept;
-    expected.push_back(kFileName);
-    std::sort(expected.begin(), expected.end());
-    std::vector<std::string> left = FilesIn(folder.path());
-    std::sort(left.begin(), left.end());
-    EXPECT_EQ(left, expected);
-    EXPECT_EQ(Slurp(folder.File()), FormatBestTimes(EmptyBestTimes()));
+TEST(BestTimeFileWrite, LeftoverIsStaleOnceItsMakerIsGoneWhateverRunsUnderItsNumber) {
+    double uptime = 0;
+    std::ifstream("/proc/uptime") >> uptime;
+    ASSERT_GT(uptime, 120) << "the leftovers below are dated between the boot and now";
+    // Two processes that run on: pid 1, there since the system started, and a
+    // child started now, ended with the test.
+    const testprocess::RunningProcess child;
+    ASSERT_GT(child.pid(), 0);
+    const std::string running = std::to_string(child.pid());
+    const std::time_t now = std::time(nullptr);
+    struct Leftover {
+        std::string name;
+        // Its last write, seconds before now.
+        std::time_t age;
+        bool stale;
+    };
+    const std::vector<Leftover> leftovers = {
+        // Written while its maker ran: a write in progress.
+        {"highscore.scr.tmp-1-1", 0, false},
+        {"highscore.scr.tmp-" + running + "-1", 0, false},
+        // Written before the system started: the number of a process since
+        // the reboot, not of its maker.
+        {"highscore.scr.tmp-1-2", static_cast<std::time_t>(uptime) + 3600, true},
+        // Written before the process now under the number started.
+        {"highscore.scr.tmp-" + running + "-2", 60, true},
+    };
+    ListFolder folder;
+    Spit(folder.File(), "1,\"Alt\",\"d\"\r\n");
+    std::vector<std::string> kept;
+    for (const Leftover& l : leftovers) {
+        const fs::path path = folder.path() / l.name;
+        Spit(path, "halb");
+        const timespec times[2] = {{now - l.age, 0}, {now - l.age, 0}};
+        ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+        if (!l.stale) kept.push_back(l.name);
+    }
+
+    ASSERT_TRUE(WriteBestTimeFile(folder.File(), EmptyBestTimes()).ok);
+    CheckLeftovers(folder, kept);
 }
 
 TEST(BestTimeCounters, CountUpStopsAtTheLargestLong) {

@@ -6,8 +6,10 @@
 #include "besttimes/best_time_location.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -68,6 +70,10 @@ TEST(BestTimeLocation, PerUserFileFollowsTheDesktopConvention) {
         std::optional<std::string> xdg, home;
         std::string file;
     };
+    const passwd* user = getpwuid(getuid());
+    ASSERT_NE(user, nullptr);
+    const std::string account =
+        std::string(user->pw_dir) + "/.local/share/doppelpatience/highscore.scr";
     const std::vector<Case> cases = {
         {"XDG_DATA_HOME set", "/daten", "/home/eva", "/daten/doppelpatience/highscore.scr"},
         {"XDG_DATA_HOME unset", std::nullopt, "/home/eva",
@@ -76,8 +82,11 @@ TEST(BestTimeLocation, PerUserFileFollowsTheDesktopConvention) {
          "/home/eva/.local/share/doppelpatience/highscore.scr"},
         {"XDG_DATA_HOME relative is ignored", "daten", "/home/eva",
          "/home/eva/.local/share/doppelpatience/highscore.scr"},
-        {"no home known", std::nullopt, std::nullopt, ""},
-        {"home relative", std::nullopt, "eva", ""},
+        // The account's home, as the user database has it.
+        {"HOME unset", std::nullopt, std::nullopt, account},
+        {"HOME relative", std::nullopt, "eva", account},
+        {"HOME unset, XDG_DATA_HOME set", "/daten", std::nullopt,
+         "/daten/doppelpatience/highscore.scr"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

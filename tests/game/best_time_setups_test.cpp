@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <pwd.h>
 #include <spawn.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -120,10 +122,12 @@ struct GameRun {
     std::string output;
 };
 
-// Starts the game's runner (a copy `nobody` can reach) with `steps`, as `nobody` when asked to (through
-// setpriv or runuser), with HOME and XDG_DATA_HOME as given.
+// Starts the game's runner (a copy `nobody` can reach) with `steps`, as `nobody` when asked to
+// (through setpriv or runuser), with XDG_DATA_HOME as given and HOME the tree's home unless
+// `withHome` is false (then unset).
 GameRun RunGame(const fs::path& runner, const Tree& tree, bool asNobody,
-                const std::vector<std::string>& steps, const std::optional<std::string>& xdgDataHome) {
+                const std::vector<std::string>& steps,
+                const std::optional<std::string>& xdgDataHome, bool withHome) {
     std::vector<std::string> argv;
     if (asNobody && geteuid() == 0) {
         if (access("/usr/bin/setpriv", X_OK) == 0) {
@@ -142,7 +146,7 @@ GameRun RunGame(const fs::path& runner, const Tree& tree, bool asNobody,
         if (entry.starts_with("HOME=") || entry.starts_with("XDG_DATA_HOME=")) continue;
         env.push_back(entry);
     }
-    env.push_back("HOME=" + tree.home().string());
+    if (withHome) env.push_back("HOME=" + tree.home().string());
     if (xdgDataHome) env.push_back("XDG_DATA_HOME=" + tree.Fill(*xdgDataHome));
     // A run as another user cannot use this user's runtime folder.
     if (asNobody) env.push_back("XDG_RUNTIME_DIR=" + (tree.top / "runtime").string());
@@ -216,14 +220,42 @@ TEST(BestTimeSetUps, EveryInstallationKeepsItsList) {
         std::function<void(const Tree&)> check;
         // What the name box shows at each win's Enter.
         std::vector<std::string> nameBox = {};
+        // The game is started this often, with the same steps each time; the
+        // boxes and name boxes are those of all runs.
+        int runs = 1;
+        // Needs a file of another user, which only root can lay out.
+        bool needsRoot = false;
+        // HOME is set to the tree's home; false: unset.
+        bool withHome = true;
     };
     const std::string list7 = FileWith({kHans}, "7,2");
     const std::string list8 = FileWith({kHans}, "8,2");
     const std::string list9 = FileWith({kHans}, "9,2");
     const std::string ended = std::to_string(EndedProcess());
     ino_t sharedFile = 0;
+    // The places of the CR CR LF and the blank-line fixtures, as the game
+    // writes them.
+    std::vector<std::string> crCrLfPlaces;
+    for (int i = 1; i <= 12; ++i) {
+        crCrLfPlaces.push_back(std::to_string(60 + 5 * i) + ",\"Spieler " + std::to_string(i) +
+                               "\",\"" + std::to_string(i) +
+                               ". Nov 2025 20:" + (i < 10 ? "0" : "") + std::to_string(i) + "\"");
+    }
+    std::vector<std::string> blankLinesPlaces = {"101,\"Anna\",\"1. Mai 2024 9:01\"",
+                                                 "102,\"Bernd\",\"2. Mai 2024 9:02\"",
+                                                 "103,\"Carla\",\"3. Mai 2024 9:03\""};
+    blankLinesPlaces.resize(10, "0,\" \",\" \"");
+    blankLinesPlaces.push_back("111,\"Dora\",\"4. Mai 2024 9:04\"");
+    // A process that runs through the test, started after the leftover of
+    // its number below was written; and how long the system has run.
+    const testprocess::RunningProcess child;
+    ASSERT_GT(child.pid(), 0);
+    const std::string runningNow = std::to_string(child.pid());
+    long uptime = 0;
+    std::ifstream("/proc/uptime") >> uptime;
+    ASSERT_GT(uptime, 120) << "leftovers are dated between the boot and now";
 
-    const std::vector<Case> cases = {
+    std::vector<Case> cases = {
         {"file cannot be read (mode 000): never replaced, told once with its path",
          true,
          [&](const Tree& t) {
@@ -434,7 +466,131 @@ TEST(BestTimeSetUps, EveryInstallationKeepsItsList) {
          {"Die Bestzeitliste konnte nicht gespeichert werden: Keine Schreibberechtigung | "
           "Datei: {home}/.local/share/doppelpatience/highscore.scr"},
          nullptr},
+        {"sticky shared folder, another user's list: the per-user list, read again next time",
+         true,
+         [&](const Tree& t) {
+             Spit(t.file(), list7);
+             Admin(t.file(), 0644);
+             Admin(t.program(), 01777);
+         },
+         {"deal"},
+         std::nullopt,
+         {{"{spiel}/highscore.scr", list7},
+          {"{home}/.local/share/doppelpatience/highscore.scr", list9}},
+         {},
+         nullptr,
+         {},
+         2,
+         true},
+        {"sticky shared folder, another user's list open to all: written in place",
+         true,
+         [&](const Tree& t) {
+             Spit(t.file(), list7);
+             Admin(t.file(), 0666);
+             Admin(t.program(), 01777);
+             sharedFile = StatOf(t.file()).st_ino;
+         },
+         {"deal"},
+         std::nullopt,
+         {{"{spiel}/highscore.scr", list8}, {"{home}/.local", "<missing>"}},
+         {},
+         [&](const Tree& t) {
+             EXPECT_EQ(StatOf(t.file()).st_ino, sharedFile) << "the other user's file itself";
+             EXPECT_EQ(StatOf(t.file()).st_uid, 0u);
+         },
+         {},
+         1,
+         true},
+        {"XDG_DATA_HOME names a file: the message says so, once",
+         true,
+         [&](const Tree& t) {
+             Admin(t.program(), 0555);
+             Spit(t.top / "daten", "kein Ordner");
+             Player(t.top / "daten", 0644);
+         },
+         {"deal", "deal"},
+         "{top}/daten",
+         {{"{top}/daten", "kein Ordner"}, {"{home}/.local", "<missing>"}},
+         {"Die Bestzeitliste konnte nicht gespeichert werden: An Stelle des Ordners steht eine "
+          "Datei: {top}/daten | Datei: {top}/daten/doppelpatience/highscore.scr"},
+         nullptr},
+        {"CR CR LF line ends: every place and both counters kept",
+         false,
+         [&](const Tree& t) { Spit(t.file(), Fixture("cr_cr_lf_line_ends.scr")); },
+         {"deal"},
+         std::nullopt,
+         {{"{spiel}/highscore.scr", FileWith(crCrLfPlaces, "81,17")}},
+         {},
+         nullptr},
+        {"blank lines: every place and both counters kept",
+         false,
+         [&](const Tree& t) { Spit(t.file(), Fixture("blank_lines.scr")); },
+         {"deal"},
+         std::nullopt,
+         {{"{spiel}/highscore.scr", FileWith(blankLinesPlaces, "41,3")}},
+         {},
+         nullptr},
+        {"leftovers whose numbers other processes have now: removed, a running write's kept",
+         true,
+         [&](const Tree& t) {
+             Spit(t.file(), list7);
+             Player(t.file(), 0644);
+             const std::time_t now = std::time(nullptr);
+             // Written before the system started, and before the process now
+             // under its number started; kill answers EPERM for both to
+             // `nobody`. The last one is pid 1's write in progress.
+             for (const auto& [pid, age] :
+                  {std::pair{std::string("1"), uptime + 3600}, std::pair{runningNow, 60L},
+                   std::pair{std::string("1"), 0L}}) {
+                 const fs::path temp =
+                     t.program() / ("highscore.scr.tmp-" + pid + (age == 0 ? "-1" : "-2"));
+                 Spit(temp, "0,\" \",\"");
+                 Player(temp, 0644);
+                 const timespec times[2] = {{now - age, 0}, {now - age, 0}};
+                 ASSERT_EQ(utimensat(AT_FDCWD, temp.c_str(), times, AT_SYMLINK_NOFOLLOW), 0);
+             }
+         },
+         {"deal"},
+         std::nullopt,
+         {{"{spiel}/highscore.scr", list8},
+          {"{spiel}/highscore.scr.tmp-1-2", "<missing>"},
+          {"{spiel}/highscore.scr.tmp-" + runningNow + "-2", "<missing>"},
+          {"{spiel}/highscore.scr.tmp-1-1", "0,\" \",\""}},
+         {},
+         nullptr},
+        {"a pipe named highscore.scr: no wait, said once, never replaced",
+         false,
+         [&](const Tree& t) { ASSERT_EQ(mkfifo(t.file().c_str(), 0644), 0); },
+         {"deal"},
+         std::nullopt,
+         {{"{home}/.local/share/doppelpatience/highscore.scr", FileWith({}, "2,0")}},
+         {Unreadable("An Stelle der Datei steht keine gew\u00f6hnliche Datei",
+                     "{spiel}/highscore.scr")},
+         [](const Tree& t) { EXPECT_TRUE(S_ISFIFO(StatOf(t.file()).st_mode)); },
+         {},
+         2},
     };
+    if (const passwd* account = getpwuid(kNobody);
+        account != nullptr && !fs::exists(account->pw_dir)) {
+        // The account's home that nobody has does not exist and cannot be made.
+        cases.push_back(
+            {"HOME unset: the account's home is the per-user place",
+             true,
+             [&](const Tree& t) { Admin(t.program(), 0555); },
+             {"deal", "deal"},
+             std::nullopt,
+             {{"{spiel}/highscore.scr", "<missing>"}},
+             {"Die Bestzeitliste konnte nicht gespeichert werden: Keine Schreibberechtigung | "
+              "Datei: " +
+              std::string(account->pw_dir) + "/.local/share/doppelpatience/highscore.scr"},
+             nullptr,
+             {},
+             1,
+             true,
+             false});
+    } else {
+        std::cout << "[  SKIPPED ] HOME unset: the account nobody has a home that exists\n";
+    }
 
     const bool root = kRoot;
     const bool canDrop =
@@ -467,6 +623,10 @@ TEST(BestTimeSetUps, EveryInstallationKeepsItsList) {
             std::cout << "[  SKIPPED ] " << c.name << ": giving a file another group needs root\n";
             continue;
         }
+        if (!root && c.needsRoot) {
+            std::cout << "[  SKIPPED ] " << c.name << ": needs root to run as another user\n";
+            continue;
+        }
         const testfiles::TempFolder treeFolder{"setup"};
         const Tree tree{treeFolder.path()};
         ASSERT_EQ(chmod(tree.top.c_str(), 0755), 0);
@@ -482,15 +642,20 @@ TEST(BestTimeSetUps, EveryInstallationKeepsItsList) {
         Player(tree.top / "runtime", 0700);
         c.setUp(tree);
 
-        const GameRun run = RunGame(runner, tree, c.asNobody, c.steps, c.xdgDataHome);
-
-        EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0)
-            << "the run ended with status " << run.status << "; it printed:\n"
-            << run.output;
+        std::vector<std::string> boxes, nameBox;
+        for (int n = 0; n < c.runs; ++n) {
+            const GameRun run =
+                RunGame(runner, tree, c.asNobody, c.steps, c.xdgDataHome, c.withHome);
+            EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0)
+                << "run " << n + 1 << " ended with status " << run.status << "; it printed:\n"
+                << run.output;
+            boxes.insert(boxes.end(), run.boxes.begin(), run.boxes.end());
+            nameBox.insert(nameBox.end(), run.nameBox.begin(), run.nameBox.end());
+        }
         std::vector<std::string> expectedBoxes;
         for (const std::string& box : c.boxes) expectedBoxes.push_back(tree.Fill(box));
-        EXPECT_EQ(run.boxes, expectedBoxes);
-        EXPECT_EQ(run.nameBox, c.nameBox);
+        EXPECT_EQ(boxes, expectedBoxes);
+        EXPECT_EQ(nameBox, c.nameBox);
         if (c.check) c.check(tree);
         for (const auto& [path, bytes] : c.files) {
             // Root reads any file; an ordinary user first gives themselves the

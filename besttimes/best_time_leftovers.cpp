@@ -1,0 +1,119 @@
+// Temporary files that a write killed part way left beside the list.
+#include "best_time_leftovers.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace besttimes {
+namespace {
+
+// The process number in a name of our own temporary naming,
+// "highscore.scr.tmp-PID-N", or 0 for any other name.
+pid_t TempOwner(std::string_view name, std::string_view prefix) {
+    if (!name.starts_with(prefix)) return 0;
+    name.remove_prefix(prefix.size());
+    const std::size_t dash = name.find('-');
+    if (dash == std::string_view::npos || dash == 0 || dash + 1 == name.size()) return 0;
+    auto digitsOnly = [](std::string_view digits) {
+        return std::all_of(digits.begin(), digits.end(),
+                           [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (!digitsOnly(name.substr(0, dash)) || !digitsOnly(name.substr(dash + 1))) return 0;
+    pid_t pid = 0;
+    const auto [end, failed] = std::from_chars(name.data(), name.data() + dash, pid);
+    if (failed != std::errc{} || end != name.data() + dash || pid <= 0) return 0;
+    return pid;
+}
+
+// Seconds since 1970, as a file's times and the process start times below.
+using Seconds = double;
+
+// Clock readings of the kernel are whole seconds (the boot time) or ticks;
+// a leftover is judged against them with this much room either way.
+constexpr Seconds kSlack = 2;
+
+// When this system started, from /proc/stat; 0 where it cannot be told.
+Seconds BootTime() {
+    std::ifstream stat("/proc/stat");
+    for (std::string line; std::getline(stat, line);) {
+        if (line.starts_with("btime ")) return std::strtod(line.c_str() + 6, nullptr);
+    }
+    return 0;
+}
+
+// When the process now under `pid` started, from /proc/PID/stat; -1 where it
+// cannot be told (no such process, or /proc hides other users' processes).
+Seconds ProcessStart(pid_t pid, Seconds boot) {
+    if (boot <= 0) return -1;
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return -1;
+    // The command name in parentheses may hold blanks and parentheses itself;
+    // the fields after the last ')' start with the state, field 3, and the
+    // start time after boot in ticks is field 22.
+    const std::size_t close = line.rfind(')');
+    if (close == std::string::npos) return -1;
+    std::istringstream fields(line.substr(close + 1));
+    std::string field;
+    for (int number = 3; number <= 22; ++number) {
+        if (!(fields >> field)) return -1;
+    }
+    const long ticksPerSecond = ::sysconf(_SC_CLK_TCK);
+    if (ticksPerSecond <= 0) return -1;
+    return boot + std::strtod(field.c_str(), nullptr) / static_cast<Seconds>(ticksPerSecond);
+}
+
+// Whether the process that made a leftover, last written at `changed`, is gone,
+// whatever runs under its number `owner` now. Its maker made and wrote the
+// file while it ran, so
+// - a file with this process's number is an earlier process's, since every
+//   write of this one removes its own before it returns;
+// - a file last written before this system started is from before a reboot;
+// - a number that names no process is a process gone;
+// - a process under the number that started after the file was last written
+//   is another one, which got the number later (of another user, where the
+//   kernel does not even say whether it runs).
+// Where none of this can be told the file is kept: a write in progress must
+// never lose its file, and a leftover kept is only a small file too many.
+bool MakerIsGone(pid_t owner, Seconds changed) {
+    if (owner == ::getpid()) return true;
+    const Seconds boot = BootTime();
+    if (boot > 0 && changed + kSlack < boot) return true;
+    if (::kill(owner, 0) != 0 && errno == ESRCH) return true;
+    const Seconds started = ProcessStart(owner, boot);
+    return started >= 0 && started > changed + kSlack;
+}
+
+}  // namespace
+
+// Removes the temporary files of our own naming beside `target` whose maker
+// is gone: a game killed, or a machine gone down, in the middle of a replace.
+// A running maker's file is its write in progress and stays.
+void RemoveLeftovers(const std::filesystem::path& target) {
+    DIR* folder = ::opendir(target.has_parent_path() ? target.parent_path().c_str() : ".");
+    if (folder == nullptr) return;
+    const std::string prefix = target.filename().string() + ".tmp-";
+    while (const dirent* entry = ::readdir(folder)) {
+        const pid_t owner = TempOwner(entry->d_name, prefix);
+        if (owner == 0) continue;
+        struct stat file {};
+        if (::fstatat(::dirfd(folder), entry->d_name, &file, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        const Seconds changed = static_cast<Seconds>(file.st_mtim.tv_sec) +
+                                static_cast<Seconds>(file.st_mtim.tv_nsec) / 1e9;
+        if (MakerIsGone(owner, changed)) ::unlinkat(::dirfd(folder), entry->d_name, 0);
+    }
+    ::closedir(folder);
+}
+
+}  // namespace besttimes
