@@ -213,7 +213,10 @@ class Image {
     // even when that Click's handler has moved the images under the pointer:
     // with a double-click handler it arrives as Click then DblClick; without
     // one it is one Click, unless EveryClickCounts, where its second press is
-    // a Click of its own (a pile clicked fast).
+    // a Click of its own (a pile clicked fast). It is a double-click only
+    // when that first click was the program's last press and came within the
+    // double-click time; otherwise its second press is an ordinary press on
+    // what is under the mouse.
     std::function<void()> Click;
     std::function<void()> DblClick;
     bool EveryClickCounts = false;
