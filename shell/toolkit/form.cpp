@@ -60,13 +60,7 @@ class CanvasWidget : public QWidget {
             const QRect target =
                 PxRect(image->Left(), image->Top(), image->Width(), image->Height());
             if (!target.intersects(dirty)) continue;
-            const QPixmap& pm = image->GetPicture().data()->Pixmap();
-            const double ratio = pm.devicePixelRatio();
-            // Drawn with its alpha (the pointer lets the card behind it show).
-            p.setRenderHint(QPainter::SmoothPixmapTransform, SmoothAt(devicePixelRatioF(), ratio));
-            const QRect source(0, 0, static_cast<int>(target.width() * ratio),
-                               static_cast<int>(target.height() * ratio));
-            p.drawPixmap(target, pm, source);
+            DrawImage(p, *image, QPoint(0, 0), devicePixelRatioF());
         }
     }
 
@@ -148,6 +142,18 @@ class CanvasWidget : public QWidget {
 };
 
 }  // namespace
+
+void DrawImage(QPainter& painter, const Image& image, QPoint origin, double screenRatio) {
+    const QRect target =
+        PxRect(image.Left(), image.Top(), image.Width(), image.Height()).translated(-origin);
+    const QPixmap& pm = image.GetPicture().data()->Pixmap();
+    const double ratio = pm.devicePixelRatio();
+    // Drawn with its alpha (the pointer lets the card behind it show).
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, SmoothAt(screenRatio, ratio));
+    const QRect source(0, 0, static_cast<int>(target.width() * ratio),
+                       static_cast<int>(target.height() * ratio));
+    painter.drawPixmap(target, pm, source);
+}
 
 struct Form::Impl {
     CanvasWidget* widget = nullptr;
