@@ -228,6 +228,8 @@ void Form::Show() {
 }
 
 void Form::Hide() { impl_->widget->hide(); }
+// The same close event as the close box sends, so Closing decides.
+void Form::Close() { impl_->widget->close(); }
 bool Form::Visible() const { return impl_->widget->isVisible(); }
 
 void Form::CentreOnScreen() {

@@ -380,6 +380,8 @@ class Form {
     void CentreOnScreen();
     // The close box. Without a handler the window just hides.
     std::function<void()> Closing;
+    // Closes the window as its close box does.
+    void Close();
 
     Image& AddImage(int left, int top, int width, int height);
     // The keyboard focus visits these in this order with Tab.
