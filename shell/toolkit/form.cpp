@@ -73,7 +73,7 @@ class CanvasWidget : public QWidget {
     // as the double-click alone. It belongs to the image that took the first
     // click, even when that click's handler moved other images under the
     // pointer (a run laid onto a column pushes its exposed card down under a
-    // strip of the run), but only when that click was this window's last
+    // strip of the run), but only when that click was the program's last
     // press and came within the double-click time. Qt pairs the presses of
     // the whole program: the first may have been on a window that has closed
     // since ("Ok" of the best-time window), or long ago; then this press is a
