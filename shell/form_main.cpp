@@ -7,6 +7,7 @@
 #include "display/picture_names.h"
 #include "rules/rules.h"
 #include "shell/form2.h"
+#include "shell/window_keys.h"
 
 namespace shell {
 
@@ -470,9 +471,13 @@ void Form_Main::Comm_highscore_Click() {
             highscore_->form.Hide();
             // Unloaded by its close box: the next click builds it anew.
             tk::Later([this] {
-                if (highscore_ && !highscore_->form.Visible()) highscore_.reset();
+                if (highscore_ && !highscore_->form.Visible()) {
+                    highscoreKeys_.reset();
+                    highscore_.reset();
+                }
             });
         };
+        highscoreKeys_ = std::make_unique<SecondaryWindowKeys>(highscore_->form, *this);
     }
     highscore_->Fill(table);
     highscore_->ShowWindow();
@@ -486,9 +491,13 @@ void Form_Main::Command3_Click() {
             help_->form.Hide();
             // Unloaded by its close box: the next click builds it anew.
             tk::Later([this] {
-                if (help_ && !help_->form.Visible()) help_.reset();
+                if (help_ && !help_->form.Visible()) {
+                    helpKeys_.reset();
+                    help_.reset();
+                }
             });
         };
+        helpKeys_ = std::make_unique<SecondaryWindowKeys>(help_->form, *this);
     }
     help_->LoadHelp(tk::ProgramFile("\\Help.rtf"));
     help_->form.Show();

@@ -19,6 +19,7 @@ class Form_Highscore;
 namespace shell {
 
 class Form2;
+class SecondaryWindowKeys;
 
 class Form_Main {
   public:
@@ -118,6 +119,10 @@ class Form_Main {
     display::PictureCache pictures_;
     std::unique_ptr<besttimes::Form_Highscore> highscore_;
     std::unique_ptr<Form2> help_;
+    // Esc, F1 and F2 in those windows; made and dropped with them (and gone
+    // before them).
+    std::unique_ptr<SecondaryWindowKeys> highscoreKeys_;
+    std::unique_ptr<SecondaryWindowKeys> helpKeys_;
     besttimes::BestTimeLocation bestTimes_{"", ""};
     bool writeFailureReported_ = false;
 };

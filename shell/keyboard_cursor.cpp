@@ -11,7 +11,10 @@ namespace {
 // The frame stands 5 pixels outside the place: a pixel of black, three of
 // light blue, a pixel of black. Black edges show it on a white card, the blue on
 // the dark green table and beside red and black cards, and the colour is not the
-// yellow of the selection pointer.
+// yellow of the selection pointer. On a column the place is the whole column,
+// from its first strip down to the exposed card: the frame then runs in the
+// bare table between the columns, below the foundations and under the exposed
+// card, and covers no strip of a card above the exposed one.
 constexpr int kMargin = 5 * tk::kTwipsPerPixel;
 constexpr tk::Colour kFrameLine = 0x00FFE000;  // red 0, green 224, blue 255
 constexpr tk::Colour kFrameEdge = 0x00000000;
@@ -25,6 +28,9 @@ constexpr int kCardHeight = 1440;
 
 KeyboardCursor::KeyboardCursor(Form_Main& main) : main_(main), frame_(main.form.Native()) {
     frame_.SetBorder(kFrameLine, kFrameEdge, kFrameBand);
+    // The pointer above a selected column, and over the waste's top, reaches
+    // into the frame's band: it stays whole in front of it.
+    frame_.KeepInFront(&main.zeiger);
 }
 
 tk::Image& KeyboardCursor::Slot() const {
@@ -43,11 +49,15 @@ void KeyboardCursor::Follow() {
     if (!shown_) return;
     const tk::Image& slot = Slot();
     int left = slot.Left(), top = slot.Top(), width = slot.Width(), height = slot.Height();
-    if (!slot.Visible() && place_ == Place::Column) {
-        left = display::ColumnLeft(column_);
+    if (place_ == Place::Column) {
+        if (!slot.Visible()) {
+            left = display::ColumnLeft(column_);
+            width = kCardWidth;
+            height = kCardHeight;
+        } else {
+            height += top - display::kColumnTop;
+        }
         top = display::kColumnTop;
-        width = kCardWidth;
-        height = kCardHeight;
     }
     frame_.Move(left - kMargin, top - kMargin, width + 2 * kMargin, height + 2 * kMargin);
 }

@@ -1,6 +1,7 @@
 #include "main_window_keys.h"
 
 #include "shell/form_main.h"
+#include "shell/window_keys.h"
 
 namespace shell {
 
@@ -14,19 +15,10 @@ MainWindowKeys::MainWindowKeys(Form_Main& main) : cursor(main), main_(main), pre
 
 bool MainWindowKeys::KeyDown(int keyCode, int shift, bool repeat) {
     if (main_.table.NameWait) return false;
+    if (GameShortcut(main_, keyCode, shift, repeat)) return true;
     // Keys with Ctrl or Alt are the desktop's.
     if ((shift & (tk::vbCtrlMask | tk::vbAltMask)) != 0) return false;
-    switch (keyCode) {
-        case tk::vbKeyF1:
-            if (!repeat) main_.Command3_Click();
-            return true;
-        case tk::vbKeyF2:
-            // The same question first as the button asks.
-            if (!repeat) main_.Command1_Click();
-            return true;
-        default:
-            return cursor.KeyDown(keyCode, repeat);
-    }
+    return cursor.KeyDown(keyCode, repeat);
 }
 
 }  // namespace shell

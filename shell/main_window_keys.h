@@ -2,8 +2,9 @@
 // What the keyboard does in the main window besides Tab, Enter and Space,
 // which stay with the buttons: the keyboard cursor over the table, and the
 // desktop's usual F2 for "neues Spiel" and F1 for "Hilfe", whichever control
-// has the focus. While the best-time entry waits for a name, every key
-// belongs to the name box.
+// has the focus (the game's other windows hear them too: window_keys.h).
+// While the best-time entry waits for a name, every key belongs to the name
+// box.
 
 #include "shell/keyboard_cursor.h"
 #include "shell/toolkit/keyboard.h"

@@ -2,12 +2,14 @@
 // double-clicks to them and repaints only the places they changed.
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMetaObject>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QStyleHints>
 #include <QWidget>
 
 #include "toolkit_internal.h"
@@ -18,18 +20,37 @@ namespace {
 
 class CanvasWidget : public QWidget {
   public:
-    explicit CanvasWidget(Form& form) : form_(form) {}
+    explicit CanvasWidget(Form& form) : form_(form) {
+        // Sees every press of the program, so that a press in another window
+        // (or on a control of this one) ends the click a double-click pairs with.
+        QCoreApplication::instance()->installEventFilter(this);
+    }
 
     Form& form_;
     std::vector<std::unique_ptr<Image>>* images = nullptr;
     // Unset, the window has the system's window colour.
     std::optional<QColor> background;
 
-    Image* pressed = nullptr;      // where the button went down
-    Image* lastClicked = nullptr;  // the image of the last Click: a double-click is its own
-    bool swallowRelease = false;   // the release that ends a double-click
+    Image* pressed = nullptr;  // where the button went down
+    quint64 pressedAt = 0;     // and when, by the desktop's clock
+    // The last Click, which a double-click may be the second half of: its
+    // image and when its press came. Null once anything else was pressed.
+    Image* firstClick = nullptr;
+    quint64 firstClickPressedAt = 0;
+    bool swallowRelease = false;  // the release that ends a double-click
 
   protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        // A press reaches the window first, then the widget under the mouse:
+        // only the widget tells where it was.
+        if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) &&
+            object->isWidgetType() && object != this) {
+            firstClick = nullptr;
+        }
+        return false;
+    }
+
     void paintEvent(QPaintEvent* event) override {
         QPainter p(this);
         const QRect dirty = event->rect();
@@ -39,38 +60,38 @@ class CanvasWidget : public QWidget {
             const QRect target =
                 PxRect(image->Left(), image->Top(), image->Width(), image->Height());
             if (!target.intersects(dirty)) continue;
-            const QPixmap& pm = image->GetPicture().data()->Pixmap();
-            const double ratio = pm.devicePixelRatio();
-            // Drawn with its alpha (the pointer lets the card behind it show).
-            p.setRenderHint(QPainter::SmoothPixmapTransform, SmoothAt(devicePixelRatioF(), ratio));
-            const QRect source(0, 0, static_cast<int>(target.width() * ratio),
-                               static_cast<int>(target.height() * ratio));
-            p.drawPixmap(target, pm, source);
+            DrawImage(p, *image, QPoint(0, 0), devicePixelRatioF());
         }
     }
 
     void mousePressEvent(QMouseEvent* event) override {
         if (event->button() != Qt::LeftButton) return;
-        pressed = HitAt(event->position().toPoint());
-        swallowRelease = false;
+        Press(event);
     }
 
-    // The desktop sends press, release, press, double-click, release. The
-    // second press belongs to the image that took the first click, even when
-    // that click's handler moved other images under the pointer (a run laid
-    // onto a column pushes its exposed card down under a strip of the run).
+    // Qt sends press, release, double-click, release: the second press comes
+    // as the double-click alone. It belongs to the image that took the first
+    // click, even when that click's handler moved other images under the
+    // pointer (a run laid onto a column pushes its exposed card down under a
+    // strip of the run), but only when that click was the program's last
+    // press and came within the double-click time. Qt pairs the presses of
+    // the whole program: the first may have been on a window that has closed
+    // since ("Ok" of the best-time window), or long ago; then this press is a
+    // press like any other on what is under the mouse.
     void mouseDoubleClickEvent(QMouseEvent* event) override {
         if (event->button() != Qt::LeftButton) return;
-        Image* owner = lastClicked;
-        lastClicked = nullptr;
-        if (owner == nullptr) {
-            // The first press gave no click: this press is a press like any other.
-            pressed = HitAt(event->position().toPoint());
-            swallowRelease = false;
+        Image* owner = firstClick;
+        firstClick = nullptr;
+        const quint64 at = event->timestamp();
+        const quint64 interval =
+            static_cast<quint64>(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+        if (owner == nullptr || at < firstClickPressedAt || at - firstClickPressedAt > interval) {
+            Press(event);
             return;
         }
         if (owner->Visible() && owner->EveryClickCounts) {
             pressed = owner;
+            pressedAt = at;
             swallowRelease = false;
             return;
         }
@@ -91,10 +112,9 @@ class CanvasWidget : public QWidget {
         Image* wasPressed = pressed;
         pressed = nullptr;
         if (target != nullptr && target == wasPressed) {
-            lastClicked = target;
+            firstClick = target;
+            firstClickPressedAt = pressedAt;
             if (target->Click) target->Click();
-        } else {
-            lastClicked = nullptr;
         }
     }
 
@@ -108,6 +128,13 @@ class CanvasWidget : public QWidget {
     }
 
   private:
+    void Press(const QMouseEvent* event) {
+        pressed = HitAt(event->position().toPoint());
+        pressedAt = event->timestamp();
+        firstClick = nullptr;
+        swallowRelease = false;
+    }
+
     Image* HitAt(QPoint px) const {
         return form_.ImageAt(px.x() * kTwipsPerPixel + kTwipsPerPixel / 2,
                              px.y() * kTwipsPerPixel + kTwipsPerPixel / 2);
@@ -115,6 +142,18 @@ class CanvasWidget : public QWidget {
 };
 
 }  // namespace
+
+void DrawImage(QPainter& painter, const Image& image, QPoint origin, double screenRatio) {
+    const QRect target =
+        PxRect(image.Left(), image.Top(), image.Width(), image.Height()).translated(-origin);
+    const QPixmap& pm = image.GetPicture().data()->Pixmap();
+    const double ratio = pm.devicePixelRatio();
+    // Drawn with its alpha (the pointer lets the card behind it show).
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, SmoothAt(screenRatio, ratio));
+    const QRect source(0, 0, static_cast<int>(target.width() * ratio),
+                       static_cast<int>(target.height() * ratio));
+    painter.drawPixmap(target, pm, source);
+}
 
 struct Form::Impl {
     CanvasWidget* widget = nullptr;
@@ -189,6 +228,8 @@ void Form::Show() {
 }
 
 void Form::Hide() { impl_->widget->hide(); }
+// The same close event as the close box sends, so Closing decides.
+void Form::Close() { impl_->widget->close(); }
 bool Form::Visible() const { return impl_->widget->isVisible(); }
 
 void Form::CentreOnScreen() {

@@ -1,6 +1,7 @@
 #include "shape.h"
 
 #include <QPainter>
+#include <QRegion>
 #include <QWidget>
 
 #include "toolkit_internal.h"
@@ -17,6 +18,7 @@ class OutlineWidget : public QWidget {
     QColor line = Qt::yellow;
     QColor edge = Qt::black;
     int band = 2;
+    const Image* inFront = nullptr;
 
   protected:
     void paintEvent(QPaintEvent*) override {
@@ -27,6 +29,13 @@ class OutlineWidget : public QWidget {
         Ring(p, r, band, line);
         r.adjust(band, band, -band, -band);
         Ring(p, r, 1, edge);
+        if (inFront == nullptr || !inFront->Visible() || inFront->GetPicture().IsEmpty()) return;
+        // Only over the outline: inside it the window's own drawing of the
+        // image shows already, and drawn twice its half-transparent rim would
+        // darken.
+        const int width = band + 2;
+        p.setClipRegion(QRegion(rect()) - QRegion(rect().adjusted(width, width, -width, -width)));
+        DrawImage(p, *inFront, pos(), devicePixelRatioF());
     }
 
   private:
@@ -60,6 +69,11 @@ void Shape::SetBorder(Colour line, Colour edge, int pixels) {
     outline->edge = ToQColor(edge);
     outline->band = pixels;
     outline->update();
+}
+
+void Shape::KeepInFront(const Image* image) {
+    static_cast<OutlineWidget*>(widget_)->inFront = image;
+    widget_->update();
 }
 
 }  // namespace tk

@@ -15,6 +15,10 @@ class Shape : public Widget {
     // A band of `line`, `pixels` wide, with a one-pixel edge of `edge` on both
     // sides, so that it shows on light and on dark ground alike.
     void SetBorder(Colour line, Colour edge, int pixels);
+    // An image of the same window that stays in front of the outline where
+    // the two meet, as the selection pointer over a marked place: its
+    // picture is drawn again over the outline there. Null for none.
+    void KeepInFront(const Image* image);
 };
 
 }  // namespace tk

@@ -213,7 +213,10 @@ class Image {
     // even when that Click's handler has moved the images under the pointer:
     // with a double-click handler it arrives as Click then DblClick; without
     // one it is one Click, unless EveryClickCounts, where its second press is
-    // a Click of its own (a pile clicked fast).
+    // a Click of its own (a pile clicked fast). It is a double-click only
+    // when that first click was the program's last press and came within the
+    // double-click time; otherwise its second press is an ordinary press on
+    // what is under the mouse.
     std::function<void()> Click;
     std::function<void()> DblClick;
     bool EveryClickCounts = false;
@@ -377,6 +380,8 @@ class Form {
     void CentreOnScreen();
     // The close box. Without a handler the window just hides.
     std::function<void()> Closing;
+    // Closes the window as its close box does.
+    void Close();
 
     Image& AddImage(int left, int top, int width, int height);
     // The keyboard focus visits these in this order with Tab.

@@ -20,6 +20,7 @@
 #include "toolkit.h"
 
 class QEventLoop;
+class QPainter;
 
 namespace tk {
 
@@ -70,6 +71,10 @@ double DevicePixelRatio();
 // other ratio (1.5: the 2x picture at three quarters) repeated pixels would
 // make some strokes thicker than others, so it is scaled smoothly.
 bool SmoothAt(double screenRatio, double pictureRatio);
+
+// Draws a visible image's picture as its window does, its top-left corner
+// `origin` pixels from the painter's.
+void DrawImage(QPainter& painter, const Image& image, QPoint origin, double screenRatio);
 
 // A window icon from a picture file, with its twice-as-large "@2x" file beside
 // it when there is one, for high-density screens.

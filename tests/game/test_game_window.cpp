@@ -2,6 +2,7 @@
 // and the waste, the clock, and a whole game won with the mouse.
 #include <numeric>
 
+#include "besttimes/form_highscore.h"
 #include "game_window.h"
 #include "winnable_deal.h"
 
@@ -305,6 +306,70 @@ TEST(Delivery, TheSecondPressStaysWithTheCardAfterARunIsLaidOnIt) {
         EXPECT_TRUE(t.TurnPending(5)) << "column 5 gave up its run";
         for (int i = 0; i <= 10; ++i) EXPECT_FALSE(t.Selected(i)) << i;
         EXPECT_FALSE(w.m().zeiger.Visible());
+    }
+}
+
+// Counts the double-clicks a widget receives.
+class CountDoubleClicks : public QObject {
+  public:
+    CountDoubleClicks(QWidget* widget, int& count) : count_(count) {
+        widget->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonDblClick) ++count_;
+        return false;
+    }
+
+  private:
+    int& count_;
+};
+
+// Qt pairs the presses of the whole program: a double-click on "Ok" of the
+// best-time window closes the window at its first click, and its second press
+// lands on the table as a double-click of its own. It is one click on what is
+// under the mouse, never a double-click on the waste clicked before.
+TEST(Delivery, ASecondPressAfterAClickInTheBestTimeWindowIsOneClick) {
+    struct Case {
+        const char* name;
+        bool onTheWaste;  // else on the bare table
+        bool wasteSelectedAfter;
+    };
+    for (const Case& c : {Case{"on the bare table: nothing", false, true},
+                          Case{"on the waste: one click, which deselects it", true, false}}) {
+        SCOPED_TRACE(c.name);
+        GameWindow w;
+        std::vector<int> deck;
+        w.Deal(DrawsWithRepeats(deck));
+        rules::TableState& t = w.t();
+        // Herz ace on top of the waste; foundation 1 empty.
+        t.WasteCount = 1;
+        t.WastePile(1) = 1;
+        w.m().RefreshTable();
+        w.Click(w.m().Source);
+        ASSERT_TRUE(t.Selected(rules::kWaste));
+
+        // Long after, "Bestzeiten", its "Ok" over that place of the table, and
+        // a double-click on "Ok" through the window system.
+        QWidget* canvas = w.m().form.Canvas();
+        const QPoint at = c.onTheWaste ? w.PointIn(w.m().Source) : QPoint(420, 400);
+        w.m().Comm_highscore_Click();
+        QWidget* window = w.m().highscoreWindow()->form.Native();
+        QWidget* ok = w.m().highscoreWindow()->Command_Ok.Native();
+        window->move(window->pos() + canvas->mapToGlobal(at) -
+                     ok->mapToGlobal(ok->rect().center()));
+        int doubleClicks = 0;
+        CountDoubleClicks counter(canvas, doubleClicks);
+        testinput::ClickThroughWindow(ok, ok->rect().center());
+        ASSERT_FALSE(w.m().highscoreWindow()->form.Visible());
+        testinput::SecondPressThroughWindow(canvas, at);
+        ASSERT_EQ(doubleClicks, 1) << "Qt made the second press a double-click";
+
+        EXPECT_EQ(t.FoundationCount(1), 0);
+        EXPECT_EQ(FileOf(w.m().Stapel(0).GetPicture()), "Leer.bmp");
+        EXPECT_EQ(t.WasteCount, 1);
+        EXPECT_EQ(FileOf(w.m().Source.GetPicture()), FileOfCard(1));
+        EXPECT_EQ(t.Selected(rules::kWaste), c.wasteSelectedAfter);
+        EXPECT_EQ(w.m().zeiger.Visible(), c.wasteSelectedAfter);
     }
 }
 

@@ -30,8 +30,18 @@ Rect FrameOf(GameWindow& w) {
 Rect Around(int left, int top, int width, int height) {
     return {left - 75, top - 75, width + 150, height + 150};
 }
+// On a column (whose slots lie from 1800 twips down) it stands around the
+// whole column, from its first strip to the exposed card's lower edge.
 Rect Around(const tk::Image& slot) {
+    if (slot.Top() >= 1800) {
+        return Around(slot.Left(), 1800, slot.Width(), slot.Top() + slot.Height() - 1800);
+    }
     return Around(slot.Left(), slot.Top(), slot.Width(), slot.Height());
+}
+// Where an image is drawn, in the window's pixels.
+QRect PixelsOf(const tk::Image& slot) {
+    return {slot.Left() / tk::kTwipsPerPixel, slot.Top() / tk::kTwipsPerPixel,
+            slot.Width() / tk::kTwipsPerPixel, slot.Height() / tk::kTwipsPerPixel};
 }
 bool FrameShown(GameWindow& w) {
     return w.m().keys.cursor.Frame().Visible() && w.m().keys.cursor.Frame().Native()->isVisible();
@@ -148,6 +158,89 @@ TEST(KeyboardCursor, BeforeTheFirstDealItFramesTheEmptyPlaceAndClicksNothing) {
     w.Key(Qt::Key_K);
     EXPECT_EQ(Snapshot(w.m()), shown);
     EXPECT_TRUE(w.boxes.asked.empty());
+}
+
+// What the frame changes on the screen: every pixel that differs from the
+// table without it lies outside every card, strip and pile the table shows,
+// and outside the opaque part of the pointer, which stays whole in front of the
+// frame. The frame itself shows, in light blue, beside its place.
+TEST(KeyboardCursor, TheFrameCoversNoStripNoCardAndNotThePointer) {
+    struct Case {
+        const char* name;
+        std::function<void(shell::Form_Main&)> setUp;
+        Place place;
+        int column;
+        bool pointerShown;
+    };
+    const Case cases[] = {
+        {"Herz 4 on Kreuz 5 below face-down cards",
+         [](shell::Form_Main& m) {
+             m.table.OpenCount(3) = 2;
+             m.table.OpenCards(3, 2) = 44;
+             m.table.OpenCards(3, 1) = 4;
+             m.RefreshTable();
+         },
+         Place::Column, 3, false},
+        {"a selected column without face-down cards, the pointer above it",
+         [](shell::Form_Main& m) { m.Iv1_Click(9); }, Place::Column, 10, true},
+        {"the selected waste, the pointer over its top",
+         [](shell::Form_Main& m) {
+             m.Source_Hide_Click();
+             m.Source_Click();
+         },
+         Place::Waste, 0, true},
+    };
+    const QImage pointer =
+        QImage(QStringLiteral(DOPPEL_DATA "/zeiger.bmp")).convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(pointer.isNull());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameWindow w;
+        w.Deal(kDraws);
+        c.setUp(w.m());
+        QWidget* window = w.m().form.Native();
+        const QImage before = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        GoTo(w, c.place, c.column);
+        const QImage after = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(before.size(), after.size());
+
+        std::vector<QRect> cards;
+        auto add = [&cards](const tk::Image& slot) {
+            if (slot.Visible()) cards.push_back(PixelsOf(slot));
+        };
+        for (int i = 0; i < 10; ++i) {
+            for (int k = 1; k <= 9; ++k) add(w.m().Ih(k)(i));
+            for (int r = 1; r <= 13; ++r) add(w.m().Iv(r)(i));
+        }
+        for (int f = 0; f < 8; ++f) add(w.m().Stapel(f));
+        add(w.m().Source);
+        add(w.m().Source_Hide);
+        const tk::Image& zeiger = w.m().zeiger;
+        ASSERT_EQ(zeiger.Visible(), c.pointerShown);
+        const QRect pointerAt = PixelsOf(zeiger);
+
+        int changed = 0, covered = 0;
+        for (int y = 0; y < after.height(); ++y) {
+            for (int x = 0; x < after.width(); ++x) {
+                if (after.pixel(x, y) == before.pixel(x, y)) continue;
+                ++changed;
+                const QPoint p(x, y);
+                const bool onCard = std::any_of(cards.begin(), cards.end(),
+                                                [p](const QRect& r) { return r.contains(p); });
+                const bool onArrow = zeiger.Visible() && pointerAt.contains(p) &&
+                                     qAlpha(pointer.pixel(p - pointerAt.topLeft())) == 255;
+                if ((onCard || onArrow) && covered++ < 5) {
+                    ADD_FAILURE() << "the frame covers " << (onArrow ? "the pointer" : "a card")
+                                  << " at " << x << "," << y;
+                }
+            }
+        }
+        EXPECT_EQ(covered, 0);
+        const Rect f = FrameOf(w);
+        EXPECT_EQ(QColor(after.pixel(f[0] / 15 + 2, (f[1] + f[3] / 2) / 15)), QColor(0, 224, 255))
+            << "the frame's band on the left";
+        EXPECT_GT(changed, 0);
+    }
 }
 
 // Each case once with the mouse and once with the keys on the same table: the

@@ -198,6 +198,11 @@ struct DeliveryTable {
     tk::Image& strip = form.AddImage(3600, 0, 1080, 240);
     tk::Image& waste = form.AddImage(4800, 0, 1080, 1440);
     tk::Image& pointer = form.AddImage(4800, 0, 675, 360);
+    // A control of the window beside the table, as the main window's buttons.
+    tk::Button button{form.Native(), 0, 3000, 1200, 375, "Knopf"};
+    // Another window with an image of its own, as the best-time window.
+    tk::Form other{3000, 3000};
+    tk::Image& otherImage = other.AddImage(0, 0, 1080, 1440);
 
     DeliveryTable() {
         auto logs = [this](tk::Image& image, const char* name) {
@@ -222,7 +227,10 @@ struct DeliveryTable {
         };
         waste.DblClick = [this] { log += "waste:DblClick "; };
         pointer.SetVisible(false);
+        button.Click = [this] { log += "button:Click "; };
+        otherImage.Click = [this] { log += "other window:Click "; };
         form.Show();
+        other.Show();
     }
 };
 
@@ -249,7 +257,19 @@ TEST(Picture, ImageInFrontIsDrawnWithItsAlpha) {
 }
 
 TEST(Events, ClicksAndDoubleClicksAsTheDesktopSendsThem) {
-    enum class Input { Click, TwoClicks, DoubleClick };
+    // The last three end in the second half of a double-click (the desktop's
+    // double-click alone, then the release) after a click on the waste and
+    // then, just before, a click elsewhere: in another window, on a button of
+    // this one, or nowhere for longer than a double-click takes.
+    enum class Input {
+        Click,
+        TwoClicks,
+        DoubleClick,
+        DoubleClickThroughTheWindow,
+        FirstClickInAnotherWindow,
+        FirstClickOnAButton,
+        FirstClickLongAgo
+    };
     struct Case {
         const char* name;
         tk::Image& (*on)(DeliveryTable&);
@@ -280,6 +300,18 @@ TEST(Events, ClicksAndDoubleClicksAsTheDesktopSendsThem) {
         {"two clicks after the run was laid: the second is the strip's",
          [](DeliveryTable& t) -> tk::Image& { return t.column; }, Input::TwoClicks,
          "column:Click strip:Click "},
+        {"double-click that Qt itself pairs, through the window system",
+         [](DeliveryTable& t) -> tk::Image& { return t.exposed; },
+         Input::DoubleClickThroughTheWindow, "exposed:Click exposed:DblClick "},
+        {"first press in another window: one click on the card under the mouse",
+         [](DeliveryTable& t) -> tk::Image& { return t.exposed; }, Input::FirstClickInAnotherWindow,
+         "waste:Click other window:Click exposed:Click "},
+        {"first press on a button of the window: one click on the card",
+         [](DeliveryTable& t) -> tk::Image& { return t.exposed; }, Input::FirstClickOnAButton,
+         "waste:Click button:Click exposed:Click "},
+        {"the last click on the table longer ago than a double-click: one click",
+         [](DeliveryTable& t) -> tk::Image& { return t.exposed; }, Input::FirstClickLongAgo,
+         "waste:Click exposed:Click "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -297,6 +329,25 @@ TEST(Events, ClicksAndDoubleClicksAsTheDesktopSendsThem) {
             case Input::DoubleClick:
                 testinput::DoubleClick(table.form.Canvas(), at);
                 break;
+            case Input::DoubleClickThroughTheWindow:
+                testinput::ClickThroughWindow(table.form.Canvas(), at);
+                testinput::SecondPressThroughWindow(table.form.Canvas(), at);
+                break;
+            case Input::FirstClickInAnotherWindow:
+                testinput::Click(table.form.Canvas(), PixelOf(table.waste));
+                testinput::Click(table.other.Canvas(), PixelOf(table.otherImage));
+                testinput::SecondPress(table.form.Canvas(), at);
+                break;
+            case Input::FirstClickOnAButton:
+                testinput::Click(table.form.Canvas(), PixelOf(table.waste));
+                testinput::Click(table.button.Native(), QPoint(5, 5));
+                testinput::SecondPress(table.form.Canvas(), at);
+                break;
+            case Input::FirstClickLongAgo:
+                testinput::Click(table.form.Canvas(), PixelOf(table.waste));
+                testinput::Pause();
+                testinput::SecondPress(table.form.Canvas(), at);
+                break;
         }
         EXPECT_EQ(table.log, c.delivered);
         // A later click is a click of its own again.
@@ -304,6 +355,7 @@ TEST(Events, ClicksAndDoubleClicksAsTheDesktopSendsThem) {
         testinput::Click(table.form.Canvas(), PixelOf(table.covered));
         EXPECT_EQ(table.log, "covered:Click ");
         table.form.Hide();
+        table.other.Hide();
     }
 }
 

@@ -140,6 +140,83 @@ TEST_F(WindowsTest, BestTimeWindowCloseBoxUnloadsIt) {
     EXPECT_TRUE(main->highscoreWindow()->form.Visible());
 }
 
+// A key as the player presses it in a window: to the control with the focus.
+void KeyIn(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* focused = window->focusWidget() != nullptr ? window->focusWidget() : window;
+    QTest::keyClick(focused, key, modifiers);
+}
+
+// Esc in the help window and in the best-time window closes it as its close
+// box does: unloaded, and the next click builds it anew. With Ctrl it is the
+// desktop's. A held Esc closes that window only.
+TEST_F(WindowsTest, EscClosesTheHelpAndTheBestTimeWindowAsTheirCloseBox) {
+    struct Case {
+        const char* name;
+        void (shell::Form_Main::*open)();
+        tk::Form* (*window)(shell::Form_Main&);
+    };
+    const Case cases[] = {
+        {"help", &shell::Form_Main::Command3_Click,
+         [](shell::Form_Main& m) { return m.helpWindow() ? &m.helpWindow()->form : nullptr; }},
+        {"best times", &shell::Form_Main::Comm_highscore_Click,
+         [](shell::Form_Main& m) {
+             return m.highscoreWindow() ? &m.highscoreWindow()->form : nullptr;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        (main.get()->*c.open)();
+        ASSERT_NE(c.window(*main), nullptr);
+        KeyIn(c.window(*main)->Native(), Qt::Key_Escape, Qt::ControlModifier);
+        QApplication::processEvents();
+        ASSERT_NE(c.window(*main), nullptr);
+        EXPECT_TRUE(c.window(*main)->Visible()) << "Ctrl+Esc is the desktop's";
+
+        KeyIn(c.window(*main)->Native(), Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_EQ(c.window(*main), nullptr);
+        (main.get()->*c.open)();
+        ASSERT_NE(c.window(*main), nullptr);
+        EXPECT_TRUE(c.window(*main)->Visible());
+        c.window(*main)->Hide();
+    }
+}
+
+// F1 and F2 in the help and best-time windows do what they do in the main
+// window: F1 shows the help file as it is now, F2 asks and deals. While a name
+// is awaited they do nothing there either.
+TEST_F(WindowsTest, F1AndF2ActFromTheHelpAndTheBestTimeWindow) {
+    auto helpText = [this] { return main->helpWindow()->RichTextBox1.PlainText(); };
+    main->Comm_highscore_Click();
+    main->Command3_Click();
+    QWidget* const windows[] = {main->highscoreWindow()->form.Native(),
+                                main->helpWindow()->form.Native()};
+    for (QWidget* window : windows) {
+        SCOPED_TRACE(window->windowTitle().toStdString());
+        answers.asked.clear();
+        answers.answer = tk::vbYes;
+        const rules::Long games = main->table.GamesSinceStart;
+        KeyIn(window, Qt::Key_F2);
+        EXPECT_EQ(answers.asked, std::vector<std::string>{"Neues Spiel?"});
+        EXPECT_EQ(main->table.GamesSinceStart, games + 1) << "a new game is dealt";
+        EXPECT_EQ(main->table.DeckCount, 49);
+
+        folder.write("Help.rtf", "{\\rtf1\\ansi Neue Hilfe\\par}");
+        KeyIn(window, Qt::Key_F1);
+        EXPECT_TRUE(main->helpWindow()->form.Visible());
+        EXPECT_EQ(helpText(), "Neue Hilfe");
+
+        main->table.NameWait = true;
+        answers.asked.clear();
+        folder.write("Help.rtf", "{\\rtf1\\ansi Noch neuer\\par}");
+        KeyIn(window, Qt::Key_F2);
+        KeyIn(window, Qt::Key_F1);
+        EXPECT_TRUE(answers.asked.empty());
+        EXPECT_EQ(helpText(), "Neue Hilfe");
+        main->table.NameWait = false;
+    }
+}
+
 TEST_F(WindowsTest, HelpShowsTheFileAsItIsNowInOneWindow) {
     folder.write("Help.rtf",
                  "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 {\\b Ziel} des Spiels\\par}");

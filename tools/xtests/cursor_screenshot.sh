@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The keyboard cursor in a real X server, at 1x and at 2x: the built game is
 # played with X key presses (F2, Enter on "Neues Spiel?", the arrow keys); the
-# frame must stand around column 3 and around the waste, in black, light blue
-# and black; a mouse click puts it away and leaves the table as it was before the
-# first arrow key. The screenshots stay in WORK_DIR.
+# frame must stand around the whole of column 3 and around the waste, in black,
+# light blue and black, and leave every strip of the column and the selection
+# pointer as they are without it; a mouse click puts it away and leaves the
+# table as it was before the first arrow key. The screenshots stay in WORK_DIR.
 #   cursor_screenshot.sh GAME_DIR WORK_DIR
 game=$1 work=$2
 export XVFB_SCREEN=2048x1280x24
@@ -53,6 +54,20 @@ check_frame() {
   done
 }
 
+# The same pixels in an area (WxH+X+Y) of two screenshots.
+same_area() {
+  local a=$1 b=$2 area=$3 what=$4 diff
+  convert "$a" -crop "$area" +repage "$work/area_a.png"
+  convert "$b" -crop "$area" +repage "$work/area_b.png"
+  diff=$(compare -metric AE "$work/area_a.png" "$work/area_b.png" null: 2>&1 || true)
+  if [ "$diff" = "0" ]; then
+    echo "ok: $what as without the frame"
+  else
+    echo "FAIL: $what: $diff pixels differ from the table without the frame" >&2
+    status=1
+  fi
+}
+
 for s in 1 2; do
   export QT_SCALE_FACTOR=$s
   dir="$work/${s}x"
@@ -74,16 +89,33 @@ for s in 1 2; do
       [ "$(pixel "$dir/dealt.png" $(( 420 * s )) $(( 400 * s )))" = "0,64,0" ] && break
   done
 
-  # Column 3 after the deal: seven face-down strips, the exposed card below
-  # them at (168, 176), 72 x 96 pixels at 1x.
+  # Column 3 after the deal: seven face-down strips from (168, 120), the
+  # exposed card below them at (168, 176), 72 x 96 pixels at 1x. The frame
+  # stands around the whole column, 72 x 152.
   xdotool windowfocus --sync "$WID"
   xdotool key Right Right Right
   sleep 0.5
   shot "$work/cursor_column_${s}x.png"
-  check_frame "$work/cursor_column_${s}x.png" "${s}x column 3" 168 176 72 96 "$s"
+  check_frame "$work/cursor_column_${s}x.png" "${s}x column 3" 168 120 72 152 "$s"
+  same_area "$dir/dealt.png" "$work/cursor_column_${s}x.png" \
+    "$(( 72 * s ))x$(( 152 * s ))+$(( 168 * s ))+$(( 120 * s ))" "${s}x: every strip of column 3"
+
+  # K selects the column: the pointer above it (at (182, 96), 45 x 24) stands
+  # in front of the frame's upper side; down its middle, opaque from its stem
+  # to its tip, it is as it is once the frame is gone.
+  xdotool key k
+  sleep 0.5
+  shot "$work/cursor_pointer_${s}x.png"
+  xdotool mousemove --window "$WID" $(( 420 * s )) $(( 400 * s )) click 1
+  sleep 0.5
+  shot "$dir/pointer_alone.png"
+  same_area "$dir/pointer_alone.png" "$work/cursor_pointer_${s}x.png" \
+    "${s}x$(( 22 * s + 1 ))+$(( 204 * s ))+$(( 96 * s ))" "${s}x: the pointer over column 3"
+  # The cursor back on column 3, the column deselected, up to the stock.
+  xdotool key Up k Up
 
   # The waste at (744, 8): up from column 3 to the stock, right to the waste.
-  xdotool key Up Right
+  xdotool key Right
   sleep 0.5
   shot "$work/cursor_waste_${s}x.png"
   check_frame "$work/cursor_waste_${s}x.png" "${s}x waste" 744 8 72 96 "$s"

@@ -2,7 +2,10 @@
 # The built game's keyboard focus and secondary windows in a real X server:
 # Tab shows the focus on the green table; the best-time window has the
 # system's window colour around its buttons, not the table's green; a message
-# box asks for a dialog frame without minimise or maximise button.
+# box asks for a dialog frame without minimise or maximise button; F1 and F2
+# act from the help and best-time windows and Esc closes them; a double-click
+# on "Ok" of the best-time window whose second press lands on the table
+# leaves the table as it was.
 #   dialogs_test.sh GAME_DIR WORK_DIR
 source "$(dirname "$0")/lib.sh"
 game=$1 work=$2
@@ -72,3 +75,82 @@ sleep 0.5
 ! xdotool search --onlyvisible --name "^Doppelpatience$" >/dev/null ||
   { echo "FAIL: Escape left the message box open" >&2; exit 1; }
 echo "ok: Escape answers the box"
+
+# Waits until no visible window has this title.
+gone() {
+  local i
+  for i in $(seq 50); do
+    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# --- the keys of the help window and the best-time window. Xvfb has no window
+# manager: the test gives each window the focus itself, as a click would.
+xdotool windowfocus --sync "$WID"
+xdotool key F1
+HELP=$(timeout 10 xdotool search --sync --onlyvisible --name "^Hilfe$" | head -n 1)
+[ -n "$HELP" ] || { echo "FAIL: F1 showed no help" >&2; exit 1; }
+xdotool windowfocus --sync "$HELP"
+xdotool key F2
+BOX=$(timeout 10 xdotool search --sync --onlyvisible --name "^Doppelpatience$" | head -n 1)
+[ -n "$BOX" ] || { echo "FAIL: F2 in the help window asked nothing" >&2; exit 1; }
+xdotool windowfocus --sync "$BOX"
+xdotool key Escape
+gone "^Doppelpatience$" || { echo "FAIL: the question stays open" >&2; exit 1; }
+echo "ok: F2 in the help window asks \"Neues Spiel?\""
+xdotool windowfocus --sync "$HELP"
+xdotool key Escape
+gone "^Hilfe$" || { echo "FAIL: Esc left the help window open" >&2; exit 1; }
+echo "ok: Esc closes the help window"
+
+xdotool mousemove --window "$WID" 168 504 click 1
+HID=$(timeout 10 xdotool search --sync --onlyvisible --name "^Highscores - Top 30$" | head -n 1)
+[ -n "$HID" ] || { echo "FAIL: no best-time window" >&2; exit 1; }
+xdotool windowfocus --sync "$HID"
+xdotool key F1
+HELP=$(timeout 10 xdotool search --sync --onlyvisible --name "^Hilfe$" | head -n 1)
+[ -n "$HELP" ] || { echo "FAIL: F1 in the best-time window showed no help" >&2; exit 1; }
+echo "ok: F1 in the best-time window shows the help"
+xdotool windowfocus --sync "$HID"
+xdotool key Escape
+gone "^Highscores - Top 30$" || { echo "FAIL: Esc left the best-time window open" >&2; exit 1; }
+echo "ok: Esc closes the best-time window"
+xdotool windowfocus --sync "$HELP"
+xdotool key Escape
+gone "^Hilfe$" || { echo "FAIL: Esc left the help window open" >&2; exit 1; }
+
+# --- a double-click on "Ok" of the best-time window, its second press on the
+# table. A new game, column 1 clicked (selected, the pointer above it), then
+# "Bestzeiten", moved so that "Ok" stands over the bare table at (420, 400).
+xdotool windowfocus --sync "$WID"
+xdotool key F2
+BOX=$(timeout 10 xdotool search --sync --onlyvisible --name "^Doppelpatience$" | head -n 1)
+[ -n "$BOX" ] || { echo "FAIL: F2 asked nothing" >&2; exit 1; }
+xdotool windowfocus --sync "$BOX"
+xdotool key Return
+gone "^Doppelpatience$" || { echo "FAIL: the question stays open" >&2; exit 1; }
+xdotool mousemove --window "$WID" 40 $(( 120 + 9 * 8 + 60 )) click 1
+sleep 0.5
+shot "$work/stray_before.png"
+xdotool mousemove --window "$WID" 168 504 click 1
+HID=$(timeout 10 xdotool search --sync --onlyvisible --name "^Highscores - Top 30$" | head -n 1)
+[ -n "$HID" ] || { echo "FAIL: no best-time window" >&2; exit 1; }
+eval "$(xdotool getwindowgeometry --shell "$WID")"
+main_x=$X main_y=$Y
+xdotool windowmove --sync "$HID" $(( main_x + 420 - 332 )) $(( main_y + 400 - 452 ))
+sleep 0.5
+xdotool mousemove --window "$HID" 332 452 click --repeat 2 --delay 100 1
+gone "^Highscores - Top 30$" || { echo "FAIL: \"Ok\" left the best-time window open" >&2; exit 1; }
+sleep 0.5
+shot "$work/stray_after.png"
+# The table (above the clock, which runs on), its pointer included.
+crop="822x480+0+0"
+convert "$work/stray_before.png" -crop "$crop" +repage "$work/stray_before_table.png"
+convert "$work/stray_after.png" -crop "$crop" +repage "$work/stray_after_table.png"
+diff=$(compare -metric AE "$work/stray_before_table.png" "$work/stray_after_table.png" null: 2>&1 || true)
+[ "$diff" = "0" ] || { echo "FAIL: the second press of the double-click on \"Ok\" changed $diff pixels of the table" >&2; exit 1; }
+[ "$(pixel "$work/stray_after.png" 44 100)" != "$green" ] ||
+  { echo "FAIL: the pointer above column 1 is gone" >&2; exit 1; }
+echo "ok: a double-click on \"Ok\" whose second press lands on the table leaves the table and its selection"
