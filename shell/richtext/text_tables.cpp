@@ -157,22 +157,21 @@ void WriteCellContent(QTextCursor& cursor, const Document& d, const std::vector<
 }
 
 // Places the file's cells of the rows in the grid, merging those the file
-// merges. owner holds, for each row and column, the region that covers it.
+// merges. above and here hold, for each column of the row before and of this
+// row, the region that covers it.
 std::vector<Region> PlaceCells(const std::vector<Paragraph>& rows, std::size_t first,
                                std::size_t last, const std::vector<int>& edges, int columns) {
     const bool grid = !edges.empty();
     const int nRows = int(last - first);
     std::vector<Region> regions;
-    std::vector<std::vector<int>> owner(std::size_t(nRows), std::vector<int>(columns, -1));
+    std::vector<int> above(std::size_t(columns), -1), here(std::size_t(columns), -1);
     auto cover = [&](int index) {
         const Region& g = regions[std::size_t(index)];
-        for (int r = g.row; r < g.row + g.rows; ++r) {
-            for (int c = g.col; c < g.col + g.cols && c < columns; ++c) {
-                owner[std::size_t(r)][std::size_t(c)] = index;
-            }
-        }
+        for (int c = g.col; c < g.col + g.cols && c < columns; ++c) here[std::size_t(c)] = index;
     };
     for (int r = 0; r < nRows; ++r) {
+        above.swap(here);
+        std::fill(here.begin(), here.end(), -1);
         const Paragraph& row = rows[first + std::size_t(r)];
         int next = 0;
         int previous = -1;
@@ -204,17 +203,17 @@ std::vector<Region> PlaceCells(const std::vector<Paragraph>& rows, std::size_t f
                 continue;
             }
             if (cell.vertical == Merge::Continue && r > 0) {
-                const int above = owner[std::size_t(r - 1)][std::size_t(col)];
-                if (above >= 0) {
-                    Region& g = regions[std::size_t(above)];
+                const int over = above[std::size_t(col)];
+                if (over >= 0) {
+                    Region& g = regions[std::size_t(over)];
                     if (g.col == col && g.row + g.rows == r) {
                         ++g.rows;
                         g.bottomCell = &cell;
                         g.bottomRow = first + std::size_t(r);
                         g.cells.push_back(&cell);
-                        cover(above);
+                        cover(over);
                         next = g.col + g.cols;
-                        previous = above;
+                        previous = over;
                         continue;
                     }
                 }
