@@ -33,7 +33,7 @@ struct Region {
 };
 
 // The sorted cell edges of all rows, near ones joined; empty when a row gives
-// no usable edges.
+// no usable edges or they make no column or too many.
 std::vector<int> GridEdges(const std::vector<Paragraph>& rows, std::size_t first,
                            std::size_t last) {
     std::vector<int> all;
@@ -51,7 +51,7 @@ std::vector<int> GridEdges(const std::vector<Paragraph>& rows, std::size_t first
     for (int e : all) {
         if (edges.empty() || e - edges.back() >= kSnapTwips) edges.push_back(e);
     }
-    if (edges.size() > kMaxGridColumns + 1) return {};
+    if (edges.size() < 2 || edges.size() > kMaxGridColumns + 1) return {};
     return edges;
 }
 

@@ -543,6 +543,30 @@ TEST(FillTextDocument, NestedTableStandsInItsCell) {
     EXPECT_EQ(doc.find("Nach der Tabelle").currentTable(), nullptr);
 }
 
+// Tables a writer got wrong still show all their text: cells too narrow to
+// part, merges with nothing to merge with, more cells than edges, edges that
+// go back.
+TEST(FillTextDocument, DamagedTablesShowAllTheirText) {
+    const char* cases[] = {
+        "{\\rtf1\\trowd\\cellx10\\cellx20\\intbl a\\cell b\\cell\\row}",
+        "{\\rtf1\\trowd\\clvmrg\\cellx1000\\clmrg\\cellx2000\\intbl a\\cell b\\cell\\row}",
+        "{\\rtf1\\trowd\\clmrg\\cellx1000\\clvmgf\\cellx2000\\intbl a\\cell b\\cell\\row"
+        "\\trowd\\clvmrg\\cellx1000\\clvmrg\\cellx2000\\intbl c\\cell\\row}",
+        "{\\rtf1\\trowd\\cellx1000\\intbl a\\cell b\\cell c\\cell\\row}",
+        "{\\rtf1\\trowd\\cellx2000\\cellx1000\\intbl a\\cell b\\cell\\row}",
+    };
+    for (const char* text : cases) {
+        QTextDocument doc;
+        rtf::FillTextDocument(doc, rtf::Parse(text));
+        const QString shown = doc.toPlainText();
+        for (QString piece : {"a", "b"}) EXPECT_TRUE(shown.contains(piece)) << text;
+        EXPECT_NE(doc.find("a").currentTable(), nullptr) << text;
+        if (QString(text).contains(" c")) {
+            EXPECT_TRUE(shown.contains("c")) << text;
+        }
+    }
+}
+
 // LibreOffice's tables: one with red lines of the widths the file gives (the
 // second cell's top three times as wide), one without any border words and
 // so without lines.
