@@ -569,7 +569,7 @@ TEST(FillTextDocument, DamagedTablesShowAllTheirText) {
 
 // LibreOffice's tables: one with red lines of the widths the file gives (the
 // second cell's top three times as wide), one without any border words and
-// so without lines.
+// so without lines, and one whose cells switch off the row's lines.
 TEST(FillTextDocument, TableBordersAsTheFileDrawsThem) {
     QTextDocument doc;
     Load(doc, "table_borders.rtf");
@@ -585,11 +585,16 @@ TEST(FillTextDocument, TableBordersAsTheFileDrawsThem) {
     EXPECT_EQ(framed->cellAt(0, 0).format().toTableCellFormat().rightBorderStyle(),
               QTextFrameFormat::BorderStyle_None)
         << "the file gives the line between them to the second cell only";
-    for (int c = 0; c < 2; ++c) {
-        const QTextTableCellFormat f = bare->cellAt(0, c).format().toTableCellFormat();
-        for (auto style : {f.topBorderStyle(), f.bottomBorderStyle(), f.leftBorderStyle(),
-                           f.rightBorderStyle()}) {
-            EXPECT_EQ(style, QTextFrameFormat::BorderStyle_None) << c;
+    QTextTable* off = doc.find("Treff").currentTable();
+    ASSERT_NE(off, nullptr);
+    for (QTextTable* table : {bare, off}) {
+        for (int c = 0; c < 2; ++c) {
+            const QTextTableCellFormat f = table->cellAt(0, c).format().toTableCellFormat();
+            for (auto style : {f.topBorderStyle(), f.bottomBorderStyle(), f.leftBorderStyle(),
+                               f.rightBorderStyle()}) {
+                EXPECT_EQ(style, QTextFrameFormat::BorderStyle_None)
+                    << CellText(table, 0, c).toStdString();
+            }
         }
     }
 
