@@ -284,15 +284,26 @@ void Reader::Put(char32_t cp) {
     if (cur_.hidden) {
         return;
     }
-    if (cur_.label) {
-        labelWritten_ = true;
+    // A spelled-out label keeps runs of its own, so that a label of blanks
+    // alone can give way to the list table's.
+    const int n = int(para_.runs.size());
+    const bool lastIsLabel = n > 0 && label_.end == n;
+    const bool label = cur_.label && (label_.begin < 0 || lastIsLabel);
+    if (cur_.label && cp != ' ' && cp != '\t') {
+        label_.blank = false;
     }
     const CharFormat& format = RunFormat();
     if (para_.runs.empty() || para_.runs.back().picture >= 0 ||
-        !(para_.runs.back().format == format)) {
+        !(para_.runs.back().format == format) || label != lastIsLabel) {
         para_.runs.push_back(Run{{}, format, -1});
     }
     AppendUtf8(para_.runs.back().text, cp);
+    if (label) {
+        if (label_.begin < 0) {
+            label_.begin = int(para_.runs.size()) - 1;
+        }
+        label_.end = int(para_.runs.size());
+    }
 }
 
 std::optional<Rgb> Reader::ColourAt(int index) const {

@@ -1,5 +1,5 @@
-// Paragraphs, their tab stops and list labels, and the rows and cells of
-// tables, as the reader meets their words.
+// Paragraphs, their tab stops and list labels, page and column breaks, and
+// footnotes, as the reader meets their words.
 #include <algorithm>
 
 #include "shell/richtext/reader.h"
@@ -7,10 +7,8 @@
 namespace rtf {
 namespace {
 
-// Word processors allow this many tab stops in a paragraph, and this many
-// cells in a table row.
+// Word processors allow this many tab stops in a paragraph.
 constexpr std::size_t kMaxTabStops = 64;
-constexpr std::size_t kMaxCells = 64;
 
 }  // namespace
 
@@ -67,42 +65,25 @@ bool Reader::ParagraphWord(std::string_view w, int param) {
     } else if (w == "tb") {
         pf.pendingTab = TabStop{};  // a bar, not a stop
     }
-    // Tables
-    else if (w == "intbl") {
-        pf.inTable = true;
-    } else if (w == "itap") {
-        // A nesting level; some writers put \itap0 beside \intbl, so only
-        // \pard takes a paragraph out of its table.
-        if (param > 0) {
-            pf.inTable = true;
-        }
-    } else if (w == "trowd") {
-        cellx_.clear();
-        rowOpen_ = true;
-    } else if (w == "cellx") {
-        if (cellx_.size() < kMaxCells) {
-            cellx_.push_back(ClampTwips(param));
-        }
-    } else if (w == "cell") {
-        if (InRow()) {
-            EndCell();
-        } else {
-            Emit('\t');  // a cell mark outside any table only parts its text
-        }
-    } else if (w == "row") {
-        EndRow();
-    } else if (w == "nestcell") {
-        Emit('\t');
-    } else if (w == "nestrow") {
-        Emit(kLineSeparator);
-    }
-    // Breaks
+    // Breaks: a continuous view has no pages or columns, so each ends the
+    // paragraph; a new page is marked on the paragraph that begins it.
     else if (w == "par") {
         EndParagraph();
+    } else if (w == "page" || w == "column") {
+        if (!para_.runs.empty()) {
+            EndParagraph();
+        }
+        if (w == "page" && cur_.dest == Dest::Text && !cur_.note && Depth() == 0) {
+            pageBreak_ = true;
+        }
     } else if (w == "sect") {
         if (!para_.runs.empty()) {
             EndParagraph();
         }
+    }
+    // Footnotes
+    else if (w == "chftn") {
+        NoteMark();
     } else {
         return false;
     }
@@ -114,7 +95,8 @@ void Reader::AddTabStop(int twips) {
     TabStop stop = pf.pendingTab;
     pf.pendingTab = TabStop{};
     stop.twips = ClampTwips(twips);
-    if (stop.twips <= 0) {
+    // A stop at 0 counts: a list label at the margin may tab to it.
+    if (stop.twips < 0) {
         return;
     }
     auto at = std::lower_bound(pf.tabs.begin(), pf.tabs.end(), stop.twips,
@@ -124,6 +106,51 @@ void Reader::AddTabStop(int twips) {
     } else if (pf.tabs.size() < kMaxTabStops) {
         pf.tabs.insert(at, stop);
     }
+}
+
+// The automatic number of a footnote: in the text it numbers the note that
+// follows it, in the note itself it repeats that note's number.
+void Reader::NoteMark() {
+    if (cur_.dest != Dest::Text || cur_.hidden) {
+        return;
+    }
+    int n = 0;
+    if (cur_.note) {
+        if (noteNumber_ == 0) {
+            noteNumber_ = ++notesNumbered_;
+        }
+        n = noteNumber_;
+    } else {
+        n = ++notesNumbered_;
+        markPending_ = true;
+    }
+    for (char c : std::to_string(n)) {
+        Emit(char32_t(c));
+    }
+}
+
+// A footnote's group: its paragraphs go to the notes, and the paragraph of
+// the text around it goes on after it.
+void Reader::BeginNote() {
+    FlushHighSurrogate();
+    cur_.note = true;
+    noteOuter_ = std::move(para_);
+    noteOuterLabel_ = label_;
+    para_ = Paragraph{};
+    label_ = WrittenLabel{};
+    noteNumber_ = markPending_ ? notesNumbered_ : 0;
+    markPending_ = false;
+}
+
+// Called while the note's own group state is still current.
+void Reader::FinishNote() {
+    FlushHighSurrogate();
+    if (!para_.runs.empty()) {
+        doc_.notes.push_back(TakeParagraph());
+    }
+    para_ = std::move(noteOuter_);
+    noteOuter_ = Paragraph{};
+    label_ = noteOuterLabel_;
 }
 
 Paragraph Reader::TakeParagraph() {
@@ -140,101 +167,78 @@ Paragraph Reader::TakeParagraph() {
     p.tabs = pf.tabs;
     p.shading = ColourAt(pf.shading);
     p.markFormat = CurrentFormat();
-    // A list paragraph is counted even where the writer spelled its label
-    // out; where it did not, the label comes from the list table.
+    if (!cur_.note && Depth() == 0) {
+        p.pageBreakBefore = pageBreak_;
+        pageBreak_ = false;
+    }
+    PutLabel(p);
+    label_ = WrittenLabel{};
+    return p;
+}
+
+// A list paragraph is counted even where the writer spelled its label out;
+// where it did not, or spelled only blanks and tabs, the label comes from the
+// list table. A label's tab goes to where the text starts; a label with no
+// characters before its tab that already stands there loses the tab.
+void Reader::PutLabel(Paragraph& p) {
+    const ParaFormat& pf = cur_.para;
+    int at = label_.begin >= 0 ? label_.begin : 0;
+    int end = label_.begin >= 0 ? label_.end : 0;
     if (pf.list > 0) {
         const std::u32string label = lists_.Next(pf.list, pf.level);
-        if (!labelWritten_ && !label.empty()) {
+        if (label_.blank && !label.empty()) {
             Run run{{}, p.markFormat, -1};
             for (char32_t c : label) {
                 AppendUtf8(run.text, c);
             }
-            p.runs.insert(p.runs.begin(), std::move(run));
+            p.runs.erase(p.runs.begin() + at, p.runs.begin() + end);
+            p.runs.insert(p.runs.begin() + at, std::move(run));
+            end = at + 1;
         }
     }
-    labelWritten_ = false;
-    return p;
-}
-
-// A paragraph belongs to a table row when it says so, or when a row was
-// begun and not yet ended: some writers give no \intbl at all.
-bool Reader::InRow() const {
-    return cur_.para.inTable || rowOpen_ || !rowCells_.empty() || !cell_.paragraphs.empty();
+    if (at != 0 || end == 0 || p.runs[0].picture >= 0 || p.runs[0].text.empty() ||
+        p.runs[0].text[0] != '\t') {
+        return;
+    }
+    const int origin = pf.left + pf.first;
+    const bool stopAtOrigin =
+        pf.first == 0 || std::any_of(pf.tabs.begin(), pf.tabs.end(),
+                                     [&](const TabStop& t) { return t.twips == origin; });
+    if (stopAtOrigin) {
+        p.runs[0].text.erase(0, 1);
+        if (p.runs[0].text.empty()) {
+            p.runs.erase(p.runs.begin());
+        }
+    }
 }
 
 void Reader::EndParagraph() {
     if (cur_.dest != Dest::Text) {
         return;
     }
-    if (cur_.para.inTable || rowOpen_) {
-        cell_.paragraphs.push_back(TakeParagraph());
+    if (cur_.note) {
+        doc_.notes.push_back(TakeParagraph());
         return;
     }
-    FlushRow();
-    nextRow_ = 0;
+    if (const int depth = Depth(); depth > 0) {
+        EndTableParagraph(depth);
+        return;
+    }
+    FlushDeeper(0);
     doc_.paragraphs.push_back(TakeParagraph());
-}
-
-void Reader::EndCell() {
-    if (cur_.dest != Dest::Text) {
-        return;
-    }
-    if (!para_.runs.empty() || cell_.paragraphs.empty()) {
-        cell_.paragraphs.push_back(TakeParagraph());
-    }
-    rowCells_.push_back(std::move(cell_));
-    cell_ = Cell{};
-}
-
-void Reader::EndRow() {
-    if (cur_.dest != Dest::Text) {
-        return;
-    }
-    if (!para_.runs.empty() || !cell_.paragraphs.empty()) {
-        EndCell();
-    }
-    FlushRow();
-}
-
-// Closes the row being read, if any, as one table row of the document. A row
-// begun by \trowd has as many cells as its \cellx gave, the ones not written
-// left empty.
-void Reader::FlushRow() {
-    const bool defined = rowOpen_;
-    rowOpen_ = false;
-    if (!cell_.paragraphs.empty()) {
-        rowCells_.push_back(std::move(cell_));
-        cell_ = Cell{};
-    }
-    if (rowCells_.empty()) {
-        return;
-    }
-    while (defined && rowCells_.size() < cellx_.size()) {
-        Cell empty;
-        empty.paragraphs.emplace_back();
-        rowCells_.push_back(std::move(empty));
-    }
-    Paragraph row;
-    row.tableRow = nextRow_++;
-    for (std::size_t i = 0; i < rowCells_.size() && i < cellx_.size(); ++i) {
-        rowCells_[i].rightTwips = cellx_[i];
-    }
-    row.cells = std::move(rowCells_);
-    rowCells_.clear();
-    doc_.paragraphs.push_back(std::move(row));
 }
 
 void Reader::Finish() {
     FlushHighSurrogate();
     cur_.dest = Dest::Text;
-    if (InRow()) {
-        if (!para_.runs.empty()) {
-            cell_.paragraphs.push_back(TakeParagraph());
-        }
-        FlushRow();
-    } else if (!para_.runs.empty()) {
-        doc_.paragraphs.push_back(TakeParagraph());
+    if (cur_.note) {
+        FinishNote();
+        cur_.note = false;
     }
+    if (!para_.runs.empty()) {
+        EndParagraph();
+    }
+    FlushDeeper(0);
     if (backgroundFill_ && showBackground_ != 0) {
         doc_.pageColour = backgroundFill_;
     }

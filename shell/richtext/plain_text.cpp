@@ -33,6 +33,10 @@ std::string PlainText(const Document& d) {
         out += PlainText(p);
         out += '\n';
     }
+    for (const Paragraph& p : d.notes) {
+        out += PlainText(p);
+        out += '\n';
+    }
     return out;
 }
 

@@ -37,42 +37,77 @@ bool DecimalComma(int lang) {
 // field codes, the word processor's own tables and the picture a writer adds
 // for readers that do not know the one beside it.
 constexpr std::string_view kSkipped[] = {
-    "aftncn",       "aftnsep",
-    "aftnsepc",     "annotation",
-    "atnauthor",    "atndate",
-    "atnid",        "atrfend",
-    "atrfstart",    "author",
-    "bkmkend",      "bkmkstart",
-    "category",     "colorschememapping",
-    "comment",      "company",
-    "creatim",      "datastore",
-    "doccomm",      "docvar",
-    "fchars",       "filetbl",
-    "fldinst",      "footer",
-    "footerf",      "footerl",
-    "footerr",      "footnote",
-    "ftncn",        "ftnsep",
-    "ftnsepc",      "generator",
-    "header",       "headerf",
-    "headerl",      "headerr",
-    "hlinkbase",    "info",
-    "keywords",     "latentstyles",
-    "lchars",       "listpicture",
-    "manager",      "mmathPr",
-    "nonesttables", "nonshppict",
-    "objclass",     "objdata",
-    "operator",     "passwordhash",
-    "pgdsctbl",     "pn",
-    "pnseclvl",     "printim",
-    "private",      "revtbl",
-    "revtim",       "rsidtbl",
-    "shpinst",      "shprslt",
-    "stylesheet",   "subject",
-    "tc",           "tcn",
-    "template",     "themedata",
-    "title",        "txe",
-    "userprops",    "wgrffmtfilter",
-    "xe",           "xmlnstbl",
+    "aftncn",
+    "aftnsep",
+    "aftnsepc",
+    "annotation",
+    "atnauthor",
+    "atndate",
+    "atnid",
+    "atrfend",
+    "atrfstart",
+    "author",
+    "bkmkend",
+    "bkmkstart",
+    "category",
+    "colorschememapping",
+    "comment",
+    "company",
+    "creatim",
+    "datastore",
+    "doccomm",
+    "docvar",
+    "fchars",
+    "filetbl",
+    "fldinst",
+    "footer",
+    "footerf",
+    "footerl",
+    "footerr",
+    "ftncn",
+    "ftnsep",
+    "ftnsepc",
+    "generator",
+    "header",
+    "headerf",
+    "headerl",
+    "headerr",
+    "hlinkbase",
+    "info",
+    "keywords",
+    "latentstyles",
+    "lchars",
+    "listpicture",
+    "manager",
+    "mmathPr",
+    "nonesttables",
+    "nonshppict",
+    "objclass",
+    "objdata",
+    "operator",
+    "passwordhash",
+    "pgdsctbl",
+    "pn",
+    "pnseclvl",
+    "printim",
+    "private",
+    "revtbl",
+    "revtim",
+    "rsidtbl",
+    "shpinst",
+    "shprslt",
+    "stylesheet",
+    "subject",
+    "tc",
+    "tcn",
+    "template",
+    "themedata",
+    "title",
+    "txe",
+    "userprops",
+    "wgrffmtfilter",
+    "xe",
+    "xmlnstbl",
 };
 
 // Control words that stand for one character of the text.
@@ -172,6 +207,9 @@ void Reader::CloseGroup() {
     }
     if (closing == Dest::ShapeValue && outer != Dest::ShapeValue) {
         FinishShapeProperty();
+    }
+    if (cur_.note && !stack_.back().note) {
+        FinishNote();
     }
     cur_ = stack_.back();
     stack_.pop_back();
@@ -349,6 +387,14 @@ bool Reader::DestinationWord(std::string_view w, bool hasParam, int param, bool 
         picture_ = PictureReader{};
     } else if (w == "background") {
         cur_.dest = Dest::Background;
+    } else if (w == "footnote") {
+        if (cur_.note) {
+            cur_.dest = Dest::Skip;  // a note has no notes of its own
+        } else {
+            BeginNote();
+        }
+    } else if (w == "nesttableprops") {
+        // The properties of a nested table's row: read as the row's own words.
     } else if (w == "shppict") {
         // The picture a current writer gives; its twin for older readers
         // stands beside it in a \nonshppict group, which is skipped.
@@ -370,7 +416,7 @@ void Reader::Word(std::string_view w, bool hasParam, int param, bool star) {
         return;
     }
     formatValid_ = false;
-    if (CharacterWord(w, hasParam, param) || ParagraphWord(w, param)) {
+    if (CharacterWord(w, hasParam, param) || ParagraphWord(w, param) || TableWord(w, param)) {
         return;
     }
     // Header
@@ -430,6 +476,9 @@ void Reader::FinishPicture() {
     run.format = RunFormat();
     run.picture = int(doc_.pictures.size() - 1);
     para_.runs.push_back(std::move(run));
+    if (cur_.label) {
+        label_.blank = false;  // a picture is a label
+    }
 }
 
 // The page background is a shape: of its properties only its fill colour

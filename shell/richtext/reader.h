@@ -4,7 +4,8 @@
 // builds the document's paragraphs, tables, lists and pictures.
 //   reader.cpp      groups and destinations; the header; pictures and the page background
 //   characters.cpp  fonts, colours, character format, Unicode and symbol characters
-//   paragraphs.cpp  paragraph format, tab stops, list labels, table rows and cells
+//   paragraphs.cpp  paragraph format, tab stops, list labels, breaks and footnotes
+//   tables.cpp      table rows and cells, nested tables, merged cells and borders
 //   list_table.cpp  the list and override tables
 
 #include <cstddef>
@@ -81,11 +82,53 @@ struct ParaFormat {
     Align align = Align::Left;
     int left = 0, right = 0, first = 0, before = 0, after = 0;
     bool inTable = false;
-    int list = 0;  // \lsN; 0 for no list
+    int nesting = 0;  // \itapN: 2 for a table inside a table's cell
+    int list = 0;     // \lsN; 0 for no list
     int level = 0;
     int shading = -1;  // colour index of \cbpatN
     std::vector<TabStop> tabs;
     TabStop pendingTab;  // the kind and leader of the next \txN
+};
+
+// A cell as its row's definition gives it, before its text is read.
+struct CellDef {
+    int right = 0;
+    Merge horizontal = Merge::None, vertical = Merge::None;
+    Borders borders;
+    std::optional<Rgb> shading;
+};
+
+// One level of tables being read: the outer table is level 1, a table in one
+// of its cells level 2, and so on.
+struct TableLevel {
+    std::vector<CellDef> cellDefs;  // one for each \cellx of the row
+    CellDef pendingCell;            // the words before the next \cellx
+    RowFormat row;
+    bool open = false;  // a \trowd began a row that no \row has ended yet
+    Cell cell;          // the cell being read
+    std::vector<Cell> cells;
+};
+
+// The runs [begin, end) of the paragraph that hold the label the writer spelled
+// out; a label of blanks and tabs alone is no label.
+struct WrittenLabel {
+    int begin = -1, end = -1;
+    bool blank = true;
+};
+
+// Where the border words (\brdrs, \brdrw, \brdrcf) that follow go.
+enum class BorderSide {
+    None,
+    CellTop,
+    CellBottom,
+    CellLeft,
+    CellRight,
+    RowTop,
+    RowBottom,
+    RowLeft,
+    RowRight,
+    RowInsideH,
+    RowInsideV
 };
 
 // Everything a group saves at '{' and gets back at '}'.
@@ -100,6 +143,8 @@ struct State {
     int uc = 1;  // characters of fallback after each \u
     // Inside a label the writer spelled out ({\listtext} or {\pntext}).
     bool label = false;
+    // Inside the text of a footnote or endnote.
+    bool note = false;
     ParaFormat para;
 };
 
@@ -144,13 +189,26 @@ class Reader {
     // paragraphs.cpp
     bool ParagraphWord(std::string_view w, int param);
     void AddTabStop(int twips);
+    void NoteMark();
+    void BeginNote();
+    void FinishNote();
     Paragraph TakeParagraph();
-    bool InRow() const;
+    void PutLabel(Paragraph& p);
     void EndParagraph();
-    void EndCell();
-    void EndRow();
-    void FlushRow();
     void Finish();
+
+    // tables.cpp
+    bool TableWord(std::string_view w, int param);
+    bool BorderWord(std::string_view w, int param);
+    std::optional<Border>* BorderSlot();
+    TableLevel& Level(int level);
+    int Depth() const;
+    bool InRow() const;
+    void EndTableParagraph(int depth);
+    void EndCell(int level);
+    void EndRow(int level);
+    void FlushRow(int level);
+    void FlushDeeper(int level);
 
     static constexpr int kNoFont = std::numeric_limits<int>::min();
 
@@ -178,8 +236,8 @@ class Reader {
     ListLevel pendingLevel_;
     std::u32string levelText_;  // a \leveltext as written, bytes marked apart
     int levelFont_ = -1;
-    int overrideLevel_ = -1;     // the \lfolevel being read in the override table
-    bool labelWritten_ = false;  // the paragraph has a spelled-out label
+    int overrideLevel_ = -1;  // the \lfolevel being read in the override table
+    WrittenLabel label_;
 
     PictureReader picture_;
     std::string shapeName_, shapeValue_;
@@ -191,11 +249,18 @@ class Reader {
 
     Document doc_;
     Paragraph para_;
-    Cell cell_;
-    std::vector<Cell> rowCells_;
-    std::vector<int> cellx_;
-    bool rowOpen_ = false;  // a \trowd began a row that no \row has ended yet
-    int nextRow_ = 0;
+    bool pageBreak_ = false;  // the next paragraph starts a new page
+
+    // Footnotes: the main text's paragraph waits while a note is read.
+    Paragraph noteOuter_;
+    WrittenLabel noteOuterLabel_;
+    int notesNumbered_ = 0;     // footnotes numbered so far
+    bool markPending_ = false;  // a mark was shown for the note that follows
+    int noteNumber_ = 0;        // the number of the note being read
+
+    std::vector<TableLevel> tables_;
+    BorderSide borderSide_ = BorderSide::None;
+    int borderLevel_ = 1;
 };
 
 }  // namespace rtf

@@ -78,11 +78,45 @@ enum class Align { Left, Centre, Right, Justify };
 
 struct Paragraph;
 
-// One cell of a table row: its paragraphs, and its right edge in twips from
-// the row's left edge (0 when the row did not say).
+// One side of a cell's frame as the file draws it.
+struct Border {
+    enum class Style { None, Solid, Double, Dotted, Dashed };
+    Style style = Style::None;
+    int widthTwips = 15;
+    // Without a colour of its own a line takes the text's colour.
+    std::optional<Rgb> colour;
+    friend bool operator==(const Border&, const Border&) = default;
+};
+
+// The four sides of a cell or a row; a side the file did not name is unset,
+// one it named without a line is Style::None.
+struct Borders {
+    std::optional<Border> top, bottom, left, right;
+    friend bool operator==(const Borders&, const Borders&) = default;
+};
+
+// How a cell joins its neighbours: the first cell of a merged range, or one
+// that the cell before it (Horizontal) or above it (Vertical) covers.
+enum class Merge { None, First, Continue };
+
+// One cell of a table row: its paragraphs (a nested table among them as rows
+// of their own), and its right edge in twips from the page margin (0 when the
+// row did not say).
 struct Cell {
     std::vector<Paragraph> paragraphs;
     int rightTwips = 0;
+    Merge horizontal = Merge::None;
+    Merge vertical = Merge::None;
+    Borders borders;
+    std::optional<Rgb> shading;
+};
+
+// What a table row says of itself: where its first cell begins, and the lines
+// around it and between its cells, for cells that name no line of their own.
+struct RowFormat {
+    int leftTwips = 0;
+    Borders outer;
+    std::optional<Border> insideHorizontal, insideVertical;
 };
 
 struct Paragraph {
@@ -106,6 +140,9 @@ struct Paragraph {
     // cells; runs stay empty. -1 for an ordinary paragraph.
     int tableRow = -1;
     std::vector<Cell> cells;
+    RowFormat row;
+    // The paragraph starts a new page (or column) of the written document.
+    bool pageBreakBefore = false;
 };
 
 struct Document {
@@ -118,13 +155,17 @@ struct Document {
     char32_t decimalPoint = '.';
     // The page colour the document asks for; without one a page is white.
     std::optional<Rgb> pageColour;
+    // The text of the footnotes and endnotes, in the order their marks stand;
+    // a continuous view shows them after the document's end.
+    std::vector<Paragraph> notes;
 };
 
 Document Parse(std::string_view bytes);
 
 // The shown text of a paragraph or document, for tests and plain-text use:
 // runs joined, paragraphs ended by '\n'; a table row's cells separated by '\t'
-// and a cell's paragraphs by ' '.
+// and a cell's paragraphs by ' ' (a nested row's cells by '\t' as well); the
+// notes after the document's paragraphs.
 std::string PlainText(const Paragraph& p);
 std::string PlainText(const Document& d);
 

@@ -1,5 +1,7 @@
 #include "shell/richtext/text_document.h"
 
+#include "shell/richtext/text_writing.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QBrush>
 #include <QByteArray>
@@ -24,7 +26,6 @@
 namespace rtf {
 namespace {
 
-constexpr double kTwipsPerPixel = 15.0;
 // A block's tab stops as laid out, each with its leader: a list of points
 // (position in pixels from the first line's start, leader kind).
 constexpr int kTabLeaders = QTextFormat::UserProperty + 1;
@@ -45,8 +46,6 @@ Qt::Alignment ToQt(Align a) {
 
 // Default tab stops are set out to this far, a page's width.
 constexpr int kTabsUpToTwips = 22 * 1440;
-
-QColor ToQt(const Rgb& c) { return QColor(c.r, c.g, c.b); }
 
 QTextOption::TabType ToQt(TabStop::Kind k) {
     switch (k) {
@@ -164,71 +163,6 @@ void InsertPicture(QTextCursor& cursor, const Document& d, int index,
     cursor.insertImage(f);
 }
 
-// Writes one paragraph's block: into the block the cursor stands in when it is
-// still empty and unused, else into a new block after it.
-void WriteParagraph(QTextCursor& cursor, const Document& d, const Paragraph& p, bool& freshBlock) {
-    QTextBlockFormat block = BlockFormat(p, d);
-    QTextCharFormat mark = CharFormatOf(p.markFormat);
-    if (freshBlock) {
-        cursor.setBlockFormat(block);
-        cursor.setBlockCharFormat(mark);
-        freshBlock = false;
-    } else {
-        cursor.insertBlock(block, mark);
-    }
-    for (const Run& r : p.runs) {
-        if (r.picture >= 0) {
-            InsertPicture(cursor, d, r.picture, CharFormatOf(r.format));
-            continue;
-        }
-        cursor.insertText(QString::fromUtf8(r.text.data(), qsizetype(r.text.size())),
-                          CharFormatOf(r.format));
-    }
-}
-
-// One table from the rows [first, last) of the document.
-QTextTable* WriteTable(QTextCursor& cursor, const Document& d, std::size_t first,
-                       std::size_t last) {
-    const std::vector<Paragraph>& rows = d.paragraphs;
-    int columns = 1;
-    for (std::size_t i = first; i < last; ++i) {
-        columns = std::max(columns, int(rows[i].cells.size()));
-    }
-    QTextTableFormat format;
-    format.setBorder(1);
-    format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-    format.setCellSpacing(0);
-    format.setCellPadding(3);
-    // The widths the first row gives its cells, from their right edges.
-    const std::vector<Cell>& cells = rows[first].cells;
-    if (int(cells.size()) == columns) {
-        QList<QTextLength> widths;
-        int left = 0;
-        for (const Cell& c : cells) {
-            if (c.rightTwips <= left) {
-                widths.clear();
-                break;
-            }
-            widths.append(
-                QTextLength(QTextLength::FixedLength, (c.rightTwips - left) / kTwipsPerPixel));
-            left = c.rightTwips;
-        }
-        format.setColumnWidthConstraints(widths);
-    }
-    QTextTable* table = cursor.insertTable(int(last - first), columns, format);
-    for (std::size_t r = first; r < last; ++r) {
-        const std::vector<Cell>& row = rows[r].cells;
-        for (std::size_t c = 0; c < row.size(); ++c) {
-            QTextCursor cellCursor = table->cellAt(int(r - first), int(c)).firstCursorPosition();
-            bool fresh = true;
-            for (const Paragraph& p : row[c].paragraphs) {
-                WriteParagraph(cellCursor, d, p, fresh);
-            }
-        }
-    }
-    return table;
-}
-
 // The leader of the stop a tab ending at x (from the line's start) went to:
 // the first stop at or after it, since a right or centred stop lies beyond
 // the tab's end.
@@ -270,6 +204,54 @@ void DrawLeader(QPainter& painter, TabStop::Leader leader, qreal from, qreal to,
             break;
         case TabStop::Leader::None:
             break;
+    }
+}
+
+}  // namespace
+
+void WriteRule(QTextCursor& cursor, bool& freshBlock, double percent) {
+    QTextBlockFormat rule;
+    rule.setProperty(QTextFormat::BlockTrailingHorizontalRulerWidth,
+                     QTextLength(QTextLength::PercentageLength, percent));
+    if (freshBlock) {
+        cursor.setBlockFormat(rule);
+        freshBlock = false;
+    } else {
+        cursor.insertBlock(rule);
+    }
+}
+
+void WriteParagraph(QTextCursor& cursor, const Document& d, const Paragraph& p, bool& freshBlock) {
+    if (p.pageBreakBefore && (cursor.position() > 0 || !freshBlock)) {
+        WriteRule(cursor, freshBlock, 100);
+    }
+    QTextBlockFormat block = BlockFormat(p, d);
+    QTextCharFormat mark = CharFormatOf(p.markFormat);
+    if (freshBlock) {
+        cursor.setBlockFormat(block);
+        cursor.setBlockCharFormat(mark);
+        freshBlock = false;
+    } else {
+        cursor.insertBlock(block, mark);
+    }
+    for (const Run& r : p.runs) {
+        if (r.picture >= 0) {
+            InsertPicture(cursor, d, r.picture, CharFormatOf(r.format));
+            continue;
+        }
+        cursor.insertText(QString::fromUtf8(r.text.data(), qsizetype(r.text.size())),
+                          CharFormatOf(r.format));
+    }
+}
+
+namespace {
+
+// The notes after the document's end, below a short rule, as a continuous
+// view of a word processor shows them.
+void WriteNotes(QTextCursor& cursor, const Document& d, bool& freshBlock) {
+    WriteRule(cursor, freshBlock, 30);
+    for (const Paragraph& p : d.notes) {
+        WriteParagraph(cursor, d, p, freshBlock);
     }
 }
 
@@ -327,7 +309,7 @@ void FillTextDocument(QTextDocument& doc, const Document& d) {
         if (!freshBlock) {
             cursor.insertBlock();
         }
-        QTextTable* table = WriteTable(cursor, d, i, end);
+        QTextTable* table = WriteTable(cursor, d, ps, i, end);
         cursor.movePosition(QTextCursor::End);
         freshBlock = true;
         i = end;
@@ -338,6 +320,9 @@ void FillTextDocument(QTextDocument& doc, const Document& d) {
             f.setBottomMargin(ps[i].beforeTwips / kTwipsPerPixel);
             table->setFormat(f);
         }
+    }
+    if (!d.notes.empty()) {
+        WriteNotes(cursor, d, freshBlock);
     }
     cursor.endEditBlock();
     // The page colour is the root frame's background.

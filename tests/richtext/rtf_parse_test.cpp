@@ -136,10 +136,9 @@ TEST(RtfParse, ListTableNumbersAndTabStops) {
     EXPECT_EQ(tabs.defaultTabTwips, 708);
     EXPECT_EQ(tabs.decimalPoint, U',');
     ASSERT_EQ(tabs.paragraphs.size(), 3u);
-    EXPECT_EQ(tabs.paragraphs[0].tabs,
-              (std::vector<rtf::TabStop>{{1134, K::Left, L::None},
-                                         {4536, K::Centre, L::None},
-                                         {9072, K::Right, L::Dots}}));
+    EXPECT_EQ(tabs.paragraphs[0].tabs, (std::vector<rtf::TabStop>{{1134, K::Left, L::None},
+                                                                  {4536, K::Centre, L::None},
+                                                                  {9072, K::Right, L::Dots}}));
     EXPECT_EQ(tabs.paragraphs[1].tabs, (std::vector<rtf::TabStop>{{3402, K::Decimal, L::None}}));
     EXPECT_TRUE(tabs.paragraphs[2].tabs.empty()) << "\\pard clears the stops";
     EXPECT_EQ(rtf::Parse("{\\rtf1 x}").defaultTabTwips, 720);
@@ -257,6 +256,82 @@ TEST(RtfParse, WordProcessorDocumentFormats) {
     EXPECT_EQ(d.paragraphs.at(2).leftTwips, 720);
     EXPECT_EQ(d.paragraphs.at(2).firstTwips, -360);
     EXPECT_EQ(d.paragraphs.at(5).cells.at(1).rightTwips, 8954);
+}
+
+// What a list label, a break and a footnote show, in the reader's own terms.
+TEST(RtfParse, LabelsBreaksAndFootnotes) {
+    const std::string list =
+        "{\\rtf1 {\\*\\listtable{\\list{\\listlevel\\levelnfc0{\\leveltext\\'02\\'00.;}}"
+        "\\listid7}}{\\*\\listoverridetable{\\listoverride\\listid7\\ls1}}";
+    struct Case {
+        const char* name;
+        std::string rtf;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"a label of a tab alone gives way to the list's",
+         list + "{\\listtext \\tab}\\ls1 Eins\\par}", "1.\tEins\n"},
+        {"a written number stays", list + "{\\listtext 7.\\tab}\\ls1 Eins\\par}", "7.\tEins\n"},
+        {"blanks without a list stay as written", "{\\rtf1 {\\listtext  \\tab}Text\\par}",
+         " \tText\n"},
+        {"an empty label's tab to a stop where it stands",
+         "{\\rtf1 \\fi-360\\li360\\tx0 {\\listtext\\tab}Text\\par}", "Text\n"},
+        {"an empty label's tab to the hanging indent",
+         "{\\rtf1 \\fi-360\\li720 {\\listtext\\tab}Text\\par}", "\tText\n"},
+        {"page and column breaks", "{\\rtf1 Zeile2\\page Seite2\\column Spalte\\par}",
+         "Zeile2\nSeite2\nSpalte\n"},
+        {"a note with a mark of its own takes no number",
+         "{\\rtf1 A{\\super *}{\\footnote {\\super *} Stern}B{\\super\\chftn}{\\footnote "
+         "{\\super\\chftn} Zahl}\\par}",
+         "A*B1\n* Stern\n1 Zahl\n"},
+        {"a note in a cell leaves the cell in its table",
+         "{\\rtf1 \\trowd\\cellx1000\\cellx2000\\intbl A{\\chftn{\\footnote\\pard\\plain\\chftn  "
+         "Fuss}}\\cell B\\cell\\row}",
+         "A1\tB\n1 Fuss\n"},
+        {"a note inside a note is dropped",
+         "{\\rtf1 A\\chftn{\\footnote\\chftn  x{\\footnote y}z}\\par}", "A1\n1 xz\n"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(rtf::PlainText(rtf::Parse(c.rtf)), c.shown) << c.name;
+    }
+    const rtf::Document page = rtf::Parse("{\\rtf1 Zeile2\\page Seite2\\par}");
+    ASSERT_EQ(page.paragraphs.size(), 2u);
+    EXPECT_FALSE(page.paragraphs[0].pageBreakBefore);
+    EXPECT_TRUE(page.paragraphs[1].pageBreakBefore);
+}
+
+// The row definition words: each cell's edge, merge and lines, the row's
+// own lines for cells that name none, and a nested table in its cell.
+TEST(RtfParse, TableRowsKeepTheirDefinitions) {
+    const rtf::Document d = rtf::Parse(Fixture("table_merged_cells.rtf"));
+    ASSERT_EQ(d.paragraphs.size(), 5u);
+    const rtf::Paragraph& first = d.paragraphs[1];
+    ASSERT_EQ(first.cells.size(), 3u);
+    EXPECT_EQ(first.row.leftTwips, -108);
+    EXPECT_EQ(first.cells[0].vertical, rtf::Merge::First);
+    EXPECT_EQ(first.cells[1].horizontal, rtf::Merge::First);
+    EXPECT_EQ(first.cells[2].horizontal, rtf::Merge::Continue);
+    EXPECT_EQ(d.paragraphs[2].cells[0].vertical, rtf::Merge::Continue);
+    EXPECT_EQ(first.cells[0].borders.top,
+              (rtf::Border{rtf::Border::Style::Solid, 10, std::nullopt}));
+    EXPECT_EQ(d.paragraphs[3].cells.at(0).rightTwips, 3500);
+
+    const rtf::Document nested = rtf::Parse(Fixture("table_nested.rtf"));
+    ASSERT_EQ(nested.paragraphs.size(), 3u);
+    const rtf::Cell& home = nested.paragraphs[1].cells.at(1);
+    ASSERT_EQ(home.paragraphs.size(), 2u) << "two nested rows";
+    EXPECT_EQ(home.paragraphs[0].tableRow, 0);
+    EXPECT_EQ(home.paragraphs[1].tableRow, 1);
+    EXPECT_EQ(home.paragraphs[1].cells.at(1).rightTwips, 4000);
+    EXPECT_EQ(rtf::PlainText(home.paragraphs[1]), "Innen C\tInnen D");
+
+    // Beyond the cells a row can hold, the text joins the last cell.
+    std::string wide = "{\\rtf1 \\trowd\\intbl ";
+    for (int i = 0; i < 70; ++i) wide += std::to_string(i) + "\\cell ";
+    const rtf::Document many = rtf::Parse(wide + "\\row}");
+    ASSERT_EQ(many.paragraphs.size(), 1u);
+    ASSERT_EQ(many.paragraphs[0].cells.size(), 64u);
+    EXPECT_EQ(many.paragraphs[0].cells.back().paragraphs.size(), 7u);
 }
 
 TEST(RtfParse, DeepNestingIsReadInBoundedDepth) {

@@ -271,7 +271,7 @@ TEST(FillTextDocument, TableWithoutIntblKeepsItsRowsAndCells) {
     EXPECT_EQ(CellText(table, 1, 2), "");
     const QList<QTextLength> widths = table->format().columnWidthConstraints();
     ASSERT_EQ(widths.size(), 3);
-    EXPECT_NEAR(widths[0].rawValue(), 2000 / 15.0, 1e-9);
+    EXPECT_NEAR(widths[0].rawValue(), 2108 / 15.0, 1e-9) << "from \\trleft-108";
     EXPECT_NEAR(widths[1].rawValue(), 200, 1e-9);
     EXPECT_NEAR(widths[2].rawValue(), 100, 1e-9);
     EXPECT_EQ(doc.find("Vor der Tabelle").currentTable(), nullptr);
@@ -398,6 +398,238 @@ TEST(FillTextDocument, PageColourShadingSubSuperscriptAndHighlight) {
     // A document without a page colour leaves the page to the view: white.
     rtf::FillTextDocument(doc, rtf::Parse("{\\rtf1 Text\\par}"));
     EXPECT_EQ(doc.rootFrame()->frameFormat().background().style(), Qt::NoBrush);
+}
+
+// AbiWord spells each label out as a blank and a tab: no label, so the
+// numbers come from the list table, and their tab goes to the hanging indent.
+TEST(FillTextDocument, BlankWrittenLabelsTakeTheListTablesNumbers) {
+    QTextDocument doc;
+    Load(doc, "list_abiword_blank_labels.rtf");
+    EXPECT_EQ(BlockTexts(doc), QStringList({
+                                   "Spielablauf",
+                                   "1.\tMischen: zwei Spiele werden gemischt.",
+                                   "2.\tAnlegen: Karten auf die Reihen.",
+                                   "3.\tAblegen: Karten auf die Stapel.",
+                                   "4.\tEnde: alle Karten liegen ab.",
+                               }));
+    doc.setTextWidth(600);
+    doc.documentLayout()->documentSize();
+    const QTextLine line = doc.firstBlock().next().layout()->lineAt(0);
+    EXPECT_DOUBLE_EQ(line.x(), 24.0);
+    EXPECT_DOUBLE_EQ(line.cursorToX(3), 48.0) << "the text at \\li720";
+}
+
+// LibreOffice writes headings as list paragraphs whose label is a tab alone,
+// with a stop at 0: the heading starts at the margin like the text below it.
+TEST(FillTextDocument, HeadingWithAnEmptyLabelStartsAtTheMargin) {
+    QTextDocument doc;
+    Load(doc, "list_libreoffice_headings.rtf");
+    EXPECT_EQ(BlockTexts(doc),
+              QStringList({"Spielregeln", "Zwei Spiele zu je 52 Karten.", "Ziel"}));
+    doc.setTextWidth(600);
+    doc.documentLayout()->documentSize();
+    auto textStart = [](const QTextBlock& b) {
+        const QTextLine line = b.layout()->lineAt(0);
+        return b.layout()->position().x() + line.cursorToX(0);
+    };
+    const QTextBlock heading = doc.firstBlock();
+    EXPECT_DOUBLE_EQ(textStart(heading), textStart(heading.next()));
+    EXPECT_DOUBLE_EQ(textStart(heading.next().next()), textStart(heading.next()));
+}
+
+// The words on both sides of a break stand in paragraphs of their own; where
+// a new page began, a rule is drawn across the page.
+TEST(FillTextDocument, PageAndColumnBreaksEndTheParagraph) {
+    QTextDocument doc;
+    Load(doc, "breaks_page_column.rtf");
+    ASSERT_EQ(BlockTexts(doc),
+              QStringList({"Zeile1", "Zeile2", "", "Seite2", "Spalte1", "Spalte2"}));
+    int rules = 0;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        rules += b.blockFormat().hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth);
+    }
+    EXPECT_EQ(rules, 1) << "a column break draws no rule";
+    const QImage drawn = Rendered(doc);
+    const QTextBlock rule = doc.findBlockByNumber(2);
+    const QRectF r = doc.documentLayout()->blockBoundingRect(rule);
+    int darkest = 0;
+    for (int y = int(r.top()); y < int(r.bottom()); ++y) {
+        int dark = 0;
+        for (int x = 0; x < drawn.width(); ++x) dark += qGray(drawn.pixel(x, y)) < 200;
+        darkest = std::max(darkest, dark);
+    }
+    EXPECT_GT(darkest, drawn.width() / 2) << "a line across the blank line";
+}
+
+// Word's footnotes: the mark stands superscript in the text, and the notes
+// follow the document's end below a short rule, each with its number.
+TEST(FillTextDocument, FootnotesFollowTheTextWithTheirMarks) {
+    QTextDocument doc;
+    Load(doc, "footnote_word.rtf");
+    ASSERT_EQ(BlockTexts(doc), QStringList({
+                                   "Der Stapel wird dreimal umgedreht1, danach ist Schluss2.",
+                                   QString::fromUtf8("Viel Gl\xC3\xBC"
+                                                     "ck!"),
+                                   "",
+                                   "1 Erst je drei, dann je zwei Karten.",
+                                   "2 Nach der dritten Runde.",
+                               }));
+    EXPECT_TRUE(doc.findBlockByNumber(2).blockFormat().hasProperty(
+        QTextFormat::BlockTrailingHorizontalRulerWidth));
+    EXPECT_EQ(FormatAt(doc, "1,").verticalAlignment(), QTextCharFormat::AlignSuperScript);
+    EXPECT_EQ(FormatAt(doc, "1 Erst").verticalAlignment(), QTextCharFormat::AlignSuperScript);
+    EXPECT_EQ(FormatAt(doc, "Erst").verticalAlignment(), QTextCharFormat::AlignNormal);
+    EXPECT_DOUBLE_EQ(FormatAt(doc, "Erst").fontPointSize(), 10) << "the note's own size";
+}
+
+// Word's merged cells, and a last row of its own widths: the Qt table's
+// columns are the edges of all rows, and a cell spans the columns and rows
+// the file merged it over.
+TEST(FillTextDocument, MergedCellsSpanTheirColumnsAndRows) {
+    QTextDocument doc;
+    Load(doc, "table_merged_cells.rtf");
+    QTextTable* table = doc.find("Runde", 0, QTextDocument::FindWholeWords).currentTable();
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->rows(), 3);
+    ASSERT_EQ(table->columns(), 4);
+    struct Case {
+        int row, col;
+        const char* text;
+        int rowSpan, colSpan;
+    };
+    const Case cases[] = {
+        {0, 0, "Runde", 2, 1}, {0, 1, "Karten", 1, 3}, {1, 1, "je 3", 1, 2},
+        {1, 3, "je 2", 1, 1},  {2, 0, "Ende", 1, 2},   {2, 2, "letzte Runde", 1, 2},
+    };
+    for (const Case& c : cases) {
+        const QTextTableCell cell = table->cellAt(c.row, c.col);
+        EXPECT_EQ(cell.row(), c.row) << c.text;
+        EXPECT_EQ(cell.column(), c.col) << c.text;
+        EXPECT_EQ(CellText(table, c.row, c.col), c.text);
+        EXPECT_EQ(cell.rowSpan(), c.rowSpan) << c.text;
+        EXPECT_EQ(cell.columnSpan(), c.colSpan) << c.text;
+    }
+    const QList<QTextLength> widths = table->format().columnWidthConstraints();
+    ASSERT_EQ(widths.size(), 4);
+    const double twips[] = {2108, 1500, 1500, 3000};
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(widths[i].rawValue(), twips[i] / 15, 1e-9) << i;
+    EXPECT_EQ(doc.find("Nach der Tabelle").currentTable(), nullptr);
+}
+
+// Word's nested table: its rows stand as a table of their own inside the
+// outer table's second cell.
+TEST(FillTextDocument, NestedTableStandsInItsCell) {
+    QTextDocument doc;
+    Load(doc, "table_nested.rtf");
+    QTextTable* outer = doc.find(QString::fromUtf8("Au\xC3\x9F"
+                                                   "en links"))
+                            .currentTable();
+    QTextTable* inner = doc.find("Innen A").currentTable();
+    ASSERT_NE(outer, nullptr);
+    ASSERT_NE(inner, nullptr);
+    ASSERT_NE(inner, outer);
+    EXPECT_EQ(inner->parentFrame(), outer);
+    EXPECT_EQ(std::pair(outer->rows(), outer->columns()), std::pair(1, 2));
+    EXPECT_EQ(std::pair(inner->rows(), inner->columns()), std::pair(2, 2));
+    EXPECT_EQ(CellText(inner, 0, 1), "Innen B");
+    EXPECT_EQ(CellText(inner, 1, 0), "Innen C");
+    EXPECT_EQ(CellText(inner, 1, 1), "Innen D");
+    const QTextTableCell home = outer->cellAt(0, 1);
+    EXPECT_GT(inner->firstPosition(), home.firstPosition());
+    EXPECT_LT(inner->lastPosition(), home.lastPosition());
+    const QList<QTextLength> widths = inner->format().columnWidthConstraints();
+    ASSERT_EQ(widths.size(), 2);
+    EXPECT_NEAR(widths[1].rawValue(), 2000 / 15.0, 1e-9);
+    EXPECT_EQ(doc.find("Nach der Tabelle").currentTable(), nullptr);
+}
+
+// Tables a writer got wrong still show all their text: cells too narrow to
+// part, merges with nothing to merge with, more cells than edges, edges that
+// go back.
+TEST(FillTextDocument, DamagedTablesShowAllTheirText) {
+    const char* cases[] = {
+        "{\\rtf1\\trowd\\cellx10\\cellx20\\intbl a\\cell b\\cell\\row}",
+        "{\\rtf1\\trowd\\clvmrg\\cellx1000\\clmrg\\cellx2000\\intbl a\\cell b\\cell\\row}",
+        "{\\rtf1\\trowd\\clmrg\\cellx1000\\clvmgf\\cellx2000\\intbl a\\cell b\\cell\\row"
+        "\\trowd\\clvmrg\\cellx1000\\clvmrg\\cellx2000\\intbl c\\cell\\row}",
+        "{\\rtf1\\trowd\\cellx1000\\intbl a\\cell b\\cell c\\cell\\row}",
+        "{\\rtf1\\trowd\\cellx2000\\cellx1000\\intbl a\\cell b\\cell\\row}",
+    };
+    for (const char* text : cases) {
+        QTextDocument doc;
+        rtf::FillTextDocument(doc, rtf::Parse(text));
+        const QString shown = doc.toPlainText();
+        for (QString piece : {"a", "b"}) EXPECT_TRUE(shown.contains(piece)) << text;
+        EXPECT_NE(doc.find("a").currentTable(), nullptr) << text;
+        if (QString(text).contains(" c")) {
+            EXPECT_TRUE(shown.contains("c")) << text;
+        }
+    }
+}
+
+// LibreOffice's tables: one with red lines of the widths the file gives (the
+// second cell's top three times as wide), one without any border words and
+// so without lines, and one whose cells switch off the row's lines.
+TEST(FillTextDocument, TableBordersAsTheFileDrawsThem) {
+    QTextDocument doc;
+    Load(doc, "table_borders.rtf");
+    QTextTable* framed = doc.find("Karo").currentTable();
+    QTextTable* bare = doc.find("Pik").currentTable();
+    ASSERT_NE(framed, nullptr);
+    ASSERT_NE(bare, nullptr);
+    const QTextTableCellFormat herz = framed->cellAt(0, 1).format().toTableCellFormat();
+    EXPECT_DOUBLE_EQ(herz.topBorder(), 3);
+    EXPECT_DOUBLE_EQ(herz.leftBorder(), 1);
+    EXPECT_EQ(herz.topBorderStyle(), QTextFrameFormat::BorderStyle_Solid);
+    EXPECT_EQ(herz.topBorderBrush().color(), QColor(200, 0, 0));
+    EXPECT_EQ(framed->cellAt(0, 0).format().toTableCellFormat().rightBorderStyle(),
+              QTextFrameFormat::BorderStyle_None)
+        << "the file gives the line between them to the second cell only";
+    QTextTable* off = doc.find("Treff").currentTable();
+    ASSERT_NE(off, nullptr);
+    for (QTextTable* table : {bare, off}) {
+        for (int c = 0; c < 2; ++c) {
+            const QTextTableCellFormat f = table->cellAt(0, c).format().toTableCellFormat();
+            for (auto style : {f.topBorderStyle(), f.bottomBorderStyle(), f.leftBorderStyle(),
+                               f.rightBorderStyle()}) {
+                EXPECT_EQ(style, QTextFrameFormat::BorderStyle_None)
+                    << CellText(table, 0, c).toStdString();
+            }
+        }
+    }
+
+    // Drawn: red lines around the first table, no line at all on the edges
+    // of the second.
+    const QImage drawn = Rendered(doc);
+    auto redIn = [&](const QRectF& r) {
+        int n = 0;
+        for (int y = std::max(0, int(r.top()) - 4);
+             y < std::min(drawn.height(), int(r.bottom()) + 4); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QColor c = drawn.pixelColor(x, y);
+                n += c.red() > 150 && c.green() < 80 && c.blue() < 80;
+            }
+        }
+        return n;
+    };
+    const QRectF framedRect = doc.documentLayout()->frameBoundingRect(framed);
+    const QRectF bareRect = doc.documentLayout()->frameBoundingRect(bare);
+    EXPECT_GT(redIn(framedRect), 2 * int(framedRect.width())) << "a line above and below";
+    EXPECT_EQ(redIn(bareRect), 0);
+    // Along the bare table's top edge and its sides, between the lines of
+    // text around it, nothing is drawn.
+    int inked = 0;
+    for (int x = int(bareRect.left()) - 1; x <= int(bareRect.right()); ++x) {
+        for (int y = int(bareRect.top()) - 1; y <= int(bareRect.top()) + 1; ++y) {
+            inked += qGray(drawn.pixel(x, y)) < 200;
+        }
+    }
+    for (int y = int(bareRect.top()); y < int(bareRect.bottom()) - 3; ++y) {
+        for (int x : {int(bareRect.left()) - 1, int(bareRect.right())}) {
+            inked += qGray(drawn.pixel(x, y)) < 200;
+        }
+    }
+    EXPECT_EQ(inked, 0) << "no line on the bare table's edges";
 }
 
 }  // namespace
