@@ -10,16 +10,18 @@
 #   P/share/applications/doppelpatience.desktop
 #   P/share/icons/hicolor/<N>x<N>/apps/doppelpatience.png, scalable/apps/doppelpatience.svg
 #   P/share/metainfo/<id>.metainfo.xml
-#   P/share/man/man6/doppelpatience.6.gz (German), P/share/man/en/man6/doppelpatience.6.gz
-#   P/share/doc/doppelpatience/copyright
+#   P/share/man/man6/doppelpatience.6.gz (English), P/share/man/de/man6/doppelpatience.6.gz
+#   P/share/doc/doppelpatience/copyright, COPYING (the licence: GPL 3 or later)
 # The game finds its folder from the executable it runs (/proc/self/exe), so
 # the symlinked launcher starts it with the real program folder.
 #
-# The Debian package (tools/deb.sh) is this tree under /usr, with the launcher
-# in /usr/games as Debian keeps games; its program folder stays one folder in
-# /usr/lib/doppelpatience, the place the Filesystem Hierarchy Standard gives an
-# application for its own files, because the game reads its pictures and its
-# help text beside the program.
+# The Debian package (debian/, built by dpkg-buildpackage or tools/deb.sh) is
+# this tree under /usr, with the launcher in /usr/games as Debian keeps games;
+# its program folder stays one folder in /usr/lib/doppelpatience, the place the
+# Filesystem Hierarchy Standard gives an application for its own files, because
+# the game reads its pictures and its help text beside the program. The
+# copyright file and the changelog come from debian/ through debhelper there,
+# and Debian keeps the licence's text once for all packages.
 option(DOPPEL_DEBIAN "Install for the Debian package: under /usr, launcher in games/" OFF)
 
 set(DOPPEL_INSTALL_DIR lib/doppelpatience)
@@ -52,7 +54,10 @@ install(FILES ${CMAKE_SOURCE_DIR}/data/icons/hicolor/scalable/apps/doppelpatienc
         DESTINATION share/icons/hicolor/scalable/apps)
 install(FILES ${DOPPEL_PACKAGING}/doppelpatience.metainfo.xml
         DESTINATION share/metainfo RENAME ${DOPPEL_APPSTREAM_ID}.metainfo.xml)
-install(FILES ${DOPPEL_PACKAGING}/copyright DESTINATION share/doc/doppelpatience)
+if(NOT DOPPEL_DEBIAN)
+  install(FILES ${CMAKE_SOURCE_DIR}/debian/copyright ${CMAKE_SOURCE_DIR}/COPYING
+          DESTINATION share/doc/doppelpatience)
+endif()
 
 # The launcher and the desktop entry depend on the prefix chosen at install
 # time (--prefix), so they are made while installing, not while configuring.
@@ -80,7 +85,7 @@ install(CODE [[
                  "${root}/share/applications/doppelpatience.desktop" @ONLY)
   message(STATUS "Installing: ${root}/share/applications/doppelpatience.desktop")
 
-  # Manual pages and the Debian changelog compressed as Debian keeps them
+  # The manual pages compressed as Debian keeps them
   # (gzip -9n: no name or time inside, so the same input packs the same).
   function(install_gzipped source target)
     get_filename_component(dir "${target}" DIRECTORY)
@@ -93,38 +98,24 @@ install(CODE [[
     file(CHMOD "${target}" PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
     message(STATUS "Installing: ${target}")
   endfunction()
+  # English is the default page, German its translation.
   install_gzipped("${packaging}/doppelpatience.6" "${root}/share/man/man6/doppelpatience.6.gz")
-  install_gzipped("${packaging}/doppelpatience.en.6"
-                  "${root}/share/man/en/man6/doppelpatience.6.gz")
-  if(debian)
-    install_gzipped("${packaging}/changelog.Debian"
-                    "${root}/share/doc/doppelpatience/changelog.Debian.gz")
-  endif()
+  install_gzipped("${packaging}/doppelpatience.de.6"
+                  "${root}/share/man/de/man6/doppelpatience.6.gz")
 ]])
 
 # cpack -G TGZ in the build folder packs the installed tree as a .tar.gz named
-# with the system and the processor; tools/deb.sh makes the Debian package.
+# with the system and the processor. The Debian package is described in
+# debian/ alone and built by dpkg-buildpackage (tools/deb.sh).
 set(CPACK_GENERATOR TGZ)
 set(CPACK_PACKAGE_NAME doppelpatience)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_FILE_NAME
     doppelpatience-${PROJECT_VERSION}-${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR})
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
-set(CPACK_PACKAGE_CONTACT
-    "Doppelpatience maintainers <maintainers@users.noreply.c-seed-69b07882.example>")
+set(CPACK_PACKAGE_CONTACT "Doppelpatience maintainers <maintainers@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "patience with two packs of cards")
+set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/COPYING)
+set(CPACK_RPM_PACKAGE_LICENSE GPL-3.0-or-later)
 set(CPACK_STRIP_FILES ON)
-
-# The Debian package: doppelpatience_1.6-1_amd64.deb, dependencies from
-# dpkg-shlibdeps; the summary above is its synopsis, this its description.
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_PACKAGE_DESCRIPTION "A patience (solitaire) for one player with two packs of 52 cards, with a
-German user interface. Ten columns are dealt; the stock is turned three,
-two and one card at a time in three rounds; runs of alternating colour move
-between the columns, and every suit is built twice on eight foundations.
-A clock times each game, and the 30 best times are kept for each player.")
 include(CPack)

@@ -37,6 +37,14 @@ std::string HelpText() {
            "Mehr in: man doppelpatience\n";
 }
 
-std::string VersionText() { return "doppelpatience " DOPPEL_VERSION "\n"; }
+// The version and the licence, in the words GNU programs use for it.
+std::string VersionText() {
+    return "doppelpatience " DOPPEL_VERSION
+           "\n"
+           "Copyright (C) 2026 die Doppelpatience-Entwickler\n"
+           "Lizenz GPLv3+: GNU GPL Version 3 oder neuer <https://gnu.org/licenses/gpl.html>.\n"
+           "Dies ist freie Software: Sie können sie verändern und weitergeben.\n"
+           "Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.\n";
+}
 
 }  // namespace shell

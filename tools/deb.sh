@@ -1,26 +1,34 @@
 #!/usr/bin/env bash
-# Builds the Debian package doppelpatience_<version>-1_<arch>.deb and prints its
-# path: a release build of the game alone with Debian's hardening flags,
-# installed under /usr (program folder /usr/lib/doppelpatience, launcher
-# /usr/games/doppelpatience), packed by CPack with the dependencies that
-# dpkg-shlibdeps finds.
-#   tools/deb.sh [BUILD_DIR]      (default: build-deb; the .deb lands in it)
+# Builds the Debian package as a distribution does: dpkg-buildpackage -us -uc
+# on the source package in debian/, in a clean copy of the tree in a temporary
+# folder (tools/source_tree.sh says which files), so that the clone stays as it
+# was. Into OUT_DIR go the source package (.dsc, .tar.xz), the binary packages
+# (.deb, and the debug symbols' -dbgsym .deb), the .buildinfo and the .changes;
+# the path of the .deb is printed, dpkg-buildpackage's output goes to standard
+# error.
+#   tools/deb.sh [OUT_DIR]      (default: build-deb in the clone)
+# DOPPEL_JOBS (default: every processor) sets DEB_BUILD_OPTIONS' parallel=N,
+# unless the caller's DEB_BUILD_OPTIONS names one; nocheck there leaves the
+# tests out. SOURCE_DATE_EPOCH is, as dpkg sets it, the date of the newest
+# entry in debian/changelog: the same tree gives the same bytes from any folder
+# and any clone, through this script or through dpkg-buildpackage alone.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$top/build-deb}
+out=$(realpath -m "${1:-$top/build-deb}")
 source "$top/tools/setup.sh"
+source "$top/tools/source_tree.sh"
 install_missing_packages "${DOPPEL_PLAY_PACKAGES[@]}" "${DOPPEL_DEB_PACKAGES[@]}"
-jobs=${DOPPEL_JOBS:-$(nproc)}
-# All of Debian's hardening, immediate binding included.
-export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 
-# Given as cache values, not through CXXFLAGS and LDFLAGS, so that a build
-# folder configured before takes them too.
-cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDOPPEL_DEBIAN=ON \
-      -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
-      -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" \
-      -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
-cmake --build "$build" -j"$jobs" --target doppelpatience >/dev/null
-rm -f "$build"/doppelpatience_*.deb
-(cd "$build" && cpack -G DEB >/dev/null)
-ls "$build"/doppelpatience_*.deb
+options=${DEB_BUILD_OPTIONS:-}
+[[ " $options " == *" parallel="* ]] || options="$options parallel=${DOPPEL_JOBS:-$(nproc)}"
+version=$(dpkg-parsechangelog -l "$top/debian/changelog" -S Version)
+work=$(mktemp -d "${TMPDIR:-/tmp}/doppelpatience-deb.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+src=$work/doppelpatience-$version
+copy_source_tree "$top" "$src"
+
+(cd "$src" && DEB_BUILD_OPTIONS=${options# } dpkg-buildpackage -us -uc) >&2
+mkdir -p "$out"
+rm -f "$out"/doppelpatience_* "$out"/doppelpatience-dbgsym_*
+find "$work" -maxdepth 1 -type f -name 'doppelpatience*' -exec mv -t "$out" {} +
+ls "$out/doppelpatience_${version}_$(dpkg --print-architecture).deb"

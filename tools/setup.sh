@@ -10,10 +10,10 @@ set -euo pipefail
 # files (they bring the X platform plugin along) and the font that stands in
 # for the layout's fonts.
 DOPPEL_PLAY_PACKAGES=(g++ cmake ninja-build qt6-base-dev fonts-liberation2)
-# Packing the Debian package on top: the build flags and the dependencies
-# (dpkg-buildflags, dpkg-shlibdeps), and file, with which CPack finds the
-# programs among the files.
-DOPPEL_DEB_PACKAGES=(dpkg-dev file)
+# Building the Debian package on top: dpkg-buildpackage, which insists on
+# build-essential, debhelper, and what the package's build needs for the tests
+# it runs (debian/control's Build-Depends).
+DOPPEL_DEB_PACKAGES=(dpkg-dev build-essential debhelper libgtest-dev fonts-liberation2)
 # The tests and benchmarks on top: GoogleTest, Google Benchmark, a private X
 # server with input and screenshots, valgrind, and a Wayland compositor with
 # Qt's Wayland platform; the Debian package's checkers.

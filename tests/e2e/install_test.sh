@@ -26,7 +26,8 @@ grep -qx "Exec=$prefix/bin/doppelpatience" "$desktop" || fail "desktop entry: $(
 grep -qx "Icon=doppelpatience" "$desktop" || fail "desktop entry names no icon"
 grep -qx "Type=Application" "$desktop" || fail "desktop entry is no application"
 desktop-file-validate "$desktop" || fail "desktop-file-validate rejects the entry"
-grep -q '^Keywords=.*Kartenspiel;.*cards;' "$desktop" || fail "desktop entry: $(grep Keywords "$desktop")"
+grep -q '^Keywords=.*card game;' "$desktop" || fail "desktop entry: $(grep Keywords "$desktop")"
+grep -q '^Keywords\[de\]=.*Kartenspiel;' "$desktop" || fail "desktop entry: $(grep Keywords "$desktop")"
 for n in 16 24 32 48 64 128 256; do
   icon="$prefix/share/icons/hicolor/${n}x${n}/apps/doppelpatience.png"
   [ "$(identify -format '%wx%h' "$icon")" = "${n}x${n}" ] || fail "the ${n}x${n} icon is missing"
@@ -37,9 +38,13 @@ metainfo=$(ls "$prefix"/share/metainfo/*.metainfo.xml)
 appstreamcli validate --no-net "$metainfo" || fail "appstreamcli rejects $(basename "$metainfo")"
 grep -q '<launchable type="desktop-id">doppelpatience.desktop</launchable>' "$metainfo" ||
   fail "the AppStream data does not name the desktop entry"
-for page in man6 en/man6; do
+for page in man6 de/man6; do
   gzip -t "$prefix/share/man/$page/doppelpatience.6.gz" || fail "no manual page in $page"
 done
+# Installed from a clone, the game brings its licence along.
+cmp -s "$prefix/share/doc/doppelpatience/COPYING" /usr/share/common-licenses/GPL-3 ||
+  fail "no GPL beside the copyright file"
+grep -qx 'License: GPL-3+' "$prefix/share/doc/doppelpatience/copyright" || fail "no copyright file"
 echo "ok: layout"
 
 start_x

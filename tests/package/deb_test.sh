@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
-# The Debian package as a packager and a player meet it: built by tools/deb.sh,
-# lintian finds no error, apt would install it with its dependencies, and its
-# files stand where a desktop looks for them. Then the game, unpacked with
-# dpkg-deb -x, runs as an ordinary user with a fresh home under Xvfb: every
-# window carries the icon, a game is dealt, and the best-time list goes to the
-# player's own data folder, because the program folder belongs to root.
-#   deb_test.sh SOURCE_DIR WORK_DIR
+# The Debian package as a packager and a player meet it: tools/deb.sh builds
+# the source and the binary package with dpkg-buildpackage -us -uc from a clean
+# copy of the tree, lintian finds no error in the .changes, apt would install
+# it with its dependencies, its licence is stated where a distribution looks,
+# and its files stand where a desktop looks for them. Then the game, unpacked
+# with dpkg-deb -x, runs as an ordinary user with a fresh home under Xvfb:
+# every window carries the icon, a game is dealt, and the best-time list goes
+# to the player's own data folder, because the program folder belongs to root.
+#   deb_test.sh SOURCE_DIR WORK_DIR VERSION
 source "$1/tools/xtests/lib.sh"
-top=$1 work=$(realpath -m "$2")
+top=$1 work=$(realpath -m "$2") version=$3
 fail() { echo "FAIL: $*" >&2; exit 1; }
+rm -rf "$work"
 mkdir -p "$work"
 # What the ordinary user must reach (the package, the unpacked tree, the home)
 # lies in a folder of its own under /tmp: the build folder may sit where only
@@ -17,26 +20,42 @@ pub=$(mktemp -d /tmp/doppel-deb.XXXXXX)
 chmod 755 "$pub"
 trap 'cleanup; rm -rf "$pub"' EXIT
 
-deb=$(DOPPEL_JOBS=4 "$top/tools/deb.sh" "$work/build" 2>"$work/deb.log") ||
-  { cat "$work/deb.log" >&2; fail "tools/deb.sh could not build the package"; }
-[ "$(basename "$deb")" = "doppelpatience_1.6-1_$(dpkg --print-architecture).deb" ] ||
-  fail "the package is called $(basename "$deb")"
+deb=$(DOPPEL_JOBS=4 "$top/tools/deb.sh" "$work/out" 2>"$work/deb.log") ||
+  { tail -n 100 "$work/deb.log" >&2; fail "tools/deb.sh could not build the package"; }
+arch=$(dpkg --print-architecture)
+# The Debian version is the game's own: the package is the project's (native).
+[ "$(basename "$deb")" = "doppelpatience_${version}_$arch.deb" ] ||
+  fail "the package is called $(basename "$deb"), the game's version is $version"
+changes=$work/out/doppelpatience_${version}_$arch.changes
+grep -qx "Architecture: source $arch" "$changes" || fail "the .changes holds no source and binary: $(grep Architecture "$changes")"
+grep -q ' doppelpatience_[^ ]*\.dsc$' "$changes" || fail "no source package in the .changes"
+# The tests that need no display ran in the package's build, and passed.
+grep -q '^100% tests passed, 0 tests failed out of [1-9]' "$work/deb.log" ||
+  fail "the package's build ran no tests: $(grep -E 'tests (passed|failed)' "$work/deb.log")"
 depends=$(dpkg-deb -f "$deb" Depends)
 grep -q 'libqt6widgets6' <<<"$depends" || fail "no dependency on Qt Widgets: $depends"
 grep -q 'libc6 (>=' <<<"$depends" || fail "no versioned dependency on the C library: $depends"
-echo "ok: $(basename "$deb"), Depends: $depends"
+grep -q 'qt6-qpa-plugins' <<<"$depends" || fail "no dependency on Qt's platform plugins: $depends"
+echo "ok: $(basename "$deb") and its source package, Depends: $depends"
 
-lintian --fail-on error "$deb" >"$work/lintian.log" 2>&1 ||
+# Source and binary: no error, and nothing at all about the licence, the
+# machine-readable copyright file or the AppStream data.
+lintian --fail-on error "$changes" >"$work/lintian.log" 2>&1 ||
   { cat "$work/lintian.log" >&2; fail "lintian reports errors"; }
 grep -E '^[EW]:' "$work/lintian.log" || true
+! grep -Ei '^[EWI]: .*(copyright|dep5|licen[cs]e|appstream|metainfo)' "$work/lintian.log" ||
+  fail "lintian finds fault with the licence or the AppStream data"
 echo "ok: lintian reports no error"
+
+# The licence: the GPL's full text in the tree, as Debian ships it.
+cmp -s "$top/COPYING" /usr/share/common-licenses/GPL-3 || fail "COPYING is not the GPL version 3"
 
 # apt resolves the package and its dependencies (simulated, as an ordinary user).
 cp "$deb" "$pub/doppelpatience.deb" && chmod 644 "$pub/doppelpatience.deb"
 setpriv --reuid=nobody --regid=nogroup --clear-groups \
   apt-get install -s "$pub/doppelpatience.deb" >"$work/apt.log" 2>&1 ||
   { cat "$work/apt.log" >&2; fail "apt would not install the package"; }
-grep -q '^Inst doppelpatience (1.6-1' "$work/apt.log" || { cat "$work/apt.log" >&2; fail "apt installs no doppelpatience"; }
+grep -q "^Inst doppelpatience ($version " "$work/apt.log" || { cat "$work/apt.log" >&2; fail "apt installs no doppelpatience"; }
 echo "ok: apt would install it"
 
 root=$pub/root
@@ -53,21 +72,36 @@ done
 desktop=$root/usr/share/applications/doppelpatience.desktop
 grep -qx 'Exec=/usr/games/doppelpatience' "$desktop" || fail "desktop entry: $(grep Exec "$desktop")"
 desktop-file-validate "$desktop" || fail "desktop-file-validate rejects the entry"
+grep -q '^Keywords=.*cards;' "$desktop" && ! grep -q '^Keywords=.*Karten' "$desktop" ||
+  fail "the entry's Keywords= are not English: $(grep '^Keywords=' "$desktop")"
+grep -q '^Keywords\[de\]=.*Kartenspiel;' "$desktop" ||
+  fail "the entry has no German Keywords[de]=: $(grep '^Keywords' "$desktop")"
 metainfo=$(ls "$root"/usr/share/metainfo/*.metainfo.xml)
 appstreamcli validate --no-net "$metainfo" >"$work/appstream.log" 2>&1 ||
   { cat "$work/appstream.log" >&2; fail "appstreamcli rejects $(basename "$metainfo")"; }
+grep -qx '  <project_license>GPL-3.0-or-later</project_license>' "$metainfo" ||
+  fail "AppStream: $(grep project_license "$metainfo")"
+grep -Eqx '  <metadata_license>(FSFAP|CC0-1.0)</metadata_license>' "$metainfo" ||
+  fail "AppStream: $(grep metadata_license "$metainfo")"
 for n in 16 24 32 48 64 128 256; do
   icon=$root/usr/share/icons/hicolor/${n}x${n}/apps/doppelpatience.png
   [ "$(identify -format '%wx%h' "$icon")" = "${n}x${n}" ] || fail "no ${n}x${n} icon"
 done
 grep -q '<svg' "$root/usr/share/icons/hicolor/scalable/apps/doppelpatience.svg" || fail "no scalable icon"
-for page in man/man6 man/en/man6; do
-  LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$root/usr/share/$page/doppelpatience.6.gz" \
-    >"$work/man.txt" 2>"$work/man.log" || fail "$page/doppelpatience.6.gz does not render"
-  [ ! -s "$work/man.log" ] || { cat "$work/man.log" >&2; fail "$page/doppelpatience.6.gz: warnings"; }
-  grep -q 'highscore.scr' "$work/man.txt" || fail "$page says nowhere where the best times are kept"
+# English is the default manual page, German its translation in de/.
+for page in "man/man6 SYNOPSIS" "man/de/man6 ÜBERSICHT"; do
+  read -r dir heading <<<"$page"
+  LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$root/usr/share/$dir/doppelpatience.6.gz" \
+    >"$work/man.txt" 2>"$work/man.log" || fail "$dir/doppelpatience.6.gz does not render"
+  [ ! -s "$work/man.log" ] || { cat "$work/man.log" >&2; fail "$dir/doppelpatience.6.gz: warnings"; }
+  grep -q "^$heading" "$work/man.txt" || fail "$dir/doppelpatience.6.gz is not the page in its language"
+  grep -q 'highscore.scr' "$work/man.txt" || fail "$dir says nowhere where the best times are kept"
 done
-[ -f "$root/usr/share/doc/doppelpatience/copyright" ] || fail "no copyright file"
+[ ! -e "$root/usr/share/man/en" ] || fail "an English page in man/en beside the default one"
+copyright=$root/usr/share/doc/doppelpatience/copyright
+head -n 1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+  fail "the copyright file is not machine-readable"
+grep -A2 -x 'Files: \*' "$copyright" | grep -qx 'License: GPL-3+' || fail "the copyright file names no GPL-3+"
 echo "ok: the package's files"
 
 # An ordinary player with a home of their own; the program folder is root's.

@@ -16,8 +16,10 @@ out=$(run -h) || fail "-h ended with $?"
 grep -q '^Aufruf: doppelpatience' <<<"$out" || fail "-h printed: $out"
 # Qt's arguments before it change nothing.
 out=$(run -style windows --version) || fail "--version ended with $?"
-[ "$out" = "doppelpatience $version" ] || fail "--version printed: $out"
-echo "ok: --help, -h and --version print and end"
+[ "$(head -n 1 <<<"$out")" = "doppelpatience $version" ] || fail "--version printed: $out"
+grep -qx 'Lizenz GPLv3+: GNU GPL Version 3 oder neuer <https://gnu.org/licenses/gpl.html>.' <<<"$out" ||
+  fail "--version names no licence: $out"
+echo "ok: --help, -h and --version (with the licence) print and end"
 
 run --version >/dev/full 2>/dev/null && fail "--version into a full disk reported success"
 echo "ok: an unwritable answer ends with failure"

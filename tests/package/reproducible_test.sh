@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# The same tree makes the same package, byte for byte, wherever it is built:
+# once by tools/deb.sh of a first clone, called from a working folder outside
+# it, with the tests, as a developer builds it; once by dpkg-buildpackage
+# -us -uc alone in a second clone at a longer path, without the tests, with
+# another umask, time zone and locale, as a distribution's builder might. The
+# .deb and its -dbgsym .deb must match: the file prefix map hides the folder,
+# so the build id, which hashes the program, is the same, and every time in
+# the archives is the date of debian/changelog.
+#   reproducible_test.sh SOURCE_DIR WORK_DIR
+set -euo pipefail
+top=$1 work=$(realpath -m "$2")
+source "$top/tools/source_tree.sh"
+fail() { echo "FAIL: $*" >&2; exit 1; }
+rm -rf "$work"
+version=$(dpkg-parsechangelog -l "$top/debian/changelog" -S Version)
+arch=$(dpkg --print-architecture)
+
+first=$work/a/doppelpatience
+copy_source_tree "$top" "$first"
+mkdir -p "$work/a/elsewhere"
+(cd "$work/a/elsewhere" && DOPPEL_JOBS=4 "$first/tools/deb.sh" out >/dev/null 2>"$work/first.log") ||
+  { tail -n 50 "$work/first.log" >&2; fail "tools/deb.sh could not build the first package"; }
+a=$work/a/elsewhere/out
+
+second=$work/b/a/much/longer/folder/for/the/second/clone/doppelpatience-$version
+(umask 0027
+ copy_source_tree "$top" "$second"
+ cd "$second" &&
+   TZ=Pacific/Kiritimati LC_ALL=C.UTF-8 DEB_BUILD_OPTIONS="nocheck parallel=4" \
+   dpkg-buildpackage -us -uc >"$work/second.log" 2>&1) ||
+  { tail -n 50 "$work/second.log" >&2; fail "dpkg-buildpackage could not build the second package"; }
+b=$(dirname "$second")
+
+differ=0
+for deb in "doppelpatience_${version}_$arch.deb" "doppelpatience-dbgsym_${version}_$arch.deb"; do
+  [ -f "$a/$deb" ] && [ -f "$b/$deb" ] || fail "$deb was not built twice"
+  if cmp -s "$a/$deb" "$b/$deb"; then
+    echo "ok: $deb is the same bytes from both clones ($(stat -c %s "$a/$deb") bytes)"
+  else
+    # Which member differs, for the one who must find out why.
+    differ=1
+    for side in a b; do dpkg-deb -R "${!side}/$deb" "$work/unpacked-$side-$deb"; done
+    diff -r "$work/unpacked-a-$deb" "$work/unpacked-b-$deb" >&2 || true
+    diff <(dpkg-deb -c "$a/$deb") <(dpkg-deb -c "$b/$deb") >&2 || true
+    echo "FAIL: $deb differs between the two builds" >&2
+  fi
+done
+exit $differ
