@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "besttimes/best_time_location.h"
+#include "besttimes/best_time_shared.h"
 #include "display/table_display.h"
 #include "rules/table_state.h"
 #include "shell/main_window_keys.h"
@@ -112,13 +112,15 @@ class Form_Main {
     void ShowNextBestTimeEntry();
     void StoreBestTime(rules::Long seconds);
     void CountAndWriteWin();
+    // A waiting name's "Platz" after the list changed under it.
+    void ShowPendingPlace();
     std::deque<rules::Long> pendingEntries_;
     tk::WaitLoop nameWait_;
 
     display::PictureCache pictures_;
     std::unique_ptr<besttimes::Form_Highscore> highscore_;
     std::unique_ptr<Form2> help_;
-    besttimes::BestTimeLocation bestTimes_{"", ""};
+    besttimes::SharedBestTimes bestTimes_{"", ""};
     bool writeFailureReported_ = false;
 };
 
