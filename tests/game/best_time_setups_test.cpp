@@ -121,10 +121,11 @@ struct GameRun {
     std::string output;
 };
 
-// Starts the game's runner (a copy `nobody` can reach) with `steps`, as `nobody` when asked to (through
-// setpriv or runuser), with HOME and XDG_DATA_HOME as given.
+// Starts the game's runner (a copy `nobody` can reach) with `steps`, as `nobody` when asked to
+// (through setpriv or runuser), with HOME and XDG_DATA_HOME as given.
 GameRun RunGame(const fs::path& runner, const Tree& tree, bool asNobody,
-                const std::vector<std::string>& steps, const std::optional<std::string>& xdgDataHome) {
+                const std::vector<std::string>& steps,
+                const std::optional<std::string>& xdgDataHome) {
     std::vector<std::string> argv;
     if (asNobody && geteuid() == 0) {
         if (access("/usr/bin/setpriv", X_OK) == 0) {
