@@ -6,11 +6,12 @@
 // It is an flock(2) lock, which the kernel drops when the process ends: a game
 // that crashes or is killed never leaves the list locked. It lies on a lock
 // file beside the list ("highscore.scr.lock", beside the file a symbolic link
-// leads to), which stays there; the list is replaced by a rename, so a lock on
-// the list itself would lock a file that the next game no longer opens. Where
-// no lock file can be made beside the list (a shared list in a folder the
-// player may not write), the list itself is locked: it is then written in
-// place and stays the same file.
+// leads to), which stays there: the list is replaced by a rename, so a lock on
+// the list alone would lock a file that the next game no longer opens. The
+// list itself is locked as well, after the lock file: a player who may not
+// make the lock file (a shared list in a folder that player may not write,
+// written in place) locks only the list, and holds off the others all the
+// same.
 
 #include <chrono>
 #include <string>
@@ -33,10 +34,14 @@ class BestTimeLock {
     BestTimeLock(const BestTimeLock&) = delete;
     BestTimeLock& operator=(const BestTimeLock&) = delete;
 
-    bool Held() const { return fd_ >= 0; }
+    bool Held() const { return lockFd_ >= 0 || listFd_ >= 0; }
 
   private:
-    int fd_ = -1;
+    void Release();
+
+    // The lock file's descriptor and the list's, each -1 when not locked.
+    int lockFd_ = -1;
+    int listFd_ = -1;
 };
 
 // The lock file of the list at `listFile`.

@@ -3,6 +3,10 @@
 
 #include "besttimes/best_time_lock.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -64,6 +68,19 @@ TEST(BestTimeLock, ThroughALinkTheListBehindItIsLocked) {
     ASSERT_TRUE(viaLink.Held());
     EXPECT_TRUE(fs::is_regular_file(target.string() + ".lock"));
     EXPECT_FALSE(BestTimeLock(target.string(), 0ms).Held()) << "one list, one lock";
+}
+
+// A player who may write the shared list in place but make no file beside it
+// locks only the list; a game that has the lock file waits for it all the same.
+TEST(BestTimeLock, AGameThatLockedOnlyTheListHoldsOffTheOthers) {
+    const testfiles::TempFolder top("lock");
+    const std::string list = (top.path() / kFileName).string();
+    testfiles::Spit(list, FormatBestTimes(EmptyBestTimes()));
+    const int onlyTheList = open(list.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(flock(onlyTheList, LOCK_EX), 0);
+    EXPECT_FALSE(BestTimeLock(list, 30ms).Held());
+    close(onlyTheList);
+    EXPECT_TRUE(BestTimeLock(list, 0ms).Held());
 }
 
 TEST(BestTimeLock, WhereNoLockFileCanBeMadeTheListItselfIsLocked) {
