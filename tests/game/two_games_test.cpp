@@ -197,12 +197,19 @@ class Game {
     FILE* fromGame_ = nullptr;
 };
 
+// Root plays as `nobody`, an ordinary user, through setpriv or runuser.
+bool CanPlayAsPlayer() {
+    return !kRoot || access("/usr/bin/setpriv", X_OK) == 0 ||
+           access("/usr/sbin/runuser", X_OK) == 0;
+}
+
 void ExpectEndedWell(Game& game) {
     const int status = game.End();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
 }
 
 TEST(TwoGamesOpenAtOnce, NewGamesAndWinsInTurnAreAllCounted) {
+    if (!CanPlayAsPlayer()) GTEST_SKIP() << "root without setpriv or runuser";
     const Folders f;
     Game a(f, "game A"), b(f, "game B");
     a.Play("deal");
@@ -232,6 +239,7 @@ TEST(TwoGamesOpenAtOnce, NewGamesAndWinsInTurnAreAllCounted) {
 }
 
 TEST(TwoGamesOpenAtOnce, AClearInOneGameClearsTheListOfBoth) {
+    if (!CanPlayAsPlayer()) GTEST_SKIP() << "root without setpriv or runuser";
     const Folders f;
     Game a(f, "game A"), b(f, "game B");
     a.Play("winnable:30:Anna");
