@@ -79,8 +79,8 @@ std::string FirstLine(const BestTimeList& list) {
     return bytes.substr(0, bytes.find("\r\n"));
 }
 
-// The issue's own report: five new games alternating between two windows,
-// a best time stored by one and then a new game in the other.
+// What players lost before: five new games in turn in two windows, a best
+// time stored by one and then a new game in the other.
 TEST(SharedBestTimes, TwoGamesAlternatingLoseNothing) {
     Folder f;
     Game a(f.program), b(f.program);
