@@ -51,11 +51,13 @@ WriteOutcome SharedBestTimes::MergeAndWrite(const std::string& file) {
 }
 
 BestTimeList SharedBestTimes::ReadAfresh(const BestTimeList& mine) {
+    // A clear not yet written stands whatever the file holds.
+    if (clearedHere_) return mine;
     const BestTimeLock lock(location_.File(), lockPatience_);
     BestTimeList inFile;
     if (!lock.Held() || !ReadForMerge(location_.File(), inFile)) return mine;
-    BestTimeList merged = MergeBestTimes(base_, mine, inFile, clearedHere_);
-    if (!clearedHere_) base_ = std::move(inFile);
+    BestTimeList merged = MergeBestTimes(base_, mine, inFile, false);
+    base_ = std::move(inFile);
     return merged;
 }
 
