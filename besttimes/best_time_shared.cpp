@@ -10,9 +10,10 @@ SharedBestTimes::SharedBestTimes(std::string programFile, std::string perUserFil
                                  std::chrono::milliseconds lockPatience)
     : location_(std::move(programFile), std::move(perUserFile)), lockPatience_(lockPatience) {}
 
-// Without the lock: which file is the list is only known once it is read, a
-// replace by another game is a rename that no read sees half done, and the
-// first write merges with the file as it is then.
+// Without the lock: which file is the list is only known once it is read. A
+// replace by another game is a rename, which no read meets half done; a read
+// that meets a write in place half done starts from a short list, and the
+// first write, merging with the whole file, still loses nothing of it.
 BestTimeLocation::Read SharedBestTimes::ReadList() {
     BestTimeLocation::Read read = location_.ReadList();
     base_ = read.outcome.list;
