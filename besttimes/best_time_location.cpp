@@ -99,28 +99,39 @@ BestTimeLocation::Read BestTimeLocation::ReadList() {
 }
 
 BestTimeLocation::Written BestTimeLocation::WriteList(const BestTimeList& list) {
+    return Write([&list](const std::string& file) { return WriteBestTimeFile(file, list); }, false);
+}
+
+BestTimeLocation::Written BestTimeLocation::WriteMerging(const FileWrite& write) {
+    return Write(write, true);
+}
+
+BestTimeLocation::Written BestTimeLocation::Write(const FileWrite& write,
+                                                  bool intoExistingPerUser) {
     if (keepFile_) return {{}, true, file_};
-    const WriteOutcome outcome = WriteTo(file_, list);
+    const WriteOutcome outcome = WriteTo(file_, write);
     if (outcome.ok || file_ != programFile_ || perUserFile_.empty() ||
         !IsNoWriteAccess(outcome.error)) {
         return {outcome, false, file_};
     }
     // The program folder's file looked writable at start-up but takes no
     // write. A per-user list that already exists holds lists this run has not
-    // read, so only a new one is made.
+    // read, so only a new one is made, unless the write merges into it.
     std::error_code ignored;
-    if (fs::exists(fs::symlink_status(perUserFile_, ignored))) return {outcome, false, file_};
-    const WriteOutcome perUser = WriteTo(perUserFile_, list);
+    if (!intoExistingPerUser && fs::exists(fs::symlink_status(perUserFile_, ignored))) {
+        return {outcome, false, file_};
+    }
+    const WriteOutcome perUser = WriteTo(perUserFile_, write);
     if (perUser.ok) file_ = perUserFile_;
     return {perUser, false, perUserFile_};
 }
 
-WriteOutcome BestTimeLocation::WriteTo(const std::string& file, const BestTimeList& list) {
+WriteOutcome BestTimeLocation::WriteTo(const std::string& file, const FileWrite& write) {
     if (file == perUserFile_) {
         const FolderFailure failure = MakeFolders(fs::path(file).parent_path());
         if (failure.error != 0) return {false, failure.reason, failure.error};
     }
-    return WriteBestTimeFile(file, list);
+    return write(file);
 }
 
 }  // namespace besttimes

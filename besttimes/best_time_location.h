@@ -7,6 +7,7 @@
 // $XDG_DATA_HOME/doppelpatience/highscore.scr (~/.local/share/doppelpatience/
 // without XDG_DATA_HOME), the desktop's place for a user's own data.
 
+#include <functional>
 #include <string>
 
 #include "best_time_file.h"
@@ -52,12 +53,19 @@ class BestTimeLocation {
         std::string file;
     };
     Written WriteList(const BestTimeList& list);
+    // The same, with `write` writing the list to the file it is given: for a
+    // list shared by games open at once, a write that merges this game's
+    // results into what the file holds. So the list also moves into a
+    // per-user file that exists already, which keeps its places.
+    using FileWrite = std::function<WriteOutcome(const std::string& file)>;
+    Written WriteMerging(const FileWrite& write);
 
     // The file that is the list (the program folder's until the read has chosen).
     const std::string& File() const { return file_; }
 
   private:
-    WriteOutcome WriteTo(const std::string& file, const BestTimeList& list);
+    Written Write(const FileWrite& write, bool intoExistingPerUser);
+    WriteOutcome WriteTo(const std::string& file, const FileWrite& write);
 
     std::string programFile_;
     std::string perUserFile_;

@@ -45,7 +45,7 @@ std::string NameRefusedCharacters() {
 
 // highscore.scr beside the program, with the per-user file where the program
 // folder cannot be written.
-besttimes::BestTimeLocation HighscoreLocation() {
+besttimes::SharedBestTimes HighscoreLocation() {
     return {tk::ProgramFile(std::string("\\") + besttimes::kFileName),
             besttimes::PerUserBestTimeFile()};
 }
@@ -251,10 +251,15 @@ void Form_Main::read_Highscore() {
 }
 
 void Form_Main::write_Highscore() {
-    const besttimes::BestTimeLocation::Written written =
+    // Merged with what another open game stored meanwhile, which this game
+    // holds from now on.
+    const besttimes::SharedBestTimes::Written merged =
         bestTimes_.WriteList(besttimes::CopyFromTable(table));
+    besttimes::CopyToTable(merged.list, table);
+    ShowPendingPlace();
     // The game goes on from memory; the player hears of it once per run, and a
     // later write that succeeds stores everything, since the file is written whole.
+    const besttimes::BestTimeLocation::Written& written = merged.written;
     if (written.kept || written.outcome.ok || writeFailureReported_) return;
     writeFailureReported_ = true;
     tk::MsgBox("Die Bestzeitliste konnte nicht gespeichert werden: " + written.outcome.reason +
@@ -268,13 +273,20 @@ void Form_Main::clear_Highscore() {
     table.WinsTotal = 0;
     table.GamesSinceStart = 0;
     table.WinsSinceStart = 0;
+    // Whatever another open game stored before, the list is empty now.
+    bestTimes_.Cleared();
     if (highscore_) highscore_->form.Hide();
     Comm_highscore_Click();
-    // A name that waits now goes to a higher place of the emptied list; the
-    // frame shows the place it will be stored at.
-    if (table.NameWait && !pendingEntries_.empty()) {
-        Platz.SetCaption(PlatzCaption(besttimes::FindRank(table, pendingEntries_.front())));
-    }
+    ShowPendingPlace();
+}
+
+void Form_Main::ShowPendingPlace() {
+    // A name that waits goes to the place its time has in the list as it is
+    // now; the frame shows the place it will be stored at. One whose place
+    // another game took keeps its frame until Enter, which counts its win.
+    if (!table.NameWait || pendingEntries_.empty()) return;
+    const int rank = besttimes::FindRank(table, pendingEntries_.front());
+    if (rank <= rules::kPlaces) Platz.SetCaption(PlatzCaption(rank));
 }
 
 // --- new game ----------------------------------------------------------------
@@ -479,6 +491,9 @@ void Form_Main::Comm_highscore_Click() {
         };
         highscoreKeys_ = std::make_unique<SecondaryWindowKeys>(highscore_->form, *this);
     }
+    // What another open game stored since shows too.
+    besttimes::CopyToTable(bestTimes_.ReadAfresh(besttimes::CopyFromTable(table)), table);
+    ShowPendingPlace();
     highscore_->Fill(table);
     highscore_->ShowWindow();
 }

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "besttimes/best_time_location.h"
+#include "besttimes/best_time_shared.h"
 #include "display/table_display.h"
 #include "rules/table_state.h"
 #include "shell/main_window_keys.h"
@@ -113,6 +113,8 @@ class Form_Main {
     void ShowNextBestTimeEntry();
     void StoreBestTime(rules::Long seconds);
     void CountAndWriteWin();
+    // A waiting name's "Platz" after the list changed under it.
+    void ShowPendingPlace();
     std::deque<rules::Long> pendingEntries_;
     tk::WaitLoop nameWait_;
 
@@ -123,7 +125,7 @@ class Form_Main {
     // before them).
     std::unique_ptr<SecondaryWindowKeys> highscoreKeys_;
     std::unique_ptr<SecondaryWindowKeys> helpKeys_;
-    besttimes::BestTimeLocation bestTimes_{"", ""};
+    besttimes::SharedBestTimes bestTimes_{"", ""};
     bool writeFailureReported_ = false;
 };
 

@@ -7,7 +7,14 @@
 // Steps: "deal" (a new game, answered Yes); "win:SECONDS:NAME" (the last card
 // of a game SECONDS long onto its foundation, NAME pasted into the name box and
 // Enter pressed); "read-fault:ERRNO" (before the others: reading the best-time
-// file fails with ERRNO, as a disk's I/O error).
+// file fails with ERRNO, as a disk's I/O error); "winnable:SECONDS:NAME" (a
+// click on "neues Spiel" dealing the winnable deal, played to its win with the
+// mouse, the clock ticking SECONDS times before the last card, NAME entered);
+// "bestzeiten" (a click on "Bestzeiten"; each line the window shows is printed
+// as "shown: LINE"); "loeschen" (a click on "Löschen" there, answered OK);
+// "-" (last: the further steps come from standard input, one a line, each
+// answered with a line "done" once played, so that a test can take turns
+// between two games open at once).
 #include <QApplication>
 #include <QClipboard>
 #include <QLocale>
@@ -15,11 +22,14 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <string>
 
 #include "besttimes/best_time_file.h"
+#include "besttimes/form_highscore.h"
 #include "game_window.h"
 #include "shell/form_main.h"
+#include "winnable_deal.h"
 
 namespace {
 
@@ -29,9 +39,8 @@ std::string OneLine(std::string text) {
     return out;
 }
 
-void Win(shell::Form_Main& main, int seconds, const std::string& name) {
-    gamewindow::SetNearlyWon(main.table, seconds);
-    main.RefreshTable();
+// NAME pasted into the name box and Enter pressed, once the entry waits.
+void EnterNameWhenAsked(shell::Form_Main& main, const std::string& name) {
     QTimer::singleShot(0, [&main, name] {
         QApplication::clipboard()->setText(QString::fromStdString(name));
         QWidget* box = main.InName.Native();
@@ -40,7 +49,56 @@ void Win(shell::Form_Main& main, int seconds, const std::string& name) {
         std::printf("name box: %s\n", OneLine(main.InName.Text()).c_str());
         QTest::keyClick(box, Qt::Key_Return);
     });
+}
+
+void Win(shell::Form_Main& main, int seconds, const std::string& name) {
+    gamewindow::SetNearlyWon(main.table, seconds);
+    main.RefreshTable();
+    EnterNameWhenAsked(main, name);
     main.Iv1_DblClick(0);
+}
+
+void PlayWinnableDeal(shell::Form_Main& main, int seconds, const std::string& name) {
+    tk::testing::SetRandomSequence(
+        gamewindow::RandomFor({winnable_deal::kDraws.begin(), winnable_deal::kDraws.end()}));
+    QTest::mouseClick(main.Command1.Native(), Qt::LeftButton);
+    tk::testing::SetRandomSequence({});
+    const std::size_t last = winnable_deal::kSteps.size() - 1;
+    for (std::size_t i = 0; i < last; ++i) gamewindow::PlayStep(main, winnable_deal::kSteps[i]);
+    for (int tick = 0; tick < seconds; ++tick) main.Timer1_Timer();
+    EnterNameWhenAsked(main, name);
+    gamewindow::PlayStep(main, winnable_deal::kSteps[last]);
+}
+
+void PrintBestzeiten(shell::Form_Main& main) {
+    QTest::mouseClick(main.Comm_highscore.Native(), Qt::LeftButton);
+    const std::string text = main.highscoreWindow()->RTB1.PlainText();
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+        std::printf("shown: %s\n", text.substr(start, end - start).c_str());
+    }
+    std::printf("shown: %s\n", text.substr(start).c_str());
+}
+
+// Plays one step; false for a step it does not know.
+bool PlayStep(shell::Form_Main& main, const std::string& s) {
+    const std::size_t colon = s.find(':', s.find(':') + 1);
+    if (s == "deal") {
+        main.Command1_Click();
+    } else if (s.starts_with("win:")) {
+        Win(main, std::atoi(s.substr(4, colon - 4).c_str()), s.substr(colon + 1));
+    } else if (s.starts_with("winnable:")) {
+        PlayWinnableDeal(main, std::atoi(s.substr(9, colon - 9).c_str()), s.substr(colon + 1));
+    } else if (s == "bestzeiten") {
+        PrintBestzeiten(main);
+    } else if (s == "loeschen" && main.highscoreWindow() != nullptr) {
+        QTest::mouseClick(main.highscoreWindow()->Comm_clear_highscore.Native(), Qt::LeftButton);
+    } else {
+        std::fprintf(stderr, "unknown step %s\n", s.c_str());
+        return false;
+    }
+    std::fflush(stdout);
+    return true;
 }
 
 }  // namespace
@@ -74,14 +132,13 @@ int main(int argc, char** argv) {
     besttimes::SetReadFaultHook({});
     main.Timer1.SetEnabled(false);
     for (; step < argc; ++step) {
-        const std::string s = argv[step];
-        if (s == "deal") {
-            main.Command1_Click();
-        } else if (s.starts_with("win:")) {
-            const std::size_t colon = s.find(':', 4);
-            Win(main, std::atoi(s.substr(4, colon - 4).c_str()), s.substr(colon + 1));
-        } else {
-            std::fprintf(stderr, "unknown step %s\n", s.c_str());
+        if (std::string(argv[step]) == "-") {
+            for (std::string line; std::getline(std::cin, line);) {
+                if (!PlayStep(main, line)) return 2;
+                std::printf("done\n");
+                std::fflush(stdout);
+            }
+        } else if (!PlayStep(main, argv[step])) {
             return 2;
         }
     }

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -312,7 +313,10 @@ TEST(BestTimeSetUps, EveryInstallationKeepsItsList) {
              for (const auto& e : fs::directory_iterator(t.top / "geteilt")) {
                  shared.push_back(e.path().filename().string());
              }
-             EXPECT_EQ(shared, std::vector<std::string>{"liste.scr"}) << "no temporary file left";
+             std::sort(shared.begin(), shared.end());
+             // The lock that games open at once share lies beside the list itself.
+             EXPECT_EQ(shared, (std::vector<std::string>{"liste.scr", "liste.scr.lock"}))
+                 << "no temporary file left";
          }},
         {"mode 664 and a shared group, written by root: both kept",
          false,

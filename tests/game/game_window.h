@@ -113,6 +113,32 @@ inline std::string PictureBoxMismatch(const tk::PictureBox& box, const char* fil
     return "";
 }
 
+// A point inside a slot, in the canvas's pixels. On the waste it is low in
+// the card, below the pointer that marks a selected waste.
+inline QPoint PointInSlot(shell::Form_Main& m, const tk::Image& slot) {
+    const int x = slot.Left() + slot.Width() / 2;
+    const int y = &slot == &m.Source ? slot.Top() + slot.Height() - 300
+                                     : slot.Top() + std::min(slot.Height() / 2, 600);
+    return {x / tk::kTwipsPerPixel, y / tk::kTwipsPerPixel};
+}
+
+// One step of a player, as real mouse input on the slots of the main window.
+inline void PlayStep(shell::Form_Main& m, player::Step step) {
+    QWidget* canvas = m.form.Canvas();
+    switch (step.action) {
+        case player::Action::ClickColumn:
+            return testinput::Click(canvas, PointInSlot(m, m.Iv1(step.index)));
+        case player::Action::DoubleClickColumn:
+            return testinput::DoubleClick(canvas, PointInSlot(m, m.Iv1(step.index)));
+        case player::Action::ClickStock:
+            return testinput::Click(canvas, PointInSlot(m, m.Source_Hide));
+        case player::Action::ClickWaste:
+            return testinput::Click(canvas, PointInSlot(m, m.Source));
+        case player::Action::DoubleClickWaste:
+            return testinput::DoubleClick(canvas, PointInSlot(m, m.Source));
+    }
+}
+
 class GameWindow {
   public:
     // The best-time file the program finds at start, if any. A window that is
@@ -144,12 +170,7 @@ class GameWindow {
 
     // A point inside a slot, in the canvas's pixels. On the waste it is low in
     // the card, below the pointer that marks a selected waste.
-    QPoint PointIn(const tk::Image& slot) const {
-        const int x = slot.Left() + slot.Width() / 2;
-        const int y = &slot == &main->Source ? slot.Top() + slot.Height() - 300
-                                             : slot.Top() + std::min(slot.Height() / 2, 600);
-        return {x / tk::kTwipsPerPixel, y / tk::kTwipsPerPixel};
-    }
+    QPoint PointIn(const tk::Image& slot) const { return PointInSlot(*main, slot); }
     // Fails the test when the click would reach another image than `slot`.
     void ExpectReaches(const tk::Image& slot) const {
         const QPoint p = PointIn(slot);

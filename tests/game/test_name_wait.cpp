@@ -345,4 +345,33 @@ TEST(NameWait, ClearDuringTheWaitShowsAndStoresTheNewPlace) {
     EXPECT_EQ(after.gamesTotal, 0);
 }
 
+// Another game open at once stores better times while the name is typed: the
+// name goes where its time ranks in the list as the file holds it then, though
+// the frame showed a higher place.
+TEST(NameWait, BetterTimesStoredByAnotherGameMeanwhileComeFirst) {
+    const besttimes::BestTimeList file = ListOf({{60, "Alt"}}, 10, 3);
+    GameWindow w(&file);
+    NearlyWin(w, 90);
+    std::vector<std::string> captions;
+    bool ran = false;
+    WhileWaiting wait(w, [&] {
+        ran = true;
+        captions.push_back(w.m().Platz.Caption());
+        // The other game: two new games and two wins since this one's deal.
+        w.folder.write(besttimes::kFileName,
+                       besttimes::FormatBestTimes(
+                           ListOf({{50, "Schnell"}, {60, "Alt"}, {80, "Flink"}}, 13, 5)));
+        w.TypeName("Langsam");
+        w.PressEnter();
+    });
+    w.DoubleClick(w.m().Iv1(0));
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(captions, (std::vector<std::string>{"Platz: 2"}));
+    const besttimes::BestTimeList after = w.FileList();
+    EXPECT_EQ(Places(after), "50 Schnell; 60 Alt; 80 Flink; 90 Langsam; ");
+    EXPECT_EQ(after.gamesTotal, 13);
+    EXPECT_EQ(after.winsTotal, 6);
+    EXPECT_EQ(besttimes::CopyFromTable(w.t()), after) << "the game holds the merged list";
+}
+
 }  // namespace

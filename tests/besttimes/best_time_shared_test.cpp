@@ -1,0 +1,207 @@
+// Two games open at once on one list, as two lists of one process: each
+// writes and reads as a game does, and neither loses what the other stored.
+// The real game in two processes is played by the set-up test of the game.
+
+#include "besttimes/best_time_shared.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include "besttimes/best_time_lock.h"
+#include "support/file_bytes.h"
+#include "support/temp_folder.h"
+
+namespace besttimes {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using testfiles::Slurp;
+using testfiles::Spit;
+
+// One open game: its list in memory, which it changes as the game does and
+// writes after each change.
+struct Game {
+    SharedBestTimes store;
+    BestTimeList list;
+    explicit Game(const fs::path& program, const fs::path& perUser = {},
+                  std::chrono::milliseconds patience = kLockPatience)
+        : store(program.string(), perUser.string(), patience),
+          list(store.ReadList().outcome.list) {}
+    SharedBestTimes::Written Write() {
+        SharedBestTimes::Written written = store.WriteList(list);
+        list = written.list;
+        return written;
+    }
+    void NewGame() {
+        list.gamesTotal = CountUp(list.gamesTotal);
+        Write();
+    }
+    // A win stored at the place the game finds for it in its own list.
+    void Win(std::int32_t seconds, const std::string& name) {
+        int at = 0;
+        while (at < kPlaces && list.seconds[at] != 0 && list.seconds[at] <= seconds) ++at;
+        for (int k = kPlaces - 1; k > at; --k) {
+            list.seconds[k] = list.seconds[k - 1];
+            list.names[k] = list.names[k - 1];
+            list.dates[k] = list.dates[k - 1];
+        }
+        if (at < kPlaces) {
+            list.seconds[at] = seconds;
+            list.names[at] = name;
+            list.dates[at] = "18.12.2026";
+        }
+        list.winsTotal = CountUp(list.winsTotal);
+        Write();
+    }
+    void Clear() {
+        list = EmptyBestTimes();
+        store.Cleared();
+        Write();
+    }
+    void OpenBestzeiten() { list = store.ReadAfresh(list); }
+};
+
+struct Folder {
+    testfiles::TempFolder top{"shared"};
+    fs::path program = top.path() / "spiel" / kFileName;
+    fs::path perUser = top.path() / "daten" / "doppelpatience" / kFileName;
+    Folder() { fs::create_directories(program.parent_path()); }
+    BestTimeList File() const { return ParseBestTimes(Slurp(program)); }
+};
+
+std::string FirstLine(const BestTimeList& list) {
+    const std::string bytes = FormatBestTimes(list);
+    return bytes.substr(0, bytes.find("\r\n"));
+}
+
+// What players lost before: five new games in turn in two windows, a best
+// time stored by one and then a new game in the other.
+TEST(SharedBestTimes, TwoGamesAlternatingLoseNothing) {
+    Folder f;
+    Game a(f.program), b(f.program);
+    for (int i = 0; i < 5; ++i) {
+        (i % 2 == 0 ? a : b).NewGame();
+        EXPECT_EQ(f.File().gamesTotal, i + 1) << "after game " << i + 1;
+    }
+    a.Win(123, "Anna");
+    EXPECT_EQ(FirstLine(f.File()), "123,\"Anna\",\"18.12.2026\"");
+    b.NewGame();
+    EXPECT_EQ(FirstLine(f.File()), "123,\"Anna\",\"18.12.2026\"") << "kept by the other's write";
+    b.Win(100, "Bert");
+    a.Win(110, "Carl");
+    const BestTimeList file = f.File();
+    EXPECT_EQ(file.gamesTotal, 6);
+    EXPECT_EQ(file.winsTotal, 3);
+    EXPECT_EQ(file.names[0], "Bert");
+    EXPECT_EQ(file.names[1], "Carl");
+    EXPECT_EQ(file.names[2], "Anna");
+    EXPECT_EQ(file.seconds[3], 0) << "nothing doubled";
+    EXPECT_EQ(a.list, file) << "each write leaves the game holding the merged list";
+
+    // Bestzeiten in the other game shows what this one stored, without a write.
+    const std::string bytes = Slurp(f.program);
+    b.OpenBestzeiten();
+    EXPECT_EQ(b.list, file);
+    EXPECT_EQ(Slurp(f.program), bytes);
+    // And what it read is its new base: nothing is counted twice after it.
+    b.NewGame();
+    EXPECT_EQ(f.File().gamesTotal, 7);
+    EXPECT_EQ(f.File().seconds[3], 0);
+}
+
+TEST(SharedBestTimes, AClearInOneGameStaysClearedInTheOther) {
+    Folder f;
+    Game a(f.program), b(f.program);
+    a.NewGame();
+    a.Win(123, "Anna");
+    b.NewGame();
+    b.Clear();
+    EXPECT_EQ(f.File(), EmptyBestTimes());
+    a.NewGame();
+    b.Win(200, "Bert");
+    const BestTimeList file = f.File();
+    EXPECT_EQ(file.gamesTotal, 1) << "only the game after the clear";
+    EXPECT_EQ(file.winsTotal, 1);
+    EXPECT_EQ(FirstLine(file), "200,\"Bert\",\"18.12.2026\"");
+    EXPECT_EQ(file.seconds[1], 0) << "Anna's place stays cleared";
+}
+
+TEST(SharedBestTimes, AClearThatCouldNotBeWrittenStillClearsAtTheNextWrite) {
+    Folder f;
+    Game a(f.program), b(f.program);
+    a.Win(123, "Anna");
+    SetWriteFaultHook([](WriteStep step) { return step == WriteStep::Create ? ENOSPC : 0; });
+    b.Clear();
+    SetWriteFaultHook({});
+    EXPECT_EQ(FirstLine(f.File()), "123,\"Anna\",\"18.12.2026\"");
+    b.OpenBestzeiten();
+    EXPECT_EQ(b.list, EmptyBestTimes()) << "the clear shown while it waits for its write";
+    b.NewGame();
+    BestTimeList cleared = EmptyBestTimes();
+    cleared.gamesTotal = 1;
+    EXPECT_EQ(f.File(), cleared);
+}
+
+// A game that keeps the lock (stuck, or a file system without locks): the
+// other writes its own list after its patience, as a lone game does.
+TEST(SharedBestTimes, WithoutTheLockTheListIsWrittenAsItStands) {
+    Folder f;
+    Game a(f.program), b(f.program, {}, 20ms);
+    a.Win(123, "Anna");
+    {
+        const BestTimeLock stuck(f.program.string());
+        ASSERT_TRUE(stuck.Held());
+        b.NewGame();
+        EXPECT_EQ(f.File().gamesTotal, 1);
+        EXPECT_EQ(f.File().seconds[0], 0) << "written without the merge";
+        b.OpenBestzeiten();
+        EXPECT_EQ(b.list.seconds[0], 0) << "not read without the lock";
+    }
+    b.NewGame();
+    EXPECT_EQ(f.File().gamesTotal, 2);
+}
+
+// The program folder's list refuses its first write: the game moves to the
+// per-user list, which another run already keeps.
+TEST(SharedBestTimes, MovingToAnExistingPerUserListMergesIntoIt) {
+    Folder f;
+    BestTimeList program = EmptyBestTimes();
+    program.gamesTotal = 4;
+    Spit(f.program, FormatBestTimes(program));
+    fs::create_directories(f.perUser.parent_path());
+    BestTimeList perUser = EmptyBestTimes();
+    perUser.seconds[0] = 90;
+    perUser.names[0] = "Eva";
+    perUser.dates[0] = "1. Jan 2026 1:01";
+    perUser.gamesTotal = 50;
+    perUser.winsTotal = 20;
+    Spit(f.perUser, FormatBestTimes(perUser));
+
+    Game a(f.program, f.perUser);
+    ASSERT_EQ(a.list.gamesTotal, 4);
+    bool refused = false;
+    SetWriteFaultHook([&refused](WriteStep step) {
+        if (step != WriteStep::Create && step != WriteStep::InPlace) return 0;
+        if (step == WriteStep::InPlace) refused = true;
+        return refused && step == WriteStep::Create ? 0 : EACCES;
+    });
+    a.list.gamesTotal = CountUp(a.list.gamesTotal);
+    const SharedBestTimes::Written written = a.Write();
+    SetWriteFaultHook({});
+    EXPECT_TRUE(written.written.outcome.ok) << written.written.outcome.reason;
+    EXPECT_EQ(written.written.file, f.perUser.string());
+    BestTimeList expected = perUser;
+    expected.gamesTotal = 51;
+    EXPECT_EQ(ParseBestTimes(Slurp(f.perUser)), expected) << "its places kept, the game added";
+    EXPECT_EQ(ParseBestTimes(Slurp(f.program)), program);
+    a.Win(100, "Anna");
+    EXPECT_EQ(ParseBestTimes(Slurp(f.perUser)).names[1], "Anna");
+}
+
+}  // namespace
+}  // namespace besttimes

@@ -1,0 +1,275 @@
+// Two games open at once on one best-time list, as a player has them who
+// leaves one window open and starts the game again: two processes of the real
+// game (the set-up runner, as the ordinary user `nobody` where the tests run
+// as root) in one program folder, taking turns step by step, with new games,
+// wins of the winnable deal and "Bestzeiten" between them. Afterwards the
+// file holds every game, win and name, and each "Bestzeiten" showed what the
+// other game had stored.
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "besttimes/best_time_file.h"
+#include "support/file_bytes.h"
+#include "support/temp_folder.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const bool kRoot = geteuid() == 0;
+
+// The 31-line file with these record lines at places 1, 2, ..., the others
+// empty, and the counter line `games,wins`.
+std::string FileWith(const std::vector<std::string>& records, const std::string& counters) {
+    std::string out;
+    for (std::size_t i = 0; i < 30; ++i) {
+        out += (i < records.size() ? records[i] : "0,\" \",\" \"") + "\r\n";
+        if (i == 9) out += counters + "\r\n";
+    }
+    return out;
+}
+
+std::string Place(int seconds, const std::string& name) {
+    return std::to_string(seconds) + ",\"" + name + "\",\"3. Dez 2026 9:07\"";
+}
+
+// A line of the best-time window for a place of less than a minute.
+std::string Shown(int place, int seconds, const std::string& name) {
+    char line[128];
+    std::snprintf(line, sizeof line, "%2d:   0:%02d  %-25s  3. Dez 2026 9:07", place, seconds,
+                  name.c_str());
+    return line;
+}
+
+// The runner and the game's pictures where `nobody` can reach them, and a
+// program folder `spiel` that belongs to the player.
+class Folders {
+  public:
+    Folders() {
+        chmod(top_.path().c_str(), 0755);
+        fs::create_directory(shared());
+        fs::copy_file(DOPPEL_SETUP_RUN, runner());
+        for (const auto& e : fs::directory_iterator(DOPPEL_DATA)) {
+            if (!e.is_regular_file()) continue;
+            fs::copy_file(e.path(), shared() / e.path().filename());
+            fs::create_symlink(shared() / e.path().filename(), program() / e.path().filename());
+        }
+        for (const auto& e : fs::directory_iterator(shared())) chmod(e.path().c_str(), 0644);
+        chmod(shared().c_str(), 0755);
+        chmod(runner().c_str(), 0755);
+        for (const fs::path& own : {program(), top_.path() / "home", top_.path() / "runtime"}) {
+            if (kRoot) lchown(own.c_str(), 65534, 65534);
+            chmod(own.c_str(), own.filename() == "runtime" ? 0700 : 0755);
+        }
+    }
+    fs::path top() const { return top_.path(); }
+    fs::path shared() const { return top_.path() / "shared"; }
+    fs::path runner() const { return shared() / "run"; }
+    fs::path program() const { return top_.path() / "spiel"; }
+    std::string File() const { return testfiles::Slurp(program() / besttimes::kFileName); }
+
+  private:
+    testfiles::TempFolder top_{"two-games"};
+    bool made_ = fs::create_directory(top_.path() / "spiel") &&
+                 fs::create_directory(top_.path() / "home") &&
+                 fs::create_directory(top_.path() / "runtime");
+};
+
+// One running game, playing the steps it is sent one at a time.
+class Game {
+  public:
+    Game(const Folders& f, const char* who) : who_(who) {
+        std::vector<std::string> argv;
+        if (kRoot) {
+            if (access("/usr/bin/setpriv", X_OK) == 0) {
+                argv = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups",
+                        "--"};
+            } else {
+                argv = {"/usr/sbin/runuser", "-u", "nobody", "--"};
+            }
+        }
+        argv.insert(argv.end(), {f.runner().string(), f.program().string(), "-"});
+        std::vector<std::string> env;
+        for (char** e = environ; *e != nullptr; ++e) {
+            const std::string entry = *e;
+            if (entry.starts_with("HOME=") || entry.starts_with("XDG_")) continue;
+            env.push_back(entry);
+        }
+        env.push_back("HOME=" + (f.top() / "home").string());
+        env.push_back("XDG_RUNTIME_DIR=" + (f.top() / "runtime").string());
+        std::vector<char*> cArgv, cEnv;
+        for (std::string& a : argv) cArgv.push_back(a.data());
+        cArgv.push_back(nullptr);
+        for (std::string& e : env) cEnv.push_back(e.data());
+        cEnv.push_back(nullptr);
+
+        int in[2], out[2];
+        // Close-on-exec, so that the other game started later holds no end of these.
+        if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, in[1]);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        const mode_t umaskBefore = umask(022);
+        const int spawned =
+            posix_spawn(&pid_, cArgv[0], &actions, nullptr, cArgv.data(), cEnv.data());
+        umask(umaskBefore);
+        posix_spawn_file_actions_destroy(&actions);
+        close(in[0]);
+        close(out[1]);
+        if (spawned != 0) {
+            pid_ = -1;
+            close(in[1]);
+            close(out[0]);
+            return;
+        }
+        toGame_ = fdopen(in[1], "w");
+        fromGame_ = fdopen(out[0], "r");
+    }
+    ~Game() {
+        if (pid_ > 0 && status_ < 0) {
+            kill(pid_, SIGKILL);
+            End();
+        }
+    }
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // Plays `step` and gives what the game printed meanwhile, its message
+    // boxes and the lines of its best-time window.
+    std::vector<std::string> Play(const std::string& step) {
+        std::vector<std::string> printed;
+        if (toGame_ == nullptr) {
+            ADD_FAILURE() << who_ << " did not start";
+            return printed;
+        }
+        std::fprintf(toGame_, "%s\n", step.c_str());
+        std::fflush(toGame_);
+        char line[4096];
+        while (std::fgets(line, sizeof line, fromGame_) != nullptr) {
+            std::string text(line);
+            if (!text.empty() && text.back() == '\n') text.pop_back();
+            if (text == "done") return printed;
+            printed.push_back(text);
+        }
+        ADD_FAILURE() << who_ << " ended during " << step;
+        return printed;
+    }
+    // The lines its best-time window shows after a click on "Bestzeiten".
+    std::vector<std::string> Bestzeiten() {
+        std::vector<std::string> shown;
+        for (const std::string& line : Play("bestzeiten")) {
+            if (line.starts_with("shown: ")) shown.push_back(line.substr(7));
+        }
+        return shown;
+    }
+    // Closes its input, which ends it; its exit status.
+    int End() {
+        if (toGame_ != nullptr) std::fclose(toGame_);
+        toGame_ = nullptr;
+        if (fromGame_ != nullptr) std::fclose(fromGame_);
+        fromGame_ = nullptr;
+        if (pid_ > 0 && status_ < 0) waitpid(pid_, &status_, 0);
+        return status_;
+    }
+
+  private:
+    std::string who_;
+    pid_t pid_ = -1;
+    int status_ = -1;
+    FILE* toGame_ = nullptr;
+    FILE* fromGame_ = nullptr;
+};
+
+// Root plays as `nobody`, an ordinary user, through setpriv or runuser.
+bool CanPlayAsPlayer() {
+    return !kRoot || access("/usr/bin/setpriv", X_OK) == 0 ||
+           access("/usr/sbin/runuser", X_OK) == 0;
+}
+
+void ExpectEndedWell(Game& game) {
+    const int status = game.End();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+}
+
+TEST(TwoGamesOpenAtOnce, NewGamesAndWinsInTurnAreAllCounted) {
+    if (!CanPlayAsPlayer()) GTEST_SKIP() << "root without setpriv or runuser";
+    const Folders f;
+    Game a(f, "game A"), b(f, "game B");
+    a.Play("deal");
+    b.Play("deal");
+    EXPECT_EQ(f.File(), FileWith({}, "2,0")) << "each new game counted";
+    a.Play("winnable:30:Anna");
+    EXPECT_EQ(b.Bestzeiten(),
+              (std::vector<std::string>{
+                  Shown(1, 30, "Anna"), "",
+                  "Spiele 3 Gewonnen: 1 [33,33%]  Seit Spielstart 1 Gewonnen: 0 [0,00%]"}))
+        << "B shows what A stored";
+    b.Play("winnable:20:Bert");
+    EXPECT_EQ(a.Bestzeiten(),
+              (std::vector<std::string>{
+                  Shown(1, 20, "Bert"), Shown(2, 30, "Anna"), "",
+                  "Spiele 4 Gewonnen: 2 [50,00%]  Seit Spielstart 2 Gewonnen: 1 [50,00%]"}))
+        << "A shows what B stored";
+    a.Play("deal");
+    b.Play("winnable:40:Carl");
+    EXPECT_EQ(a.Bestzeiten(),
+              (std::vector<std::string>{
+                  Shown(1, 20, "Bert"), Shown(2, 30, "Anna"), Shown(3, 40, "Carl"), "",
+                  "Spiele 6 Gewonnen: 3 [50,00%]  Seit Spielstart 3 Gewonnen: 1 [33,33%]"}));
+    ExpectEndedWell(a);
+    ExpectEndedWell(b);
+    EXPECT_EQ(f.File(), FileWith({Place(20, "Bert"), Place(30, "Anna"), Place(40, "Carl")}, "6,3"));
+}
+
+TEST(TwoGamesOpenAtOnce, AClearInOneGameClearsTheListOfBoth) {
+    if (!CanPlayAsPlayer()) GTEST_SKIP() << "root without setpriv or runuser";
+    const Folders f;
+    Game a(f, "game A"), b(f, "game B");
+    a.Play("winnable:30:Anna");
+    b.Play("deal");
+    EXPECT_EQ(b.Bestzeiten(),
+              (std::vector<std::string>{
+                  Shown(1, 30, "Anna"), "",
+                  "Spiele 2 Gewonnen: 1 [50,00%]  Seit Spielstart 1 Gewonnen: 0 [0,00%]"}));
+    EXPECT_EQ(b.Play("loeschen"),
+              (std::vector<std::string>{"asked: Soll die Highscore-Liste wirklich gel\u00f6scht "
+                                        "werden?"}));
+    EXPECT_EQ(f.File(), FileWith({}, "0,0"));
+    a.Play("deal");
+    EXPECT_EQ(f.File(), FileWith({}, "1,0")) << "Anna's place and A's counts stay cleared";
+    EXPECT_EQ(a.Bestzeiten(),
+              (std::vector<std::string>{
+                  "", "Spiele 1 Gewonnen: 0 [0,00%]  Seit Spielstart 2 Gewonnen: 1 [50,00%]"}));
+    a.Play("winnable:25:Dora");
+    b.Play("deal");
+    EXPECT_EQ(b.Bestzeiten(),
+              (std::vector<std::string>{
+                  Shown(1, 25, "Dora"), "",
+                  "Spiele 3 Gewonnen: 1 [33,33%]  Seit Spielstart 1 Gewonnen: 0 [0,00%]"}));
+    ExpectEndedWell(a);
+    ExpectEndedWell(b);
+    EXPECT_EQ(f.File(), FileWith({Place(25, "Dora")}, "3,1"));
+    // The lock file stays beside the list, owned by the player who made it.
+    struct stat lock {};
+    ASSERT_EQ(stat((f.program() / "highscore.scr.lock").c_str(), &lock), 0);
+    EXPECT_EQ(lock.st_uid, kRoot ? 65534u : geteuid());
+}
+
+}  // namespace
