@@ -51,6 +51,10 @@ besttimes::BestTimeLocation HighscoreLocation() {
 
 std::string PlatzCaption(int rank) { return "Platz: " + std::to_string(rank); }
 
+constexpr const char* kCannotTurnText =
+    "Leider k\xC3\xB6nnen Sie den Stapel nicht mehr umdrehen. Wenn nichts mehr geht, ist das "
+    "Spiel verloren!";
+
 void SayWinWithoutPlace() { tk::MsgBox("Gratulation! Spiel gewonnen!", tk::vbOKOnly); }
 
 }  // namespace
@@ -97,6 +101,15 @@ Form_Main::Form_Main()
     Platz.SetForeColour(kPlatzText);
     Platz.SetFont(kPlatzFont);
     Platz.SetAlignment(tk::Alignment::Centre);
+
+    // In words for a screen reader: the two pictures, the name box with its
+    // prompt (its place follows with each entry), and the clock as the
+    // window's status bar, read when asked for rather than every second.
+    Scull.SetAccessibleName("Totenkopf");
+    Scull.SetAccessibleDescription(kCannotTurnText);
+    Diddle.SetAccessibleName("Gratulation! Spiel gewonnen!");
+    InName.SetAccessibleName(Label1.Caption());
+    Zeitanzeige.TellAsStatusBar("Spielzeit");
 
     Timer1.SetInterval(1000);
     Timer1.SetEnabled(true);
@@ -180,6 +193,7 @@ void Form_Main::RefreshTable() {
     display::TableSlots s = Slots();
     display::RefreshTable(table, s, pictures_);
     keys.cursor.Follow();
+    places.Changed();
 }
 
 void Form_Main::Show() {
@@ -272,7 +286,9 @@ void Form_Main::clear_Highscore() {
     // A name that waits now goes to a higher place of the emptied list; the
     // frame shows the place it will be stored at.
     if (table.NameWait && !pendingEntries_.empty()) {
-        Platz.SetCaption(PlatzCaption(besttimes::FindRank(table, pendingEntries_.front())));
+        const int rank = besttimes::FindRank(table, pendingEntries_.front());
+        Platz.SetCaption(PlatzCaption(rank));
+        InName.SetAccessibleDescription(PlatzCaption(rank));
     }
 }
 
@@ -319,11 +335,7 @@ void Form_Main::Source_Hide_Click() {
             break;
         case rules::StockEvent::CannotTurn:
             Scull.SetVisible(true);
-            tk::MsgBox(
-                "Leider k\xC3\xB6nnen Sie den Stapel nicht mehr umdrehen. Wenn nichts mehr geht, "
-                "ist "
-                "das Spiel verloren!",
-                tk::vbOKOnly);
+            tk::MsgBox(kCannotTurnText, tk::vbOKOnly);
             Scull.SetVisible(false);
             break;
         case rules::StockEvent::Nothing:
@@ -411,6 +423,7 @@ void Form_Main::TakeBestTimeEntry(rules::Long seconds) {
 
 void Form_Main::ShowBestTimeEntry(int rank) {
     Platz.SetCaption(PlatzCaption(rank));
+    InName.SetAccessibleDescription(PlatzCaption(rank));
     FrBestzeiteintrag.SetEnabled(true);
     FrBestzeiteintrag.SetVisible(true);
     InName.SetFocus();
