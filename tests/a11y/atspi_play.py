@@ -1,0 +1,230 @@
+#!/usr/bin/python3
+"""The game read and played through the accessibility bus alone.
+
+Started by atspi_test.sh inside a private D-Bus session with an X server and
+the AT-SPI bus: deals the winnable deal by the buttons and the message box,
+checks the name and the text of all twenty places against that deal, follows
+the accessible focus along the arrow keys, plays the deal to the win by the
+places' actions, types the winner's name and reads the best-time file.
+
+usage: atspi_play.py GAME WINNABLE_DEAL_H
+"""
+import os
+import re
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+GAME, DEAL_HEADER = sys.argv[1], sys.argv[2]
+NAME = "Ohr"
+
+SUITS = ["Herz", "Pik", "Karo", "Kreuz"]
+COURT = {1: "As", 11: "Bube", 12: "Dame", 13: "K\u00f6nig"}
+
+
+def card(code):
+    rank = (code - 1) % 13 + 1
+    return SUITS[(code - 1) // 13] + " " + COURT.get(rank, str(rank))
+
+
+def fail(message):
+    print("FAIL: " + message, file=sys.stderr)
+    sys.exit(1)
+
+
+def wait_for(what, probe, seconds=10):
+    """Polls the bus until probe() gives something true, and returns it."""
+    end = time.time() + seconds
+    while True:
+        pump()
+        value = probe()
+        if value:
+            return value
+        if time.time() > end:
+            fail("waited in vain for " + what)
+        time.sleep(0.05)
+
+
+def pump():
+    context = GLib.MainContext.default()
+    while context.iteration(False):
+        pass
+
+
+# --- the deal and the steps that win it, as the keyboard test plays them ---
+header = open(DEAL_HEADER).read()
+draws_text = re.search(r"kDraws = \{(.*?)\};", header, re.S).group(1)
+draws = [int(x) for x in re.findall(r"\d+", draws_text)]
+steps = re.findall(r"\{player::Action::(\w+), (\d+)\}", header)
+deck = [x - 52 if x > 52 else x for x in draws]
+exposed, hidden = {}, {c: 0 for c in range(1, 11)}
+dealt = iter(deck)
+for i in range(1, 11):
+    exposed[11 - i] = next(dealt)
+    for j in range(1, 11 - i):
+        next(dealt)
+        hidden[j] += 1
+
+
+def column_text(c):
+    h = hidden[c]
+    down = "" if h == 0 else ("1 verdeckte Karte, " if h == 1 else f"{h} verdeckte Karten, ")
+    return down + card(exposed[c])
+
+
+# --- the game on the bus ---
+env = dict(os.environ, ASAN_OPTIONS="detect_leaks=0")
+game = subprocess.Popen([GAME], env=env, cwd="/")
+app_name = os.path.basename(GAME)
+
+
+def find_app():
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.name == app_name:
+            return app
+    return None
+
+
+try:
+    app = wait_for("the game on the accessibility bus", find_app, 20)
+    frame = wait_for("the main window", lambda: next(
+        (w for w in app if w.getRoleName() == "frame" and w.name.startswith("Doppelpatience")), None))
+
+    def child(name, role=None):
+        return next((c for c in frame if c.name == name and (role is None or c.getRoleName() == role)),
+                    None)
+
+    def act(obj, action):
+        a = obj.queryAction()
+        names = [a.getName(i) for i in range(a.nActions)]
+        if action not in names:
+            fail(f"{obj.name} offers {names}, not {action}")
+        a.doAction(names.index(action))
+
+    # The four buttons keep their names.
+    for button in ["neues Spiel", "Bestzeiten", "Hilfe", "Beenden"]:
+        if child(button, "push button") is None:
+            fail("no button " + button)
+
+    # "neues Spiel", answered Yes in the message box.
+    act(child("neues Spiel"), "Press")
+
+    def yes_button():
+        for w in app:
+            if w is None or w.getRoleName() not in ("dialog", "alert"):
+                continue
+            stack = [w]
+            while stack:
+                o = stack.pop()
+                if o.getRoleName() == "push button" and o.name == "Ja":
+                    return o
+                stack.extend(x for x in o if x is not None)
+        return None
+
+    box = wait_for('the message box "Neues Spiel?"', yes_button)
+    act(box, "Press")
+
+    places = ([f"Ablagestapel {f}" for f in range(1, 9)] + ["verdeckter Stapel", "offener Ablagestapel"]
+              + [f"Reihe {c}" for c in range(1, 11)])
+    place = {name: wait_for(name, lambda name=name: child(name)) for name in places}
+    stock_after_deal = "49 Karten, 1.Runde: 3 Karten heben, l\u00e4sst sich noch zweimal umdrehen"
+    wait_for("the dealt stock", lambda: place["verdeckter Stapel"].description == stock_after_deal)
+
+    expected = {f"Ablagestapel {f}": "leer" for f in range(1, 9)}
+    expected["verdeckter Stapel"] = stock_after_deal
+    expected["offener Ablagestapel"] = "leer"
+    for c in range(1, 11):
+        expected[f"Reihe {c}"] = column_text(c)
+    for name in places:
+        got = place[name].description
+        if got != expected[name]:
+            fail(f"{name} says {got!r}, the table shows {expected[name]!r}")
+        role = place[name].getRoleName()
+        want_role = "image" if name.startswith("Ablagestapel") else "push button"
+        if role != want_role:
+            fail(f"{name} is a {role}, not a {want_role}")
+    print("ok: the twenty places after the deal")
+
+    # The accessible focus along the arrow keys: the first shows the frame on
+    # the first column, then it goes where the frame goes.
+    focused = []
+
+    def on_focus(event):
+        if event.detail1 and event.source is not None:
+            focused.append(event.source.name)
+
+    pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
+    wid = subprocess.check_output(["xdotool", "search", "--onlyvisible", "--name",
+                                   "^Doppelpatience V1.6"], text=True).split()[0]
+    subprocess.check_call(["xdotool", "windowfocus", "--sync", wid])
+    moves = [("Right", "Reihe 1"), ("Right", "Reihe 2"), ("Up", "verdeckter Stapel"),
+             ("Right", "offener Ablagestapel"), ("Down", "Reihe 2"), ("Left", "Reihe 1"),
+             ("Left", "Reihe 10"), ("Up", "offener Ablagestapel"), ("Down", "Reihe 10")]
+    for key, where in moves:
+        focused.clear()
+        subprocess.check_call(["xdotool", "key", key])
+        wait_for(f"the focus on {where} after {key}", lambda: focused and focused[-1] == where)
+        # Only the place under the frame holds the focused state.
+        time.sleep(0.1)
+        pump()
+        if focused[-1] != where:
+            fail(f"after {key} the focus went on to {focused[-1]}, not {where}")
+        holders = [n for n in places if place[n].getState().contains(pyatspi.STATE_FOCUSED)]
+        if holders != [where]:
+            fail(f"after {key} the focused places are {holders}, not {where}")
+    print("ok: the focus follows the arrow keys")
+
+    # The whole game by the places' actions.
+    target = {"ClickColumn": ("Reihe", "click"), "DoubleClickColumn": ("Reihe", "doubleClick"),
+              "ClickStock": ("verdeckter Stapel", "click"),
+              "ClickWaste": ("offener Ablagestapel", "click"),
+              "DoubleClickWaste": ("offener Ablagestapel", "doubleClick")}
+    selections = 0
+    for action, index in steps:
+        name, what = target[action]
+        if name == "Reihe":
+            name = f"Reihe {int(index) + 1}"
+        act(place[name], what)
+        # The action runs after the call returns; the next question is
+        # answered after it.
+        if place[name].getState().contains(pyatspi.STATE_SELECTED):
+            selections += 1
+    if selections == 0:
+        fail("no place was ever selected during the game")
+    for f in range(1, 9):
+        top = place[f"Ablagestapel {f}"].description
+        if not top.endswith("K\u00f6nig"):
+            fail(f"Ablagestapel {f} shows {top!r} at the win, not a king")
+    for name in places[8:]:
+        if not place[name].description.startswith("leer"):
+            fail(f"{name} is not empty at the win: {place[name].description!r}")
+    print(f"ok: won by {len(steps)} actions")
+
+    # The name box: named by its prompt, its place as description, the focus.
+    box = None
+    for panel in frame:
+        if panel.name == "Eintrag in die Bestzeitliste":
+            box = next((x for x in panel if x.getRoleName() == "text"), None)
+    if box is None:
+        fail("no name box")
+    wait_for("the name box's focus", lambda: box.getState().contains(pyatspi.STATE_FOCUSED))
+    if box.name != "Gratulation, bitte geben Sie Ihren Namen ein:" or box.description != "Platz: 1":
+        fail(f"the name box says {box.name!r} / {box.description!r}")
+    pyatspi.Registry.generateKeyboardEvent(0, NAME, pyatspi.KEY_STRING)
+    wait_for("the typed name", lambda: box.queryText().getText(0, -1) == NAME)
+    pyatspi.Registry.generateKeyboardEvent(0xFF0D, None, pyatspi.KEY_SYM)
+    scores = os.path.join(os.path.dirname(GAME), "highscore.scr")
+    first = wait_for("the best-time file with the name", lambda: os.path.exists(scores) and next(
+        (l for l in open(scores, encoding="cp1252").read().splitlines() if f'"{NAME}"' in l), None))
+    if not re.fullmatch(r'\d+,"' + NAME + r'","[^"]+"', first):
+        fail("the best-time line reads " + first)
+    lines = open(scores, encoding="cp1252").read().splitlines()
+    if lines[0] != first:
+        fail(f"the name is not on place 1: {lines[:2]}")
+    print("ok: the name typed into the box is on place 1 of highscore.scr")
+finally:
+    game.kill()
+    game.wait()
