@@ -47,6 +47,7 @@ struct AccessiblePlaces::Impl {
     bool HasFocus(int index) const { return canvas && canvas->hasFocus() && focus == index; }
     void TellChanges();
     void TellFocus();
+    void Renew(int index);
 };
 
 namespace {
@@ -212,23 +213,53 @@ void AccessiblePlaces::Impl::TellChanges() {
     changePosted = false;
     if (!QAccessible::isActive()) return;
     for (std::size_t i = 0; i < ids.size(); ++i) {
-        QAccessibleInterface* iface = Interface(static_cast<int>(i));
-        if (iface == nullptr) continue;
+        const int index = static_cast<int>(i);
+        if (Interface(index) == nullptr) continue;
         const Place& place = places[i];
         const std::string text = place.text ? place.text() : std::string();
-        if (text != toldText[i]) {
-            toldText[i] = text;
+        const bool selected = place.selected && place.selected();
+        const bool textChanged = text != toldText[i];
+        const bool selectionChanged = selected != toldSelected[i];
+        toldText[i] = text;
+        toldSelected[i] = selected;
+        if (!textChanged && !selectionChanged) continue;
+        if (HasFocus(index)) {
+            Renew(index);
+            continue;
+        }
+        QAccessibleInterface* iface = Interface(index);
+        if (textChanged) {
             QAccessibleEvent event(iface, QAccessible::DescriptionChanged);
             QAccessible::updateAccessibility(&event);
         }
-        const bool selected = place.selected && place.selected();
-        if (selected != toldSelected[i]) {
-            toldSelected[i] = selected;
+        if (selectionChanged) {
             QAccessibleEvent event(
                 iface, selected ? QAccessible::SelectionAdd : QAccessible::SelectionRemove);
             QAccessible::updateAccessibility(&event);
         }
     }
+}
+
+// Qt's bridge tells a changed name or description with the object itself
+// where the new text belongs, and a screen reader that speaks the new text
+// of the focused object (Orca) then has nothing to say. What it does speak
+// is the focus coming to an object it has not met: so the focused place that
+// changed is told as a new object in the same place, and the reader says its
+// name and its cards again, as a player who looks sees them.
+void AccessiblePlaces::Impl::Renew(int index) {
+    const auto i = static_cast<std::size_t>(index);
+    const QAccessible::Id old = ids[i];
+    if (QAccessibleInterface* gone = QAccessible::accessibleInterface(old)) {
+        QAccessibleEvent event(gone, QAccessible::ObjectDestroyed);
+        QAccessible::updateAccessibility(&event);
+    }
+    ids[i] = QAccessible::registerAccessibleInterface(new PlaceInterface(*this, index));
+    QAccessibleInterface* renewed = Interface(index);
+    QAccessibleEvent created(renewed, QAccessible::ObjectCreated);
+    QAccessible::updateAccessibility(&created);
+    QAccessibleEvent focused(renewed, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focused);
+    QAccessible::deleteAccessibleInterface(old);
 }
 
 void AccessiblePlaces::Impl::TellFocus() {

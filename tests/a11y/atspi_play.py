@@ -129,9 +129,19 @@ try:
 
     places = ([f"Ablagestapel {f}" for f in range(1, 9)] + ["verdeckter Stapel", "offener Ablagestapel"]
               + [f"Reihe {c}" for c in range(1, 11)])
-    place = {name: wait_for(name, lambda name=name: child(name)) for name in places}
+    for name in places:
+        wait_for(name, lambda name=name: child(name))
+
+    def place(name):
+        # Looked up afresh each time: a place that changes under the focus is
+        # told to the reader as a new object.
+        found = child(name)
+        if found is None:
+            fail("no place " + name)
+        return found
+
     stock_after_deal = "49 Karten, 1.Runde: 3 Karten heben, l\u00e4sst sich noch zweimal umdrehen"
-    wait_for("the dealt stock", lambda: place["verdeckter Stapel"].description == stock_after_deal)
+    wait_for("the dealt stock", lambda: place("verdeckter Stapel").description == stock_after_deal)
 
     expected = {f"Ablagestapel {f}": "leer" for f in range(1, 9)}
     expected["verdeckter Stapel"] = stock_after_deal
@@ -139,10 +149,10 @@ try:
     for c in range(1, 11):
         expected[f"Reihe {c}"] = column_text(c)
     for name in places:
-        got = place[name].description
+        got = place(name).description
         if got != expected[name]:
             fail(f"{name} says {got!r}, the table shows {expected[name]!r}")
-        role = place[name].getRoleName()
+        role = place(name).getRoleName()
         want_role = "image" if name.startswith("Ablagestapel") else "push button"
         if role != want_role:
             fail(f"{name} is a {role}, not a {want_role}")
@@ -172,7 +182,7 @@ try:
         pump()
         if focused[-1] != where:
             fail(f"after {key} the focus went on to {focused[-1]}, not {where}")
-        holders = [n for n in places if place[n].getState().contains(pyatspi.STATE_FOCUSED)]
+        holders = [n for n in places if place(n).getState().contains(pyatspi.STATE_FOCUSED)]
         if holders != [where]:
             fail(f"after {key} the focused places are {holders}, not {where}")
     print("ok: the focus follows the arrow keys")
@@ -182,25 +192,42 @@ try:
               "ClickStock": ("verdeckter Stapel", "click"),
               "ClickWaste": ("offener Ablagestapel", "click"),
               "DoubleClickWaste": ("offener Ablagestapel", "doubleClick")}
+    changed = []
+
+    def on_description(event):
+        if event.source is not None:
+            changed.append(event.source.name)
+
+    pyatspi.Registry.registerEventListener(on_description,
+                                           "object:property-change:accessible-description")
     selections = 0
-    for action, index in steps:
+    for number, (action, index) in enumerate(steps):
         name, what = target[action]
         if name == "Reihe":
             name = f"Reihe {int(index) + 1}"
-        act(place[name], what)
+        act(place(name), what)
         # The action runs after the call returns; the next question is
         # answered after it.
-        if place[name].getState().contains(pyatspi.STATE_SELECTED):
+        if place(name).getState().contains(pyatspi.STATE_SELECTED):
             selections += 1
+        if number == 0:
+            # The first step sends the ace of column 2 to its foundation: both
+            # places tell that their text changed.
+            if (action, index) != ("DoubleClickColumn", "1"):
+                fail("the winning steps no longer begin with the ace of column 2")
+            wait_for("the changes of column 2 and its foundation",
+                     lambda: {"Reihe 2", "Ablagestapel 4"} <= set(changed))
+            if place("Ablagestapel 4").description != "Kreuz As":
+                fail("Ablagestapel 4 says " + place("Ablagestapel 4").description)
     if selections == 0:
         fail("no place was ever selected during the game")
     for f in range(1, 9):
-        top = place[f"Ablagestapel {f}"].description
+        top = place(f"Ablagestapel {f}").description
         if not top.endswith("K\u00f6nig"):
             fail(f"Ablagestapel {f} shows {top!r} at the win, not a king")
     for name in places[8:]:
-        if not place[name].description.startswith("leer"):
-            fail(f"{name} is not empty at the win: {place[name].description!r}")
+        if not place(name).description.startswith("leer"):
+            fail(f"{name} is not empty at the win: {place(name).description!r}")
     print(f"ok: won by {len(steps)} actions")
 
     # The name box: named by its prompt, its place as description, the focus.
