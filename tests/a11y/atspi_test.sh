@@ -20,7 +20,7 @@ export HOME="$work/home" XDG_DATA_HOME="$work/home/data" XDG_CONFIG_HOME="$work/
   XDG_CACHE_HOME="$work/home/cache" XDG_RUNTIME_DIR="$work/runtime"
 unset QT_QPA_PLATFORM
 # Qt's bridge speaks to the bus even where no desktop setting asked for it.
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb NO_AT_BRIDGE=0
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb
 
 start_x
 dbus-run-session -- bash -c '
