@@ -252,6 +252,29 @@ try:
     if lines[0] != first:
         fail(f"the name is not on place 1: {lines[:2]}")
     print("ok: the name typed into the box is on place 1 of highscore.scr")
+
+    # The best-time window's list and statistics, and the help, as text.
+    def window_text(title):
+        for w in app:
+            if w is not None and w.name == title:
+                stack = [w]
+                while stack:
+                    o = stack.pop()
+                    if o.getRoleName() in ("text", "paragraph", "document text"):
+                        return o.queryText().getText(0, -1)
+                    stack.extend(x for x in o if x is not None)
+        return None
+
+    act(child("Bestzeiten"), "Press")
+    scores_text = wait_for("the best-time window's text", lambda: window_text("Highscores - Top 30"))
+    for phrase in [NAME, "Spiele 1 Gewonnen: 1", "Seit Spielstart 1 Gewonnen: 1"]:
+        if phrase not in scores_text:
+            fail(f"the best-time window's text lacks {phrase!r}: {scores_text!r}")
+    act(child("Hilfe"), "Press")
+    help_text = wait_for("the help window's text", lambda: window_text("Hilfe"))
+    if "Mit der Tastatur spielen" not in help_text:
+        fail("the help window's text lacks its keyboard section")
+    print("ok: the best-time list, the statistics and the help read as text")
 finally:
     game.kill()
     game.wait()
