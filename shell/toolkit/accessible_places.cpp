@@ -27,8 +27,16 @@ const QString kDoubleClickAction = QStringLiteral("doubleClick");
 
 }  // namespace
 
+namespace {
+class CanvasInterface;
+}
+
 struct AccessiblePlaces::Impl {
     QPointer<QWidget> canvas;
+    // The window's interface once Qt has asked for it; it reads the places.
+    CanvasInterface* root = nullptr;
+    // What runs later runs only while the places are there.
+    QObject context;
     std::vector<Place> places;
     // Made on the first question for the window's interface.
     std::vector<QAccessible::Id> ids;
@@ -53,14 +61,14 @@ struct AccessiblePlaces::Impl {
 namespace {
 
 // The windows that have places, found by their canvas when Qt asks.
-std::unordered_map<QObject*, AccessiblePlaces::Impl*>& Registry() {
-    static std::unordered_map<QObject*, AccessiblePlaces::Impl*> registry;
+std::unordered_map<const void*, AccessiblePlaces::Impl*>& Registry() {
+    static std::unordered_map<const void*, AccessiblePlaces::Impl*> registry;
     return registry;
 }
 
-// Runs the step as an event of its own, dropped with a canvas that is gone.
-void Soon(QWidget* canvas, std::function<void()> step) {
-    QMetaObject::invokeMethod(canvas, std::move(step), Qt::QueuedConnection);
+// Runs the step as an event of its own, dropped with the places when they go.
+void Soon(AccessiblePlaces::Impl& places, std::function<void()> step) {
+    QMetaObject::invokeMethod(&places.context, std::move(step), Qt::QueuedConnection);
 }
 
 class PlaceInterface : public QAccessibleInterface, public QAccessibleActionInterface {
@@ -136,7 +144,7 @@ class PlaceInterface : public QAccessibleInterface, public QAccessibleActionInte
         // a message box or wait for the winner's name, so it runs later.
         const std::function<void()>& step =
             action == kClickAction ? Place().click : Place().doubleClick;
-        if (step) Soon(places_.canvas, step);
+        if (step) Soon(places_, step);
     }
 
   private:
@@ -155,8 +163,10 @@ class CanvasInterface : public QAccessibleWidget {
     CanvasInterface(QWidget* canvas, AccessiblePlaces::Impl& places)
         : QAccessibleWidget(canvas, canvas->isWindow() ? QAccessible::Window : QAccessible::Client),
           places_(places) {
+        places_.root = this;
         places_.MakeInterfaces();
     }
+    ~CanvasInterface() override { places_.root = nullptr; }
 
     int childCount() const override {
         return QAccessibleWidget::childCount() + static_cast<int>(places_.ids.size());
@@ -276,12 +286,17 @@ AccessiblePlaces::AccessiblePlaces(Form& form) : impl_(std::make_unique<Impl>())
         return true;
     }();
     (void)installed;
-    Registry()[form.Canvas()] = impl_.get();
+    key_ = form.Canvas();
+    Registry()[key_] = impl_.get();
 }
 
 AccessiblePlaces::~AccessiblePlaces() {
-    Registry().erase(impl_->canvas.data());
+    Registry().erase(key_);
     for (QAccessible::Id id : impl_->ids) QAccessible::deleteAccessibleInterface(id);
+    // The window's interface reads the places: it goes with them, and Qt
+    // makes its own for what is left of the window.
+    if (impl_->root != nullptr)
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(impl_->root));
 }
 
 void AccessiblePlaces::Add(Place place) { impl_->places.push_back(std::move(place)); }
@@ -295,13 +310,13 @@ void AccessiblePlaces::Focus(int index) {
     if (!canvas->hasFocus()) canvas->setFocus(Qt::OtherFocusReason);
     // Qt tells the canvas's own focus after this handler; the place's focus,
     // told in the next turn, comes after it and so is the one that holds.
-    Soon(canvas, [impl = impl_.get()] { impl->TellFocus(); });
+    Soon(*impl_, [impl = impl_.get()] { impl->TellFocus(); });
 }
 
 void AccessiblePlaces::Changed() {
     if (!QAccessible::isActive() || impl_->ids.empty() || impl_->changePosted) return;
     impl_->changePosted = true;
-    Soon(impl_->canvas, [impl = impl_.get()] { impl->TellChanges(); });
+    Soon(*impl_, [impl = impl_.get()] { impl->TellChanges(); });
 }
 
 }  // namespace tk

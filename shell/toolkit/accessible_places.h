@@ -55,6 +55,8 @@ class AccessiblePlaces {
 
   private:
     std::unique_ptr<Impl> impl_;
+    // The canvas the places belong to, by which Qt's question finds them.
+    const void* key_ = nullptr;
 };
 
 }  // namespace tk

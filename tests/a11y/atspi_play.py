@@ -275,6 +275,17 @@ try:
     if "Mit der Tastatur spielen" not in help_text:
         fail("the help window's text lacks its keyboard section")
     print("ok: the best-time list, the statistics and the help read as text")
+
+    # "Beenden" ends the game cleanly while the bus still holds its objects.
+    act(child("Beenden"), "Press")
+    try:
+        code = game.wait(timeout=30)
+    except subprocess.TimeoutExpired:
+        fail('the game did not end at "Beenden"')
+    if code != 0:
+        fail(f'the game ended with status {code} at "Beenden"')
+    print('ok: "Beenden" ends the game')
 finally:
-    game.kill()
-    game.wait()
+    if game.poll() is None:
+        game.kill()
+        game.wait()
