@@ -108,7 +108,17 @@ env = dict(os.environ, ASAN_OPTIONS="detect_leaks=0")
 # No speech server: Orca logs what it would say, and a speech server that it
 # started would outlive the test. The spawn command fails at once.
 orca_env = dict(env, SPEECHD_CMD="/bin/false")
-orca = subprocess.Popen(["orca", "--replace", "--debug-file=" + DEBUG_FILE], env=orca_env,
+# Orca looks for other Orcas of the same user on the whole machine (pgrep),
+# refuses to start beside one and, with --replace, kills them. This one lives
+# in the test's own bus session: its pgrep finds no other, so it neither
+# stops nor is stopped by a screen reader elsewhere.
+shim = os.path.join(os.environ["HOME"], "bin")
+os.makedirs(shim, exist_ok=True)
+with open(os.path.join(shim, "pgrep"), "w") as f:
+    f.write("#!/bin/sh\nexit 1\n")
+os.chmod(os.path.join(shim, "pgrep"), 0o755)
+orca_env["PATH"] = shim + os.pathsep + orca_env["PATH"]
+orca = subprocess.Popen(["orca", "--debug-file=" + DEBUG_FILE], env=orca_env,
                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 game = None
 try:
