@@ -1,7 +1,8 @@
 // The canvas's places as Qt's accessible objects, which Qt's bridge hands to
-// the desktop's accessibility bus. One interface per place, made once when a
-// screen reader first asks for the window and returned every time after;
-// Qt owns them from their registration on.
+// the desktop's accessibility bus. One interface per place, made when a
+// screen reader first asks for the window and returned every time after
+// (only the focused place is made anew when it changes, see Renew); Qt owns
+// them from their registration on.
 
 #include "accessible_places.h"
 
@@ -21,15 +22,13 @@ namespace tk {
 
 namespace {
 
-// The names a screen reader's user hears for the two actions.
+// The actions' names on the bus; the reader's user hears the German ones.
 const QString kClickAction = QStringLiteral("click");
 const QString kDoubleClickAction = QStringLiteral("doubleClick");
 
-}  // namespace
-
-namespace {
 class CanvasInterface;
-}
+
+}  // namespace
 
 struct AccessiblePlaces::Impl {
     QPointer<QWidget> canvas;

@@ -158,6 +158,19 @@ try:
             fail(f"{name} is a {role}, not a {want_role}")
     print("ok: the twenty places after the deal")
 
+    # The pictures in words, and the clock as the status bar.
+    skull = child("Totenkopf")
+    if skull is None or "nicht mehr umdrehen" not in skull.description:
+        fail("the loss picture is not told with its message")
+    if child("Gratulation! Spiel gewonnen!") is None:
+        fail("the win picture has no name")
+    clock = next((c for c in frame if c.getRoleName() == "status bar"), None)
+    if clock is None or not re.fullmatch(r"\d+:\d\d", clock.name):
+        fail("the clock is no status bar showing the time: " + (clock.name if clock else "none"))
+    if child("1.Runde: 3 Karten heben", "label") is None:
+        fail("the round line is not told")
+    print("ok: the pictures, the clock and the round line in words")
+
     # The accessible focus along the arrow keys: the first shows the frame on
     # the first column, then it goes where the frame goes.
     focused = []
@@ -276,7 +289,12 @@ try:
         fail("the help window's text lacks its keyboard section")
     print("ok: the best-time list, the statistics and the help read as text")
 
-    # "Beenden" ends the game cleanly while the bus still holds its objects.
+    # "Beenden" ends the game cleanly while the bus still holds its objects,
+    # a place among them with the focus.
+    subprocess.check_call(["xdotool", "windowfocus", "--sync", wid])
+    focused.clear()
+    subprocess.check_call(["xdotool", "key", "Left"])
+    wait_for("the focus on Reihe 9", lambda: focused and focused[-1] == "Reihe 9")
     act(child("Beenden"), "Press")
     try:
         code = game.wait(timeout=30)
