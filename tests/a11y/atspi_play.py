@@ -198,7 +198,12 @@ try:
         holders = [n for n in places if place(n).getState().contains(pyatspi.STATE_FOCUSED)]
         if holders != [where]:
             fail(f"after {key} the focused places are {holders}, not {where}")
-    print("ok: the focus follows the arrow keys")
+    # Tab leaves the table for the buttons.
+    focused.clear()
+    subprocess.check_call(["xdotool", "key", "Tab"])
+    wait_for("a button's focus after Tab", lambda: focused and focused[-1] in (
+        "neues Spiel", "Bestzeiten", "Hilfe", "Beenden"))
+    print("ok: the focus follows the arrow keys, and Tab goes back to the buttons")
 
     # The whole game by the places' actions.
     target = {"ClickColumn": ("Reihe", "click"), "DoubleClickColumn": ("Reihe", "doubleClick"),
