@@ -4,8 +4,8 @@
 Started by atspi_test.sh inside a private D-Bus session with an X server and
 the AT-SPI bus: starts Debian's Orca with a debug log (no speech synthesizer
 is needed, the log has every SPEECH OUTPUT), deals the winnable deal by F2 and
-Enter, and reads the log after three cursor moves, after D on an ace and K on
-a run that fits, and at the win.
+Enter, and reads the log: after three cursor moves, after D on an ace and K
+on a run that fits, at the win, and the clock on request.
 
 usage: orca_speech.py GAME WINNABLE_DEAL_H
 """
@@ -90,7 +90,8 @@ def expect_speech(what, want, since, seconds=15):
         said = spoken()[since:]
         position = 0
         for line in said:
-            if position < len(want) and line == want[position]:
+            if position < len(want) and (line == want[position] if isinstance(want[position], str)
+                                         else want[position].fullmatch(line)):
                 position += 1
         if position == len(want):
             print(f"ok: {what}: {want}")
@@ -197,6 +198,17 @@ try:
     expect_speech("at the win", ["Eintrag in die Bestzeitliste panel.",
                                  "Gratulation, bitte geben Sie Ihren Namen ein: text.", "Platz: 1."],
                   mark, 60)
+
+    # At last the clock on request: Orca reads the status bar at Orca+Keypad Enter twice.
+    mark = len(spoken())
+    subprocess.check_call(["xdotool", "key", "--delay", "100", "Insert+KP_Enter", "Insert+KP_Enter"])
+    expect_speech("the clock on request", [re.compile(r"\d+:\d\d statusbar\."), "Spielzeit."], mark)
+
+    # The clock ticked all along, and was spoken only when asked for.
+    clock_lines = [line for line in spoken() if re.search(r"\b\d+:\d\d\b", line)]
+    if len(clock_lines) != 1:
+        fail(f"Orca spoke the clock {len(clock_lines)} times: {clock_lines}")
+    print("ok: the clock was spoken once, on request")
 finally:
     if game is not None:
         game.kill()
