@@ -28,7 +28,8 @@ dbus-run-session -- bash -c '
   launcher=$!
   trap "kill $launcher 2>/dev/null || true" EXIT
   for i in $(seq 50); do
-    busctl --user status org.a11y.Bus >/dev/null 2>&1 && break
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+      org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q true && break
     sleep 0.1
   done
   "$@"
