@@ -286,9 +286,7 @@ void Form_Main::clear_Highscore() {
     // A name that waits now goes to a higher place of the emptied list; the
     // frame shows the place it will be stored at.
     if (table.NameWait && !pendingEntries_.empty()) {
-        const int rank = besttimes::FindRank(table, pendingEntries_.front());
-        Platz.SetCaption(PlatzCaption(rank));
-        InName.SetAccessibleDescription(PlatzCaption(rank));
+        ShowPlatz(besttimes::FindRank(table, pendingEntries_.front()));
     }
 }
 
@@ -421,9 +419,14 @@ void Form_Main::TakeBestTimeEntry(rules::Long seconds) {
     nameWait_.Run();
 }
 
-void Form_Main::ShowBestTimeEntry(int rank) {
+// The place the name will take: shown in the frame, and told with the name box.
+void Form_Main::ShowPlatz(int rank) {
     Platz.SetCaption(PlatzCaption(rank));
     InName.SetAccessibleDescription(PlatzCaption(rank));
+}
+
+void Form_Main::ShowBestTimeEntry(int rank) {
+    ShowPlatz(rank);
     FrBestzeiteintrag.SetEnabled(true);
     FrBestzeiteintrag.SetVisible(true);
     InName.SetFocus();

@@ -112,6 +112,7 @@ class Form_Main {
     // come during the wait queue up behind it, each with its own time.
     void TakeBestTimeEntry(rules::Long seconds);
     void ShowBestTimeEntry(int rank);
+    void ShowPlatz(int rank);
     void ShowNextBestTimeEntry();
     void StoreBestTime(rules::Long seconds);
     void CountAndWriteWin();
