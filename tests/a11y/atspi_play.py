@@ -18,17 +18,10 @@ import time
 import pyatspi
 from gi.repository import GLib
 
+from winnable_table import WinnableDeal
+
 GAME, DEAL_HEADER = sys.argv[1], sys.argv[2]
 NAME = "Ohr"
-
-SUITS = ["Herz", "Pik", "Karo", "Kreuz"]
-COURT = {1: "As", 11: "Bube", 12: "Dame", 13: "K\u00f6nig"}
-
-
-def card(code):
-    rank = (code - 1) % 13 + 1
-    return SUITS[(code - 1) // 13] + " " + COURT.get(rank, str(rank))
-
 
 def fail(message):
     print("FAIL: " + message, file=sys.stderr)
@@ -54,26 +47,8 @@ def pump():
         pass
 
 
-# --- the deal and the steps that win it, as the keyboard test plays them ---
-header = open(DEAL_HEADER).read()
-draws_text = re.search(r"kDraws = \{(.*?)\};", header, re.S).group(1)
-draws = [int(x) for x in re.findall(r"\d+", draws_text)]
-steps = re.findall(r"\{player::Action::(\w+), (\d+)\}", header)
-deck = [x - 52 if x > 52 else x for x in draws]
-exposed, hidden = {}, {c: 0 for c in range(1, 11)}
-dealt = iter(deck)
-for i in range(1, 11):
-    exposed[11 - i] = next(dealt)
-    for j in range(1, 11 - i):
-        next(dealt)
-        hidden[j] += 1
-
-
-def column_text(c):
-    h = hidden[c]
-    down = "" if h == 0 else ("1 verdeckte Karte, " if h == 1 else f"{h} verdeckte Karten, ")
-    return down + card(exposed[c])
-
+deal = WinnableDeal(DEAL_HEADER)
+steps = deal.steps
 
 # --- the game on the bus ---
 env = dict(os.environ, ASAN_OPTIONS="detect_leaks=0")
@@ -147,7 +122,7 @@ try:
     expected["verdeckter Stapel"] = stock_after_deal
     expected["offener Ablagestapel"] = "leer"
     for c in range(1, 11):
-        expected[f"Reihe {c}"] = column_text(c)
+        expected[f"Reihe {c}"] = deal.column_text(c)
     for name in places:
         got = place(name).description
         if got != expected[name]:

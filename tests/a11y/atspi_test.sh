@@ -19,6 +19,8 @@ cp "$fixed" "$work/game/"
 export HOME="$work/home" XDG_DATA_HOME="$work/home/data" XDG_CONFIG_HOME="$work/home/config" \
   XDG_CACHE_HOME="$work/home/cache" XDG_RUNTIME_DIR="$work/runtime"
 unset QT_QPA_PLATFORM
+# No compiled Python left in the source folder.
+export PYTHONDONTWRITEBYTECODE=1
 # Qt's bridge speaks to the bus even where no desktop setting asked for it.
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb
 

@@ -19,16 +19,10 @@ import tty
 
 import pyatspi
 
+from winnable_table import WinnableDeal, card, counted
+
 GAME, DEAL_HEADER = sys.argv[1], sys.argv[2]
 LOG = os.path.join(os.environ["HOME"], "orca-debug.log")
-
-SUITS = ["Herz", "Pik", "Karo", "Kreuz"]
-COURT = {1: "As", 11: "Bube", 12: "Dame", 13: "K\u00f6nig"}
-
-
-def card(code):
-    rank = (code - 1) % 13 + 1
-    return SUITS[(code - 1) // 13] + " " + COURT.get(rank, str(rank))
 
 
 def fail(message):
@@ -36,20 +30,8 @@ def fail(message):
     sys.exit(1)
 
 
-header = open(DEAL_HEADER).read()
-draws = [int(x) for x in re.findall(r"\d+", re.search(r"kDraws = \{(.*?)\};", header, re.S).group(1))]
-steps = re.findall(r"\{player::Action::(\w+), (\d+)\}", header)
-deck = iter(x - 52 if x > 52 else x for x in draws)
-exposed, face_down = {}, {c: [] for c in range(1, 11)}
-for i in range(1, 11):
-    exposed[11 - i] = next(deck)
-    for j in range(1, 11 - i):
-        face_down[j].append(next(deck))
-hidden = {c: len(face_down[c]) for c in face_down}
-
-
-def counted(h):
-    return "" if h == 0 else ("1 verdeckte Karte, " if h == 1 else f"{h} verdeckte Karten, ")
+deal = WinnableDeal(DEAL_HEADER)
+steps, exposed, face_down, hidden = deal.steps, deal.exposed, deal.face_down, deal.hidden
 
 
 # Orca writes its debug file through a buffer that reaches the disk only in
@@ -153,7 +135,7 @@ try:
     for keyname, c in [("Right", 1), ("Right", 2), ("Right", 3)]:
         mark = len(spoken())
         key(keyname)
-        expect_speech(f"after {keyname} on column {c}", column(c, counted(hidden[c]) + card(exposed[c])),
+        expect_speech(f"after {keyname} on column {c}", column(c, deal.column_text(c)),
                       mark)
 
     # D on the ace of column 2: the ace goes, the card under it waits face down.
