@@ -52,6 +52,10 @@ besttimes::SharedBestTimes HighscoreLocation() {
 
 std::string PlatzCaption(int rank) { return "Platz: " + std::to_string(rank); }
 
+constexpr const char* kCannotTurnText =
+    "Leider k\xC3\xB6nnen Sie den Stapel nicht mehr umdrehen. Wenn nichts mehr geht, ist das "
+    "Spiel verloren!";
+
 void SayWinWithoutPlace() { tk::MsgBox("Gratulation! Spiel gewonnen!", tk::vbOKOnly); }
 
 }  // namespace
@@ -98,6 +102,15 @@ Form_Main::Form_Main()
     Platz.SetForeColour(kPlatzText);
     Platz.SetFont(kPlatzFont);
     Platz.SetAlignment(tk::Alignment::Centre);
+
+    // In words for a screen reader: the two pictures, the name box with its
+    // prompt (its place follows with each entry), and the clock as the
+    // window's status bar, read when asked for rather than every second.
+    Scull.SetAccessibleName("Totenkopf");
+    Scull.SetAccessibleDescription(kCannotTurnText);
+    Diddle.SetAccessibleName("Gratulation! Spiel gewonnen!");
+    InName.SetAccessibleName(Label1.Caption());
+    Zeitanzeige.TellAsStatusBar("Spielzeit");
 
     Timer1.SetInterval(1000);
     Timer1.SetEnabled(true);
@@ -181,6 +194,7 @@ void Form_Main::RefreshTable() {
     display::TableSlots s = Slots();
     display::RefreshTable(table, s, pictures_);
     keys.cursor.Follow();
+    places.Changed();
 }
 
 void Form_Main::Show() {
@@ -286,7 +300,7 @@ void Form_Main::ShowPendingPlace() {
     // another game took keeps its frame until Enter, which counts its win.
     if (!table.NameWait || pendingEntries_.empty()) return;
     const int rank = besttimes::FindRank(table, pendingEntries_.front());
-    if (rank <= rules::kPlaces) Platz.SetCaption(PlatzCaption(rank));
+    if (rank <= rules::kPlaces) ShowPlatz(rank);
 }
 
 // --- new game ----------------------------------------------------------------
@@ -332,11 +346,7 @@ void Form_Main::Source_Hide_Click() {
             break;
         case rules::StockEvent::CannotTurn:
             Scull.SetVisible(true);
-            tk::MsgBox(
-                "Leider k\xC3\xB6nnen Sie den Stapel nicht mehr umdrehen. Wenn nichts mehr geht, "
-                "ist "
-                "das Spiel verloren!",
-                tk::vbOKOnly);
+            tk::MsgBox(kCannotTurnText, tk::vbOKOnly);
             Scull.SetVisible(false);
             break;
         case rules::StockEvent::Nothing:
@@ -422,8 +432,14 @@ void Form_Main::TakeBestTimeEntry(rules::Long seconds) {
     nameWait_.Run();
 }
 
-void Form_Main::ShowBestTimeEntry(int rank) {
+// The place the name will take: shown in the frame, and told with the name box.
+void Form_Main::ShowPlatz(int rank) {
     Platz.SetCaption(PlatzCaption(rank));
+    InName.SetAccessibleDescription(PlatzCaption(rank));
+}
+
+void Form_Main::ShowBestTimeEntry(int rank) {
+    ShowPlatz(rank);
     FrBestzeiteintrag.SetEnabled(true);
     FrBestzeiteintrag.SetVisible(true);
     InName.SetFocus();

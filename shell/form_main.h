@@ -10,6 +10,7 @@
 #include "display/table_display.h"
 #include "rules/table_state.h"
 #include "shell/main_window_keys.h"
+#include "shell/table_places.h"
 #include "shell/toolkit/toolkit.h"
 
 namespace besttimes {
@@ -88,6 +89,8 @@ class Form_Main {
 
     // The keyboard cursor over the table, F1 and F2.
     MainWindowKeys keys{*this};
+    // The table as a screen reader tells it.
+    TablePlaces places{*this};
 
     // The face-down slot array of position k (1 to 9) and the face-up slot
     // array of row r (1 to 13).
@@ -110,6 +113,7 @@ class Form_Main {
     // come during the wait queue up behind it, each with its own time.
     void TakeBestTimeEntry(rules::Long seconds);
     void ShowBestTimeEntry(int rank);
+    void ShowPlatz(int rank);
     void ShowNextBestTimeEntry();
     void StoreBestTime(rules::Long seconds);
     void CountAndWriteWin();

@@ -2,6 +2,7 @@
 
 #include "display/table_display.h"
 #include "shell/form_main.h"
+#include "shell/place_click.h"
 #include "shell/toolkit/keyboard.h"
 
 namespace shell {
@@ -105,22 +106,8 @@ void KeyboardCursor::Move(int arrowKey) {
     }
 }
 
-// The click and the double-click reach the handlers as the mouse's do: a
-// click is the slot's Click; a double-click is Click then DblClick on a slot
-// that takes double-clicks, two Clicks on the stock, which takes none.
-void KeyboardCursor::Act(bool doubleClick) {
-    tk::Image& slot = Slot();
-    // A hidden slot is no place to click: before the first deal a mouse click
-    // on a column finds nothing there.
-    if (!slot.Visible()) return;
-    if (slot.Click) slot.Click();
-    if (!doubleClick || tk::ProgramEnding()) return;
-    if (slot.DblClick) {
-        slot.DblClick();
-    } else if (slot.Click) {
-        slot.Click();
-    }
-}
+// The click and the double-click reach the handlers as the mouse's do.
+void KeyboardCursor::Act(bool doubleClick) { ClickPlace(Slot(), doubleClick); }
 
 bool KeyboardCursor::KeyDown(int keyCode, bool repeat) {
     switch (keyCode) {
@@ -135,6 +122,7 @@ bool KeyboardCursor::KeyDown(int keyCode, bool repeat) {
             } else {
                 Show();
             }
+            if (Moved) Moved();
             return true;
         case kClickKey:
         case kDoubleClickKey:

@@ -4,6 +4,8 @@
 // for the double-click on the place under it. It shows from the first arrow
 // key on; a mouse click puts it away until the next arrow key.
 
+#include <functional>
+
 #include "shell/toolkit/shape.h"
 #include "shell/toolkit/toolkit.h"
 
@@ -40,6 +42,8 @@ class KeyboardCursor {
     const tk::Shape& Frame() const { return frame_; }
     // The image that a mouse click on the cursor's place reaches.
     tk::Image& Slot() const;
+    // After each arrow key, once the frame stands on its place.
+    std::function<void()> Moved;
 
   private:
     void Show();

@@ -19,7 +19,8 @@ DOPPEL_DEB_PACKAGES=(dpkg-dev build-essential debhelper libgtest-dev fonts-liber
 # Qt's Wayland platform; the Debian package's checkers.
 DOPPEL_TEST_PACKAGES=(pkg-config libx11-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-utils
   imagemagick valgrind weston qt6-wayland
-  lintian desktop-file-utils appstream man-db)
+  lintian desktop-file-utils appstream man-db
+  dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0 orca)
 
 #   install_missing_packages PACKAGE...
 install_missing_packages() {

@@ -263,6 +263,10 @@ class Widget {
     bool Enabled() const;
     void SetEnabled(bool enabled);
     void SetFont(const Font& font);
+    // What a screen reader says for the control beside its own text: a
+    // name for a control that shows no text, a description of what it shows.
+    void SetAccessibleName(const std::string& name);
+    void SetAccessibleDescription(const std::string& description);
     QWidget* Native() const { return widget_; }
 
   protected:
@@ -280,6 +284,9 @@ class Label : public Widget {
     void SetForeColour(Colour colour);
     void SetBackColour(Colour colour);
     void SetAlignment(Alignment alignment);
+    // A screen reader finds the label as the window's status bar, whose text
+    // its user asks for when wanted, instead of hearing every change.
+    void TellAsStatusBar(const std::string& description);
 };
 
 class Button : public Widget {

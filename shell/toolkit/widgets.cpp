@@ -36,6 +36,10 @@ void Widget::SetVisible(bool visible) {
 bool Widget::Enabled() const { return widget_->isEnabled(); }
 void Widget::SetEnabled(bool enabled) { widget_->setEnabled(enabled); }
 void Widget::SetFont(const Font& font) { widget_->setFont(ToQFont(font)); }
+void Widget::SetAccessibleName(const std::string& name) { widget_->setAccessibleName(Q(name)); }
+void Widget::SetAccessibleDescription(const std::string& description) {
+    widget_->setAccessibleDescription(Q(description));
+}
 
 Label::Label(QWidget* parent, int left, int top, int width, int height,
              const std::string& caption) {

@@ -70,7 +70,9 @@ TEST(HelpText, ExplainsTheButtonsAndTheRules) {
                              "Mit der Tastatur spielen",
                              "Pfeiltasten",
                              "F2",
-                             "F1"};
+                             "F1",
+                             "Mit einem Bildschirmleser spielen",
+                             "Orca"};
     for (const char* phrase : phrases) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(phrase))) << phrase;
     }

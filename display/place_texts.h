@@ -1,0 +1,33 @@
+#pragma once
+// The table in words, for a player who listens instead of looking: the name
+// of each place a player reads and what lies there, built from the same state
+// the refresh draws, so what is said is what is shown.
+
+#include <string>
+
+#include "rules/table_state.h"
+
+namespace display {
+
+// "Herz 7", "Pik Dame", "Kreuz As"; the empty string for a code outside 1 to 52.
+std::string CardName(int code);
+
+// The places by the help's names: "Reihe 4", "Ablagestapel 3", the stock and
+// the waste.
+std::string ColumnName(int c);
+std::string FoundationName(int f);
+inline constexpr const char* kStockName = "verdeckter Stapel";
+inline constexpr const char* kWasteName = "offener Ablagestapel";
+
+// What a sighted player sees on a place. A column: its face-down cards
+// counted, then its face-up cards from the deepest to the exposed one, a
+// waiting card that still shows its back as such, or "leer". A foundation:
+// its top card or "leer". The stock: the cards left, the round and how often
+// it can still be turned over. The waste: its top card and how many lie under
+// it. A place under the yellow pointer begins with "ausgewählt".
+std::string ColumnText(const rules::TableState& t, int c);
+std::string FoundationText(const rules::TableState& t, int f);
+std::string StockText(const rules::TableState& t);
+std::string WasteText(const rules::TableState& t);
+
+}  // namespace display
