@@ -78,15 +78,3 @@ void BM_NewGameClick_OtherGameBetween(benchmark::State& state) { NewGameClicks(s
 BENCHMARK(BM_NewGameClick_OtherGameBetween)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    // No screen needed; the same widgets paint into memory.
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    QApplication::setStyle(QStringLiteral("Fusion"));
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
