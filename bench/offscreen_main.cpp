@@ -1,7 +1,7 @@
 // The main of the benchmarks that drive the main window: the widgets paint
 // into memory on Qt's offscreen platform, so no screen is needed.
-#include <QApplication>
 #include <benchmark/benchmark.h>
+#include <QApplication>
 
 #include <cstdlib>
 
