@@ -259,7 +259,7 @@ void Reader::FlushHighSurrogate() {
 void Reader::Put(char32_t cp) {
     switch (cur_.dest) {
         case Dest::FontTable:
-            if (pendingIndex_ != kNoFont) {
+            if (pendingIndex_ != kNoFont && pendingFont_.name.size() < kMaxFontName) {
                 AppendUtf8(pendingFont_.name, cp);
             }
             return;

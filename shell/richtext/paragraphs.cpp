@@ -7,10 +7,8 @@
 namespace rtf {
 namespace {
 
-// Word processors allow this many tab stops in a paragraph, and this many
-// cells in a table row.
+// Word processors allow this many tab stops in a paragraph.
 constexpr std::size_t kMaxTabStops = 64;
-constexpr std::size_t kMaxCells = 64;
 
 }  // namespace
 
@@ -149,7 +147,7 @@ Paragraph Reader::TakeParagraph() {
             for (char32_t c : label) {
                 AppendUtf8(run.text, c);
             }
-            p.runs.insert(p.runs.begin(), std::move(run));
+            if (FitLabel(run.text)) p.runs.insert(p.runs.begin(), std::move(run));
         }
     }
     labelWritten_ = false;

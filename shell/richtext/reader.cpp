@@ -89,10 +89,16 @@ constexpr NamedCharacter kNamedCharacters[] = {
 }  // namespace
 
 Document Reader::Read() {
-    while (!ended_) {
+    for (std::size_t n = 1; !ended_; ++n) {
+        if (stop_ && n % 4096 == 0 && stop_->load(std::memory_order_relaxed)) {
+            break;
+        }
         const Token t = tokens_.Next();
         if (t.kind == Token::Kind::End) {
             break;
+        }
+        if (t.kind != Token::Kind::Text) {
+            hexRun_ = false;
         }
         switch (t.kind) {
             case Token::Kind::Open:
@@ -110,6 +116,7 @@ Document Reader::Read() {
                 }
                 break;
             case Token::Kind::Word:
+                wordBytes_ += t.word.size() + 1;
                 if (skipFallback_ > 0) {
                     --skipFallback_;
                 } else {
@@ -195,6 +202,12 @@ void Reader::Text(unsigned char c) {
     starPending_ = false;
     switch (cur_.dest) {
         case Dest::Picture:
+            // Room for the whole run of digits at once: a string grown
+            // digit by digit would hold up to twice the picture.
+            if (!hexRun_) {
+                picture_.Reserve(1 + tokens_.HexDigitsAhead());
+                hexRun_ = true;
+            }
             picture_.HexText(c);
             return;
         case Dest::LevelText:
@@ -267,7 +280,9 @@ void Reader::Symbol(unsigned char c) {
             break;
         case '\r':
         case '\n':
-            EndParagraph();
+            if (!JoinParagraph()) {
+                EndParagraph();
+            }
             break;
         default:
             break;  // \| \: and unknown symbols show nothing
@@ -370,7 +385,7 @@ void Reader::Word(std::string_view w, bool hasParam, int param, bool star) {
         return;
     }
     formatValid_ = false;
-    if (CharacterWord(w, hasParam, param) || ParagraphWord(w, param)) {
+    if (BoundedWord(w) || CharacterWord(w, hasParam, param) || ParagraphWord(w, param)) {
         return;
     }
     // Header
@@ -419,6 +434,46 @@ void Reader::Word(std::string_view w, bool hasParam, int param, bool star) {
     }
 }
 
+// The words whose effect the reader's bounds change: a cell beyond a row's
+// last and a paragraph beyond the document's last (see kMaxCells and
+// kMaxParagraphs).
+bool Reader::BoundedWord(std::string_view w) {
+    if (w == "cell" && cur_.dest == Dest::Text && InRow() && rowCells_.size() + 1 >= kMaxCells) {
+        Emit('\t');
+        return true;
+    }
+    return w == "par" && JoinParagraph();
+}
+
+// True when the paragraph end just read is kept as a line break instead.
+bool Reader::JoinParagraph() {
+    if (cur_.dest != Dest::Text || ++paragraphEnds_ <= kMaxParagraphs) {
+        return false;
+    }
+    if (joinedLines_ + 1 >= kJoinedLines) {
+        joinedLines_ = 0;
+        return false;
+    }
+    ++joinedLines_;
+    Emit(kLineSeparator);
+    return true;
+}
+
+// Cuts a label made up from the list table to what is left of the labels'
+// share, at a character's end; false when nothing is left of it.
+bool Reader::FitLabel(std::string& label) {
+    const std::size_t room = wordBytes_ > labelBytes_ ? wordBytes_ - labelBytes_ : 0;
+    if (label.size() > room) {
+        std::size_t end = room;
+        while (end > 0 && (static_cast<unsigned char>(label[end]) & 0xC0) == 0x80) {
+            --end;
+        }
+        label.resize(end);
+    }
+    labelBytes_ += label.size();
+    return !label.empty();
+}
+
 void Reader::FinishPicture() {
     Picture p = picture_.Take();
     if (cur_.dest != Dest::Text || cur_.hidden) {
@@ -458,5 +513,9 @@ void Reader::FinishShapeProperty() {
 }
 
 Document Parse(std::string_view bytes) { return Reader(bytes).Read(); }
+
+Document Parse(std::string_view bytes, const std::atomic<bool>& stop) {
+    return Reader(bytes, &stop).Read();
+}
 
 }  // namespace rtf

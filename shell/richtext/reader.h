@@ -7,6 +7,7 @@
 //   paragraphs.cpp  paragraph format, tab stops, list labels, table rows and cells
 //   list_table.cpp  the list and override tables
 
+#include <atomic>
 #include <cstddef>
 #include <limits>
 #include <map>
@@ -27,9 +28,20 @@ constexpr int kMaxTwips = 22 * 1440;
 // A header's default font size, 12 points.
 constexpr int kDefaultHalfPoints = 24;
 constexpr int kDefaultCodePage = 1252;
-// Longer level texts and shape properties than these are damage.
+// Longer level texts, shape properties and font names than these are damage.
 constexpr std::size_t kMaxLevelText = 256;
 constexpr std::size_t kMaxShapeText = 64;
+constexpr std::size_t kMaxFontName = 64;
+// Word processors allow this many cells in a table row; the cell marks of a
+// longer row part the text of its last cell like tabs.
+constexpr std::size_t kMaxCells = 64;
+// A help text of more paragraphs than this (some thousand pages) is read on
+// with each further paragraph end as a line break, and a paragraph ended only
+// every kJoinedLines of them: the text stays readable in full, and a file of
+// nothing but paragraph marks costs a few bytes for each mark, not a
+// paragraph's format each.
+constexpr std::size_t kMaxParagraphs = 100000;
+constexpr std::size_t kJoinedLines = 100;
 
 constexpr char32_t kReplacement = 0xFFFD;
 constexpr char32_t kLineSeparator = 0x2028;
@@ -105,11 +117,16 @@ struct State {
 
 class Reader {
   public:
-    explicit Reader(std::string_view in) : tokens_(in) {}
+    // Reading ends early, with what was read so far, once *stop is set.
+    explicit Reader(std::string_view in, const std::atomic<bool>* stop = nullptr)
+        : tokens_(in), stop_(stop) {}
     Document Read();
 
   private:
     // reader.cpp
+    bool BoundedWord(std::string_view w);
+    bool JoinParagraph();
+    bool FitLabel(std::string& label);
     void OpenGroup();
     void CloseGroup();
     void Text(unsigned char c);
@@ -155,6 +172,15 @@ class Reader {
     static constexpr int kNoFont = std::numeric_limits<int>::min();
 
     Tokenizer tokens_;
+    const std::atomic<bool>* stop_;
+    // The bounds of what the reader keeps: labels it makes up from the list
+    // table take no more bytes than the control words read so far, so what is
+    // shown stays within a small multiple of the file.
+    std::size_t wordBytes_ = 0;
+    std::size_t labelBytes_ = 0;
+    std::size_t paragraphEnds_ = 0;
+    std::size_t joinedLines_ = 0;
+    bool hexRun_ = false;  // a picture's run of hex digits has its room
     bool started_ = false;
     bool ended_ = false;
     bool header_ = false;

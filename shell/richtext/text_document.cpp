@@ -305,41 +305,32 @@ void DrawTabLeaders(QPainter& painter, const QTextDocument& doc, const QRectF& v
     }
 }
 
-void FillTextDocument(QTextDocument& doc, const Document& d) {
+namespace {
+
+// A step writes whole paragraphs, and the rows of a long table in parts of
+// this many, until it has written about this much text.
+constexpr std::size_t kStepBytes = 32 * 1024;
+constexpr std::size_t kRowsAtOnce = 200;
+// What a paragraph without text costs to write, in bytes of text.
+constexpr std::size_t kParagraphCost = 64;
+
+std::size_t CostOf(const Paragraph& p) {
+    std::size_t cost = kParagraphCost;
+    for (const Run& r : p.runs) cost += r.text.size();
+    for (const Cell& c : p.cells) {
+        for (const Paragraph& q : c.paragraphs) cost += CostOf(q);
+    }
+    return cost;
+}
+
+}  // namespace
+
+DocumentFiller::DocumentFiller(QTextDocument& doc, const Document& d)
+    : doc_(doc), d_(d), undo_(doc.isUndoRedoEnabled()) {
     // A read-only view needs no undo history of its filling.
-    const bool undo = doc.isUndoRedoEnabled();
     doc.setUndoRedoEnabled(false);
     doc.clear();
-    QTextCursor cursor(&doc);
-    cursor.beginEditBlock();
-    bool freshBlock = true;
-    const std::vector<Paragraph>& ps = d.paragraphs;
-    for (std::size_t i = 0; i < ps.size();) {
-        if (ps[i].tableRow < 0) {
-            WriteParagraph(cursor, d, ps[i], freshBlock);
-            ++i;
-            continue;
-        }
-        std::size_t end = i + 1;
-        while (end < ps.size() && ps[end].tableRow > 0) {
-            ++end;
-        }
-        if (!freshBlock) {
-            cursor.insertBlock();
-        }
-        QTextTable* table = WriteTable(cursor, d, i, end);
-        cursor.movePosition(QTextCursor::End);
-        freshBlock = true;
-        i = end;
-        // Qt leaves out the space before the paragraph after a table; the
-        // table keeps it below itself instead.
-        if (i < ps.size() && ps[i].tableRow < 0 && ps[i].beforeTwips > 0) {
-            QTextTableFormat f = table->format();
-            f.setBottomMargin(ps[i].beforeTwips / kTwipsPerPixel);
-            table->setFormat(f);
-        }
-    }
-    cursor.endEditBlock();
+    cursor_ = QTextCursor(&doc);
     // The page colour is the root frame's background.
     QTextFrameFormat page = doc.rootFrame()->frameFormat();
     if (d.pageColour) {
@@ -348,7 +339,61 @@ void FillTextDocument(QTextDocument& doc, const Document& d) {
         page.clearBackground();
     }
     doc.rootFrame()->setFrameFormat(page);
-    doc.setUndoRedoEnabled(undo);
+    if (d.paragraphs.empty()) Finish();
+}
+
+DocumentFiller::~DocumentFiller() { Finish(); }
+
+void DocumentFiller::Finish() {
+    if (done_) return;
+    done_ = true;
+    doc_.setUndoRedoEnabled(undo_);
+}
+
+bool DocumentFiller::Step() {
+    if (done_) return true;
+    const std::vector<Paragraph>& ps = d_.paragraphs;
+    std::size_t written = 0;
+    // One edit block a step: the view lays out what a step wrote at its end.
+    cursor_.beginEditBlock();
+    while (next_ < ps.size() && written < kStepBytes) {
+        if (ps[next_].tableRow < 0) {
+            written += CostOf(ps[next_]);
+            WriteParagraph(cursor_, d_, ps[next_], freshBlock_);
+            ++next_;
+            continue;
+        }
+        // A long table is written as tables of kRowsAtOnce rows one under
+        // the other, each within one step.
+        std::size_t end = next_ + 1;
+        while (end < ps.size() && ps[end].tableRow > 0 && end - next_ < kRowsAtOnce) {
+            written += CostOf(ps[end]);
+            ++end;
+        }
+        if (!freshBlock_) {
+            cursor_.insertBlock();
+        }
+        QTextTable* table = WriteTable(cursor_, d_, next_, end);
+        cursor_.movePosition(QTextCursor::End);
+        freshBlock_ = true;
+        next_ = end;
+        // Qt leaves out the space before the paragraph after a table; the
+        // table keeps it below itself instead.
+        if (next_ < ps.size() && ps[next_].tableRow < 0 && ps[next_].beforeTwips > 0) {
+            QTextTableFormat f = table->format();
+            f.setBottomMargin(ps[next_].beforeTwips / kTwipsPerPixel);
+            table->setFormat(f);
+        }
+    }
+    cursor_.endEditBlock();
+    if (next_ >= ps.size()) Finish();
+    return done_;
+}
+
+void FillTextDocument(QTextDocument& doc, const Document& d) {
+    DocumentFiller filler(doc, d);
+    while (!filler.Step()) {
+    }
 }
 
 }  // namespace rtf
