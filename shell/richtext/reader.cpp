@@ -140,6 +140,14 @@ Document Reader::Read() {
                 break;
         }
     }
+    // A paragraph end kept as a line break at the very end breaks no line.
+    if (joinedLines_ > 0 && !para_.runs.empty() && para_.runs.back().picture < 0) {
+        std::string& last = para_.runs.back().text;
+        if (last.size() >= 3 && last.compare(last.size() - 3, 3, "\xE2\x80\xA8") == 0) {
+            last.resize(last.size() - 3);
+            if (last.empty()) para_.runs.pop_back();
+        }
+    }
     Finish();
     return std::move(doc_);
 }
