@@ -13,6 +13,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -97,14 +98,20 @@ int main(int argc, char** argv) {
     rtf::Document d = rtf::Parse(rtf);
     const double parseSeconds = Since(t0);
     const long parseKiB = PeakKiB();
-    double fillSeconds = 0;
+    double fillSeconds = 0, longestStep = 0;
+    int steps = 0;
     if (fill) {
         QTextEdit view;
         view.resize(668, 444);
         view.setReadOnly(true);
         t0 = std::chrono::steady_clock::now();
         rtf::DocumentFiller filler(*view.document(), d);
-        while (!filler.Step()) {
+        // The longest step: how long the game waits for the view at most.
+        for (bool done = false; !done;) {
+            const auto s = std::chrono::steady_clock::now();
+            done = filler.Step();
+            longestStep = std::max(longestStep, Since(s));
+            ++steps;
         }
         view.document()->documentLayout()->documentSize();
         fillSeconds = Since(t0);
@@ -112,7 +119,10 @@ int main(int argc, char** argv) {
     std::printf("%-8s %6.1f MB  paragraphs %9zu  parse %7.2f s  peak %8ld KiB", kind.c_str(),
                 double(rtf.size()) / (1024 * 1024), d.paragraphs.size(), parseSeconds,
                 parseKiB - baseKiB);
-    if (fill) std::printf("  fill %7.2f s  peak %8ld KiB", fillSeconds, PeakKiB() - baseKiB);
+    if (fill) {
+        std::printf("  fill %7.2f s  peak %8ld KiB  steps %6d  longest %5.0f ms", fillSeconds,
+                    PeakKiB() - baseKiB, steps, longestStep * 1000);
+    }
     std::printf("\n");
     return 0;
 }

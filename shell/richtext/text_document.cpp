@@ -313,6 +313,37 @@ constexpr std::size_t kStepBytes = 32 * 1024;
 constexpr std::size_t kRowsAtOnce = 200;
 // What a paragraph without text costs to write, in bytes of text.
 constexpr std::size_t kParagraphCost = 64;
+// Qt's text document takes the longer to add a table the more tables it
+// holds (each addition goes over all of them), so beyond this many table rows
+// a document's rows show as lines, their cells parted by tabs at the cells'
+// edges: the text stays readable and each step stays short.
+constexpr std::size_t kMaxTableRows = 10000;
+
+// A table row as one line: its cells' text parted by tabs, a cell's
+// paragraphs by blanks, with a tab stop at each cell's left edge.
+Paragraph RowAsLine(const Paragraph& row) {
+    Paragraph line;
+    int left = 0;
+    for (std::size_t c = 0; c < row.cells.size(); ++c) {
+        const Cell& cell = row.cells[c];
+        if (c > 0) {
+            line.runs.push_back(Run{"\t", line.markFormat, -1});
+            if (left > (line.tabs.empty() ? 0 : line.tabs.back().twips)) {
+                TabStop stop;
+                stop.twips = left;
+                line.tabs.push_back(stop);
+            }
+        }
+        for (std::size_t k = 0; k < cell.paragraphs.size(); ++k) {
+            const Paragraph& p = cell.paragraphs[k];
+            if (c == 0 && k == 0) line.markFormat = p.markFormat;
+            if (k > 0) line.runs.push_back(Run{" ", p.markFormat, -1});
+            line.runs.insert(line.runs.end(), p.runs.begin(), p.runs.end());
+        }
+        left = cell.rightTwips;
+    }
+    return line;
+}
 
 std::size_t CostOf(const Paragraph& p) {
     std::size_t cost = kParagraphCost;
@@ -357,6 +388,12 @@ bool DocumentFiller::Step() {
     // One edit block a step: the view lays out what a step wrote at its end.
     cursor_.beginEditBlock();
     while (next_ < ps.size() && written < kStepBytes) {
+        if (ps[next_].tableRow >= 0 && tableRows_ >= kMaxTableRows) {
+            written += CostOf(ps[next_]);
+            WriteParagraph(cursor_, d_, RowAsLine(ps[next_]), freshBlock_);
+            ++next_;
+            continue;
+        }
         if (ps[next_].tableRow < 0) {
             written += CostOf(ps[next_]);
             WriteParagraph(cursor_, d_, ps[next_], freshBlock_);
@@ -366,7 +403,8 @@ bool DocumentFiller::Step() {
         // A long table is written as tables of kRowsAtOnce rows one under
         // the other, each within one step.
         std::size_t end = next_ + 1;
-        while (end < ps.size() && ps[end].tableRow > 0 && end - next_ < kRowsAtOnce) {
+        while (end < ps.size() && ps[end].tableRow > 0 && end - next_ < kRowsAtOnce &&
+               tableRows_ + (end - next_) < kMaxTableRows) {
             written += CostOf(ps[end]);
             ++end;
         }
@@ -374,6 +412,7 @@ bool DocumentFiller::Step() {
             cursor_.insertBlock();
         }
         QTextTable* table = WriteTable(cursor_, d_, next_, end);
+        tableRows_ += end - next_;
         cursor_.movePosition(QTextCursor::End);
         freshBlock_ = true;
         next_ = end;

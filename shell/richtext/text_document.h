@@ -20,7 +20,8 @@ namespace rtf {
 // the view lays out in a few milliseconds and ends one edit of the document.
 // The filler clears the document at once and sets its page colour; d must
 // outlive it. A long table is written as tables of some hundred rows each,
-// one under the other.
+// one under the other; beyond the ten thousandth table row of a document the
+// rows show as lines, their cells parted by tabs at the cells' edges.
 class DocumentFiller {
   public:
     DocumentFiller(QTextDocument& doc, const Document& d);
@@ -38,6 +39,7 @@ class DocumentFiller {
     const Document& d_;
     QTextCursor cursor_;
     std::size_t next_ = 0;  // the paragraph the next step begins with
+    std::size_t tableRows_ = 0;
     bool freshBlock_ = true;
     bool undo_;
     bool done_ = false;

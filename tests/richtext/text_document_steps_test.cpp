@@ -65,4 +65,29 @@ TEST(DocumentFiller, LongDocumentShowsItsStartFirstAndAllOfItInTheEnd) {
     EXPECT_EQ(doc.lastBlock().text(), "Schluss");
 }
 
+TEST(DocumentFiller, RowsBeyondTheTenThousandthShowAsLinesInTheirColumns) {
+    std::string rtf = "{\\rtf1\\ansi ";
+    for (int r = 0; r < 10010; ++r) {
+        rtf += "\\trowd\\cellx3000\\cellx6000\\intbl A" + std::to_string(r) + "\\cell\\intbl B" +
+               std::to_string(r) + "\\cell\\row ";
+    }
+    QTextDocument doc;
+    rtf::FillTextDocument(doc, rtf::Parse(rtf + "}"));
+    int rows = 0;
+    for (QTextFrame* f : doc.rootFrame()->childFrames()) {
+        rows += qobject_cast<QTextTable*>(f)->rows();
+    }
+    EXPECT_EQ(rows, 10000);
+    QStringList lines;
+    for (QTextBlock b = doc.lastBlock(); lines.size() < 10; b = b.previous()) {
+        lines.prepend(b.text());
+        // The second cell's text stands at the cell's left edge.
+        const QList<QTextOption::Tab> tabs = b.blockFormat().tabPositions();
+        ASSERT_FALSE(tabs.isEmpty());
+        EXPECT_EQ(tabs.first().position, 3000 / 15);
+    }
+    EXPECT_EQ(lines.first(), "A10000\tB10000");
+    EXPECT_EQ(lines.last(), "A10009\tB10009");
+}
+
 }  // namespace
