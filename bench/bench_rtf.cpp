@@ -7,7 +7,9 @@
 // four cells), cells (one row of cells), labels (list paragraphs with a long
 // level text), picture (one picture's hex data). parse stops after reading;
 // fill (the default) fills the help view's document in the steps the view
-// takes and lays it out. Runs on Qt's offscreen platform.
+// takes, the view shown and its events run between the steps, and lays it
+// out to its end. "longest" is the longest step: how long the game waits for
+// the help view at most. Runs on Qt's offscreen platform.
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QTextDocument>
@@ -61,7 +63,8 @@ std::string Make(const std::string& kind, std::size_t bytes) {
     }
     if (kind == "cells") s += "\\row";
     if (kind == "picture") s += "}";
-    return s + "}";
+    s += "}";
+    return s;
 }
 
 long PeakKiB() {
@@ -101,9 +104,13 @@ int main(int argc, char** argv) {
     double fillSeconds = 0, longestStep = 0;
     int steps = 0;
     if (fill) {
+        // The help window's view, shown, with the events run between the
+        // steps as the game runs them.
         QTextEdit view;
         view.resize(668, 444);
         view.setReadOnly(true);
+        view.show();
+        QApplication::processEvents();
         t0 = std::chrono::steady_clock::now();
         rtf::DocumentFiller filler(*view.document(), d);
         // The longest step: how long the game waits for the view at most.
@@ -112,6 +119,7 @@ int main(int argc, char** argv) {
             done = filler.Step();
             longestStep = std::max(longestStep, Since(s));
             ++steps;
+            QApplication::processEvents();
         }
         view.document()->documentLayout()->documentSize();
         fillSeconds = Since(t0);

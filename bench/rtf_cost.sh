@@ -8,8 +8,7 @@
 set -euo pipefail
 bench=$1
 shift
-sizes=("${@:-1 10 50}")
-[ $# -eq 0 ] && sizes=(1 10 50)
+if [ $# -gt 0 ]; then sizes=("$@"); else sizes=(1 10 50); fi
 export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 for kind in text table pars cells labels picture; do

@@ -308,16 +308,17 @@ void DrawTabLeaders(QPainter& painter, const QTextDocument& doc, const QRectF& v
 namespace {
 
 // A step writes whole paragraphs, and the rows of a long table in parts of
-// this many, until it has written about this much text.
+// about this many cells (Qt lays out a table whole, some 50 microseconds a
+// cell), until it has written about this much text.
 constexpr std::size_t kStepBytes = 32 * 1024;
-constexpr std::size_t kRowsAtOnce = 200;
+constexpr std::size_t kCellsAtOnce = 256;
 // What a paragraph without text costs to write, in bytes of text.
 constexpr std::size_t kParagraphCost = 64;
 // Qt's text document takes the longer to add a table the more tables it
 // holds (each addition goes over all of them), so beyond this many table rows
 // a document's rows show as lines, their cells parted by tabs at the cells'
 // edges: the text stays readable and each step stays short.
-constexpr std::size_t kMaxTableRows = 10000;
+constexpr std::size_t kMaxTableRows = 5000;
 
 // A table row as one line: its cells' text parted by tabs, a cell's
 // paragraphs by blanks, with a tab stop at each cell's left edge.
@@ -400,11 +401,15 @@ bool DocumentFiller::Step() {
             ++next_;
             continue;
         }
-        // A long table is written as tables of kRowsAtOnce rows one under
+        // A long table is written as tables of kCellsAtOnce cells one under
         // the other, each within one step.
         std::size_t end = next_ + 1;
-        while (end < ps.size() && ps[end].tableRow > 0 && end - next_ < kRowsAtOnce &&
+        std::size_t cells = ps[next_].cells.size();
+        written += CostOf(ps[next_]);
+        while (end < ps.size() && ps[end].tableRow > 0 &&
+               cells + ps[end].cells.size() <= kCellsAtOnce &&
                tableRows_ + (end - next_) < kMaxTableRows) {
+            cells += ps[end].cells.size();
             written += CostOf(ps[end]);
             ++end;
         }

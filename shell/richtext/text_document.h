@@ -19,9 +19,9 @@ namespace rtf {
 // document does not hold up the game: each step writes about as much text as
 // the view lays out in a few milliseconds and ends one edit of the document.
 // The filler clears the document at once and sets its page colour; d must
-// outlive it. A long table is written as tables of some hundred rows each,
-// one under the other; beyond the ten thousandth table row of a document the
-// rows show as lines, their cells parted by tabs at the cells' edges.
+// outlive it. A long table is written as tables of some hundred cells each,
+// one under the other; beyond the 5000th table row of a document the rows
+// show as lines, their cells parted by tabs at the cells' edges.
 class DocumentFiller {
   public:
     DocumentFiller(QTextDocument& doc, const Document& d);

@@ -43,7 +43,7 @@ TEST(DocumentFiller, LongDocumentShowsItsStartFirstAndAllOfItInTheEnd) {
     EXPECT_GT(steps, 3);
     EXPECT_TRUE(doc.isUndoRedoEnabled()) << "the document's own undo state is back";
 
-    // Every paragraph in order, then the rows in tables of 200, 200 and 50.
+    // Every paragraph in order, then the rows in tables of 256 cells at most.
     QTextBlock b = doc.begin();
     for (int i = 0; i < 3000; ++i, b = b.next()) {
         ASSERT_EQ(b.text().toStdString(),
@@ -61,13 +61,13 @@ TEST(DocumentFiller, LongDocumentShowsItsStartFirstAndAllOfItInTheEnd) {
             ASSERT_EQ(c.selectedText().toStdString(), "B" + std::to_string(next));
         }
     }
-    EXPECT_EQ(rows, (std::vector<int>{200, 200, 50}));
+    EXPECT_EQ(rows, (std::vector<int>{128, 128, 128, 66}));
     EXPECT_EQ(doc.lastBlock().text(), "Schluss");
 }
 
-TEST(DocumentFiller, RowsBeyondTheTenThousandthShowAsLinesInTheirColumns) {
+TEST(DocumentFiller, RowsBeyondThe5000thShowAsLinesInTheirColumns) {
     std::string rtf = "{\\rtf1\\ansi ";
-    for (int r = 0; r < 10010; ++r) {
+    for (int r = 0; r < 5010; ++r) {
         rtf += "\\trowd\\cellx3000\\cellx6000\\intbl A" + std::to_string(r) + "\\cell\\intbl B" +
                std::to_string(r) + "\\cell\\row ";
     }
@@ -77,7 +77,7 @@ TEST(DocumentFiller, RowsBeyondTheTenThousandthShowAsLinesInTheirColumns) {
     for (QTextFrame* f : doc.rootFrame()->childFrames()) {
         rows += qobject_cast<QTextTable*>(f)->rows();
     }
-    EXPECT_EQ(rows, 10000);
+    EXPECT_EQ(rows, 5000);
     QStringList lines;
     for (QTextBlock b = doc.lastBlock(); lines.size() < 10; b = b.previous()) {
         lines.prepend(b.text());
@@ -86,8 +86,8 @@ TEST(DocumentFiller, RowsBeyondTheTenThousandthShowAsLinesInTheirColumns) {
         ASSERT_FALSE(tabs.isEmpty());
         EXPECT_EQ(tabs.first().position, 3000 / 15);
     }
-    EXPECT_EQ(lines.first(), "A10000\tB10000");
-    EXPECT_EQ(lines.last(), "A10009\tB10009");
+    EXPECT_EQ(lines.first(), "A5000\tB5000");
+    EXPECT_EQ(lines.last(), "A5009\tB5009");
 }
 
 }  // namespace
