@@ -443,27 +443,56 @@ void Reader::Word(std::string_view w, bool hasParam, int param, bool star) {
 }
 
 // The words whose effect the reader's bounds change: a cell beyond a row's
-// last and a paragraph beyond the document's last (see kMaxCells and
-// kMaxParagraphs).
+// last, a paragraph beyond the document's last (see kMaxCells and
+// kMaxParagraphs) and a blank line too many.
 bool Reader::BoundedWord(std::string_view w) {
     if (w == "cell" && cur_.dest == Dest::Text && InRow() && rowCells_.size() + 1 >= kMaxCells) {
         Emit('\t');
         return true;
     }
+    if (w == "line" && cur_.dest == Dest::Text && !cur_.hidden) {
+        if (!BlankLineTooMany()) {
+            Emit(kLineSeparator);
+            LineEnded();
+        }
+        return true;
+    }
     return w == "par" && JoinParagraph();
 }
 
-// True when the paragraph end just read is kept as a line break instead.
+// True when the line ending now has nothing on it and too many such came
+// before it; counts it.
+bool Reader::BlankLineTooMany() {
+    const bool blank = para_.runs.size() == runsAtLineEnd_ &&
+                       (para_.runs.empty() || (para_.runs.back().picture < 0 &&
+                                               para_.runs.back().text.size() == lastRunAtLineEnd_));
+    blankLines_ = blank ? blankLines_ + 1 : 0;
+    return blankLines_ > kMaxBlankLines;
+}
+
+void Reader::LineEnded() {
+    runsAtLineEnd_ = para_.runs.size();
+    lastRunAtLineEnd_ = para_.runs.empty() ? 0 : para_.runs.back().text.size();
+}
+
+// True when the paragraph end just read is kept as a line break instead, or
+// left out as a blank line too many.
 bool Reader::JoinParagraph() {
-    if (cur_.dest != Dest::Text || ++paragraphEnds_ <= kMaxParagraphs) {
+    if (cur_.dest != Dest::Text) {
         return false;
     }
-    if (joinedLines_ + 1 >= kJoinedLines) {
+    if (BlankLineTooMany()) {
+        return true;
+    }
+    if (++paragraphEnds_ <= kMaxParagraphs || joinedLines_ + 1 >= kJoinedLines) {
         joinedLines_ = 0;
+        // The paragraph ends; the next one starts empty.
+        runsAtLineEnd_ = lastRunAtLineEnd_ = 0;
         return false;
     }
     ++joinedLines_;
     Emit(kLineSeparator);
+    LineEnded();
     return true;
 }
 

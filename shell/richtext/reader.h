@@ -35,13 +35,16 @@ constexpr std::size_t kMaxFontName = 64;
 // Word processors allow this many cells in a table row; the cell marks of a
 // longer row part the text of its last cell like tabs.
 constexpr std::size_t kMaxCells = 64;
-// A help text of more paragraphs than this (some thousand pages) is read on
+// A help text of more paragraphs than this (some hundred pages) is read on
 // with each further paragraph end as a line break, and a paragraph ended only
-// every kJoinedLines of them: the text stays readable in full, and a file of
-// nothing but paragraph marks costs a few bytes for each mark, not a
-// paragraph's format each.
-constexpr std::size_t kMaxParagraphs = 100000;
+// every kJoinedLines of them: the text stays readable in full, and each
+// paragraph mark costs a few bytes, not a paragraph's format and a block of
+// the view's layout.
+constexpr std::size_t kMaxParagraphs = 20000;
 constexpr std::size_t kJoinedLines = 100;
+// Blank lines in a row beyond this many (a few screens of nothing) are left
+// out: Qt's layout of the view comes to a crawl on long runs of them.
+constexpr std::size_t kMaxBlankLines = 100;
 
 constexpr char32_t kReplacement = 0xFFFD;
 constexpr char32_t kLineSeparator = 0x2028;
@@ -126,6 +129,8 @@ class Reader {
     // reader.cpp
     bool BoundedWord(std::string_view w);
     bool JoinParagraph();
+    bool BlankLineTooMany();
+    void LineEnded();
     bool FitLabel(std::string& label);
     void OpenGroup();
     void CloseGroup();
@@ -180,6 +185,10 @@ class Reader {
     std::size_t labelBytes_ = 0;
     std::size_t paragraphEnds_ = 0;
     std::size_t joinedLines_ = 0;
+    // The paragraph as it stood at its last line end, and the blank lines
+    // since the last line with something on it.
+    std::size_t runsAtLineEnd_ = 0, lastRunAtLineEnd_ = 0;
+    std::size_t blankLines_ = 0;
     bool hexRun_ = false;  // a picture's run of hex digits has its room
     bool started_ = false;
     bool ended_ = false;

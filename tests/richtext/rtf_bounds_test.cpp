@@ -44,8 +44,8 @@ TEST(RtfBounds, CellsBeyondARowsLastKeepTheirTextInTheLastCell) {
     EXPECT_EQ(rtf::PlainText(row.cells[62].paragraphs.at(0)), "c62");
 }
 
-TEST(RtfBounds, ParagraphsBeyondTheHundredThousandthBecomeLines) {
-    const int n = 100000 + 450;
+TEST(RtfBounds, ParagraphsBeyondThe20000thBecomeLines) {
+    const int n = 20000 + 450;
     std::string rtf = "{\\rtf1 ";
     std::string shown;
     for (int i = 0; i < n; ++i) {
@@ -57,8 +57,26 @@ TEST(RtfBounds, ParagraphsBeyondTheHundredThousandthBecomeLines) {
     shown += "\n\nEnde\n";
     const rtf::Document d = rtf::Parse(rtf);
     EXPECT_EQ(FirstDifference(Lines(d), shown), "");
-    EXPECT_EQ(d.paragraphs.size(), 100000u + 5u) << "a paragraph every hundred lines";
-    EXPECT_EQ(rtf::PlainText(d.paragraphs[99999]), "z99999");
+    EXPECT_EQ(d.paragraphs.size(), 20000u + 5u) << "a paragraph every hundred lines";
+    EXPECT_EQ(rtf::PlainText(d.paragraphs[19999]), "z19999");
+}
+
+TEST(RtfBounds, AHundredBlankLinesInARowAreAsManyAsShow) {
+    std::string pars, lines;
+    for (int i = 0; i < 300; ++i) {
+        pars += "\\par ";
+        lines += "\\line ";
+    }
+    const rtf::Document d = rtf::Parse("{\\rtf1 oben" + pars + "Mitte\\line" + lines + "unten}");
+    EXPECT_EQ(Lines(d),
+              "oben\n" + std::string(100, '\n') + "Mitte\n" + std::string(100, '\n') + "unten\n");
+    // Lines with text on them are all kept.
+    std::string text, shown;
+    for (int i = 0; i < 300; ++i) {
+        text += "x\\line ";
+        shown += "x\n";
+    }
+    EXPECT_EQ(Lines(rtf::Parse("{\\rtf1 " + text + "}")), shown + "\n");
 }
 
 TEST(RtfBounds, LabelsFromTheListTableStayWithinTheFile) {
