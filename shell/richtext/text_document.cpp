@@ -317,8 +317,10 @@ constexpr std::size_t kParagraphCost = 64;
 // Qt's text document takes the longer to add a table the more tables it
 // holds (each addition goes over all of them), so beyond this many table rows
 // a document's rows show as lines, their cells parted by tabs at the cells'
-// edges: the text stays readable and each step stays short.
+// edges, a hundred lines to a block: the text stays readable and each step
+// stays short.
 constexpr std::size_t kMaxTableRows = 5000;
+constexpr int kRowsPerBlock = 100;
 
 // A table row as one line: its cells' text parted by tabs, a cell's
 // paragraphs by blanks, with a tab stop at each cell's left edge.
@@ -390,9 +392,18 @@ bool DocumentFiller::Step() {
     cursor_.beginEditBlock();
     while (next_ < ps.size() && written < kStepBytes) {
         if (ps[next_].tableRow >= 0 && tableRows_ >= kMaxTableRows) {
+            // A hundred such lines to a block, as the reader joins the
+            // paragraphs of a very long text.
             written += CostOf(ps[next_]);
-            WriteParagraph(cursor_, d_, RowAsLine(ps[next_]), freshBlock_);
-            ++next_;
+            Paragraph lines = RowAsLine(ps[next_++]);
+            for (int k = 1; k < kRowsPerBlock && next_ < ps.size() && ps[next_].tableRow > 0; ++k) {
+                written += CostOf(ps[next_]);
+                lines.runs.push_back(Run{"\u2028", lines.markFormat, -1});
+                Paragraph row = RowAsLine(ps[next_++]);
+                lines.runs.insert(lines.runs.end(), std::make_move_iterator(row.runs.begin()),
+                                  std::make_move_iterator(row.runs.end()));
+            }
+            WriteParagraph(cursor_, d_, lines, freshBlock_);
             continue;
         }
         if (ps[next_].tableRow < 0) {

@@ -78,16 +78,16 @@ TEST(DocumentFiller, RowsBeyondThe5000thShowAsLinesInTheirColumns) {
         rows += qobject_cast<QTextTable*>(f)->rows();
     }
     EXPECT_EQ(rows, 5000);
-    QStringList lines;
-    for (QTextBlock b = doc.lastBlock(); lines.size() < 10; b = b.previous()) {
-        lines.prepend(b.text());
-        // The second cell's text stands at the cell's left edge.
-        const QList<QTextOption::Tab> tabs = b.blockFormat().tabPositions();
-        ASSERT_FALSE(tabs.isEmpty());
-        EXPECT_EQ(tabs.first().position, 3000 / 15);
-    }
+    // The rest stands in one block, a line each, the second cell's text at
+    // the cell's left edge.
+    const QTextBlock rest = doc.lastBlock();
+    const QStringList lines = rest.text().split(QChar(0x2028));
+    ASSERT_EQ(lines.size(), 10);
     EXPECT_EQ(lines.first(), "A5000\tB5000");
     EXPECT_EQ(lines.last(), "A5009\tB5009");
+    const QList<QTextOption::Tab> tabs = rest.blockFormat().tabPositions();
+    ASSERT_FALSE(tabs.isEmpty());
+    EXPECT_EQ(tabs.first().position, 3000 / 15);
 }
 
 }  // namespace
