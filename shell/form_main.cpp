@@ -497,6 +497,7 @@ void Form_Main::PreloadHelp() {
     if (help_) return;
     MakeHelpWindow();
     help_->LoadHelp(tk::ProgramFile("\\Help.rtf"));
+    help_->form.Prepare();
 }
 
 void Form_Main::Command3_Click() {

@@ -377,6 +377,9 @@ class Form {
     void SetDefaultFont(const Font& font);
     // Shown modeless; brought to the front when already shown.
     void Show();
+    // Lays out a window not yet shown as it will be shown, its native window
+    // made, so that showing it later only puts it on the screen.
+    void Prepare();
     void Hide();
     bool Visible() const;
     void CentreOnScreen();

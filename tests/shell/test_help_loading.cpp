@@ -39,6 +39,41 @@ bool RunEventsUntil(Done done) {
     return true;
 }
 
+// The help read after the first paint: "Hilfe" shows it, or the file as it
+// is now when it changed since; closed, it is read again for the next click.
+TEST(HelpLoading, HelpReadBeforeTheClickShowsTheFileAsItIsAtTheClick) {
+    testfolder::ProgramFolder folder;
+    folder.write("Help.rtf", "{\\rtf1\\ansi Ziel des Spiels\\par}");
+    shell::Form_Main main;
+    main.Form_Load();
+    main.PreloadHelp();
+    shell::Form2* help = main.helpWindow();
+    ASSERT_NE(help, nullptr);
+    EXPECT_FALSE(help->form.Visible()) << "read, not shown";
+    EXPECT_EQ(help->RichTextBox1.PlainText(), "Ziel des Spiels");
+
+    main.Command3_Click();
+    EXPECT_EQ(main.helpWindow(), help);
+    EXPECT_TRUE(help->form.Visible());
+    EXPECT_EQ(help->RichTextBox1.PlainText(), "Ziel des Spiels");
+    EXPECT_EQ(help->form.Native()->size(), QSize(668, 444));
+
+    folder.write("Help.rtf", "{\\rtf1\\ansi Neue Fassung\\par}");
+    main.Command3_Click();
+    EXPECT_EQ(help->RichTextBox1.PlainText(), "Neue Fassung");
+
+    help->form.Native()->close();
+    QApplication::processEvents();
+    shell::Form2* again = main.helpWindow();
+    ASSERT_NE(again, nullptr) << "read again for the next click";
+    EXPECT_FALSE(again->form.Visible());
+    EXPECT_EQ(again->RichTextBox1.PlainText(), "Neue Fassung");
+    main.Command3_Click();
+    EXPECT_TRUE(again->form.Visible());
+    auto* view = static_cast<QTextEdit*>(again->RichTextBox1.Native());
+    EXPECT_EQ(view->verticalScrollBar()->value(), 0);
+}
+
 TEST(HelpLoading, GameAnswersItsClicksWhileALongHelpFileLoads) {
     testfolder::ProgramFolder folder;
     testfolder::Answers answers;
