@@ -317,10 +317,11 @@ constexpr std::size_t kParagraphCost = 64;
 // Qt's text document takes the longer to add a table the more tables it
 // holds (each addition goes over all of them), so beyond this many table rows
 // a document's rows show as lines, their cells parted by tabs at the cells'
-// edges, a hundred lines to a block: the text stays readable and each step
-// stays short.
+// edges, ten lines to a block (a block costs the shown view some 1.5 KB, and
+// Qt lays out a block of many lines with tabs the slower the more lines it
+// has): the text stays readable and each step stays short.
 constexpr std::size_t kMaxTableRows = 5000;
-constexpr int kRowsPerBlock = 100;
+constexpr int kRowsPerBlock = 10;
 
 // A table row as one line: its cells' text parted by tabs, a cell's
 // paragraphs by blanks, with a tab stop at each cell's left edge.
@@ -392,7 +393,7 @@ bool DocumentFiller::Step() {
     cursor_.beginEditBlock();
     while (next_ < ps.size() && written < kStepBytes) {
         if (ps[next_].tableRow >= 0 && tableRows_ >= kMaxTableRows) {
-            // A hundred such lines to a block, as the reader joins the
+            // Several such lines to a block, as the reader joins the
             // paragraphs of a very long text.
             written += CostOf(ps[next_]);
             Paragraph lines = RowAsLine(ps[next_++]);
