@@ -4,7 +4,7 @@
 // its own:
 //   bench_rtf KIND MEGABYTES [parse|fill]
 // KIND: text (words in paragraphs), pars (nothing but \par), short (a letter
-// in each paragraph), table (rows of
+// in each paragraph), gaps (a letter and a blank line in turn), table (rows of
 // four cells), cells (one row of cells), labels (list paragraphs with a long
 // level text), picture (one picture's hex data). parse stops after reading;
 // fill (the default) fills the help view's document in the steps the view
@@ -48,6 +48,8 @@ std::string Make(const std::string& kind, std::size_t bytes) {
             s += "\\par";
         } else if (kind == "short") {
             s += "a\\par\n";
+        } else if (kind == "gaps") {
+            s += "a\\par\\par\n";
         } else if (kind == "table") {
             s += "\\trowd\\cellx2000\\cellx4000\\cellx6000\\cellx8000";
             for (int c = 0; c < 4; ++c) s += "\\intbl Zelle " + std::to_string(n) + "\\cell";

@@ -321,6 +321,11 @@ constexpr std::size_t kParagraphCost = 64;
 // Qt lays out a block of many lines with tabs the slower the more lines it
 // has): the text stays readable and each step stays short.
 constexpr std::size_t kMaxTableRows = 5000;
+// Qt's layout of a document much taller than this comes to a crawl (at some
+// 16 million pixels a single step takes minutes): the rest of a text that
+// long is left out, and a last line says so.
+constexpr double kMaxHeightPixels = 1e7;
+constexpr const char* kCut = "(Der Rest des Textes ist zu lang f\u00FCr die Anzeige.)";
 constexpr int kRowsPerBlock = 10;
 
 // A table row as one line: its cells' text parted by tabs, a cell's
@@ -442,6 +447,14 @@ bool DocumentFiller::Step() {
         }
     }
     cursor_.endEditBlock();
+    if (next_ < ps.size() && doc_.documentLayout()->documentSize().height() > kMaxHeightPixels) {
+        Paragraph cut;
+        cut.runs.push_back(Run{kCut, {}, -1});
+        cursor_.beginEditBlock();
+        WriteParagraph(cursor_, d_, cut, freshBlock_);
+        cursor_.endEditBlock();
+        next_ = ps.size();
+    }
     if (next_ >= ps.size()) Finish();
     return done_;
 }

@@ -21,7 +21,9 @@ namespace rtf {
 // The filler clears the document at once and sets its page colour; d must
 // outlive it. A long table is written as tables of some hundred cells each,
 // one under the other; beyond the 5000th table row of a document the rows
-// show as lines, their cells parted by tabs at the cells' edges.
+// show as lines, their cells parted by tabs at the cells' edges. A text
+// taller than some ten million pixels, which Qt's layout no longer copes
+// with, ends there with a line saying the rest is left out.
 class DocumentFiller {
   public:
     DocumentFiller(QTextDocument& doc, const Document& d);

@@ -1,6 +1,6 @@
 // A help file of 50 MB: the help window opens at once and shows the file's
 // start first, and the game answers its clicks while the rest is read and
-// shown.
+// shown; and the help read ahead of the click.
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -96,11 +96,11 @@ TEST(HelpLoading, GameAnswersItsClicksWhileALongHelpFileLoads) {
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->form.Visible());
     auto* view = static_cast<QTextEdit*>(help->RichTextBox1.Native());
-    // Beyond its hundred thousandth paragraph the file's lines stand in
-    // paragraphs of a hundred lines each.
+    // The view shows some ten million pixels of text (Qt's layout crawls
+    // beyond that), then a line that says the rest is left out.
     auto endShown = [view] {
-        return view->document()->lastBlock().text().endsWith(QChar(0x2028) +
-                                                             QStringLiteral("Ende der Hilfe"));
+        return view->document()->lastBlock().text() ==
+               QStringLiteral("(Der Rest des Textes ist zu lang f\u00FCr die Anzeige.)");
     };
 
     // While the file is read, a new game is asked for and dealt.
@@ -121,9 +121,10 @@ TEST(HelpLoading, GameAnswersItsClicksWhileALongHelpFileLoads) {
     EXPECT_TRUE(help->RichTextBox1.Loading());
     EXPECT_FALSE(endShown());
 
-    // In the end the whole file shows, read from its beginning.
+    // In the end the view holds as much as it can show, from its beginning.
     ASSERT_TRUE(RunEventsUntil([help] { return !help->RichTextBox1.Loading(); }));
     EXPECT_TRUE(endShown());
+    EXPECT_TRUE(view->document()->lastBlock().previous().text().contains("Zeile "));
     EXPECT_EQ(view->verticalScrollBar()->value(), 0);
     EXPECT_EQ(answers.asked.size(), 1u) << "no message about the help file";
 }
