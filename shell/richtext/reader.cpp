@@ -451,7 +451,7 @@ bool Reader::BoundedWord(std::string_view w) {
         return true;
     }
     if (w == "line" && cur_.dest == Dest::Text && !cur_.hidden) {
-        if (!BlankLineTooMany()) {
+        if (!BlankLineTooMany() && !(paragraphEnds_ >= kMaxParagraphs && blankLines_ > 0)) {
             Emit(kLineSeparator);
             LineEnded();
         }
@@ -481,7 +481,9 @@ bool Reader::JoinParagraph() {
     if (cur_.dest != Dest::Text) {
         return false;
     }
-    if (BlankLineTooMany()) {
+    // Beyond the paragraphs a text keeps, a blank line is left out: Qt's
+    // layout crawls on long blocks of lines with blank ones among them.
+    if (BlankLineTooMany() || (paragraphEnds_ >= kMaxParagraphs && blankLines_ > 0)) {
         return true;
     }
     if (++paragraphEnds_ <= kMaxParagraphs || joinedLines_ + 1 >= kJoinedLines) {

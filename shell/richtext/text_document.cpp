@@ -321,10 +321,10 @@ constexpr std::size_t kParagraphCost = 64;
 // Qt lays out a block of many lines with tabs the slower the more lines it
 // has): the text stays readable and each step stays short.
 constexpr std::size_t kMaxTableRows = 5000;
-// Qt's layout of a document much taller than this comes to a crawl (at some
-// 16 million pixels a single step takes minutes): the rest of a text that
-// long is left out, and a last line says so.
-constexpr double kMaxHeightPixels = 1e7;
+// Qt's layout of a document much taller than this can come to a crawl (a
+// single step taking minutes, from 4 to 16 million pixels as the lines go):
+// the rest of a text that long is left out, and a last line says so.
+constexpr double kMaxHeightPixels = 4e6;
 constexpr const char* kCut = "(Der Rest des Textes ist zu lang f\u00FCr die Anzeige.)";
 constexpr int kRowsPerBlock = 10;
 

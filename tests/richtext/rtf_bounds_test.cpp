@@ -52,9 +52,9 @@ TEST(RtfBounds, ParagraphsBeyondThe20000thBecomeLines) {
         rtf += "z" + std::to_string(i) + "\\par ";
         shown += "z" + std::to_string(i) + "\n";
     }
-    // An empty paragraph among the joined ones stays an empty line.
+    // Empty paragraphs among the joined ones are left out.
     rtf += "\\par\\par Ende\\par}";
-    shown += "\n\nEnde\n";
+    shown += "Ende\n";
     const rtf::Document d = rtf::Parse(rtf);
     EXPECT_EQ(FirstDifference(Lines(d), shown), "");
     EXPECT_EQ(d.paragraphs.size(), 20000u + 5u) << "a paragraph every hundred lines";

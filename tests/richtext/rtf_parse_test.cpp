@@ -136,10 +136,9 @@ TEST(RtfParse, ListTableNumbersAndTabStops) {
     EXPECT_EQ(tabs.defaultTabTwips, 708);
     EXPECT_EQ(tabs.decimalPoint, U',');
     ASSERT_EQ(tabs.paragraphs.size(), 3u);
-    EXPECT_EQ(tabs.paragraphs[0].tabs,
-              (std::vector<rtf::TabStop>{{1134, K::Left, L::None},
-                                         {4536, K::Centre, L::None},
-                                         {9072, K::Right, L::Dots}}));
+    EXPECT_EQ(tabs.paragraphs[0].tabs, (std::vector<rtf::TabStop>{{1134, K::Left, L::None},
+                                                                  {4536, K::Centre, L::None},
+                                                                  {9072, K::Right, L::Dots}}));
     EXPECT_EQ(tabs.paragraphs[1].tabs, (std::vector<rtf::TabStop>{{3402, K::Decimal, L::None}}));
     EXPECT_TRUE(tabs.paragraphs[2].tabs.empty()) << "\\pard clears the stops";
     EXPECT_EQ(rtf::Parse("{\\rtf1 x}").defaultTabTwips, 720);
