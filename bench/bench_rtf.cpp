@@ -4,7 +4,8 @@
 // its own:
 //   bench_rtf KIND MEGABYTES [parse|fill]
 // KIND: text (words in paragraphs), pars (nothing but \par), short (a letter
-// in each paragraph), gaps (a letter and a blank line in turn), table (rows of
+// in each paragraph), gaps (a letter and a blank line in turn), words (one
+// paragraph of words without an end), table (rows of
 // four cells), cells (one row of cells), labels (list paragraphs with a long
 // level text), picture (one picture's hex data). parse stops after reading;
 // fill (the default) fills the help view's document in the steps the view
@@ -48,6 +49,8 @@ std::string Make(const std::string& kind, std::size_t bytes) {
             s += "\\par";
         } else if (kind == "short") {
             s += "a\\par\n";
+        } else if (kind == "words") {
+            s += "Wort" + std::to_string(n) + " ";
         } else if (kind == "gaps") {
             s += "a\\par\\par\n";
         } else if (kind == "table") {

@@ -11,7 +11,7 @@ shift
 if [ $# -gt 0 ]; then sizes=("$@"); else sizes=(1 10 50); fi
 export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
-for kind in text table pars short gaps cells labels picture; do
+for kind in text table pars short gaps words cells labels picture; do
   for mb in "${sizes[@]}"; do
     "$bench" "$kind" "$mb" 2>/dev/null
   done

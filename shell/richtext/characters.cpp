@@ -287,12 +287,18 @@ void Reader::Put(char32_t cp) {
     if (cur_.label) {
         labelWritten_ = true;
     }
+    if (para_.runs.empty()) {
+        paragraphBytes_ = 0;
+    }
     const CharFormat& format = RunFormat();
     if (para_.runs.empty() || para_.runs.back().picture >= 0 ||
         !(para_.runs.back().format == format)) {
         para_.runs.push_back(Run{{}, format, -1});
     }
     AppendUtf8(para_.runs.back().text, cp);
+    if (++paragraphBytes_ > kMaxParagraphBytes && (cp == ' ' || cp == '\t') && !InRow()) {
+        EndParagraph();
+    }
 }
 
 std::optional<Rgb> Reader::ColourAt(int index) const {

@@ -443,11 +443,13 @@ void Reader::Word(std::string_view w, bool hasParam, int param, bool star) {
 }
 
 // The words whose effect the reader's bounds change: a cell beyond a row's
-// last, a paragraph beyond the document's last (see kMaxCells and
+// last (left out), a paragraph beyond the document's last (see kMaxCells and
 // kMaxParagraphs) and a blank line too many.
 bool Reader::BoundedWord(std::string_view w) {
-    if (w == "cell" && cur_.dest == Dest::Text && InRow() && rowCells_.size() + 1 >= kMaxCells) {
-        Emit('\t');
+    if (w == "cell" && cur_.dest == Dest::Text && InRow() && rowCells_.size() >= kMaxCells) {
+        FlushHighSurrogate();
+        para_ = Paragraph{};
+        cell_ = Cell{};
         return true;
     }
     if (w == "line" && cur_.dest == Dest::Text && !cur_.hidden) {

@@ -32,9 +32,13 @@ constexpr int kDefaultCodePage = 1252;
 constexpr std::size_t kMaxLevelText = 256;
 constexpr std::size_t kMaxShapeText = 64;
 constexpr std::size_t kMaxFontName = 64;
-// Word processors allow this many cells in a table row; the cell marks of a
-// longer row part the text of its last cell like tabs.
+// Word processors allow this many cells in a table row; the cells of a
+// longer row beyond them are left out (Qt lays out a table whole, and their
+// text gathered in the last cell held the view for minutes).
 constexpr std::size_t kMaxCells = 64;
+// A paragraph outside a table longer than this goes on as a new paragraph at
+// its next blank: Qt lays out each block whole, the longer the slower.
+constexpr std::size_t kMaxParagraphBytes = 32 * 1024;
 // A help text of more paragraphs than this (some hundred pages) is read on
 // with each further paragraph end as a line break, and a paragraph ended only
 // every kJoinedLines of them: the text stays readable in full, and each
@@ -189,7 +193,8 @@ class Reader {
     // since the last line with something on it.
     std::size_t runsAtLineEnd_ = 0, lastRunAtLineEnd_ = 0;
     std::size_t blankLines_ = 0;
-    bool hexRun_ = false;  // a picture's run of hex digits has its room
+    std::size_t paragraphBytes_ = 0;  // the text of the paragraph being read
+    bool hexRun_ = false;             // a picture's run of hex digits has its room
     bool started_ = false;
     bool ended_ = false;
     bool header_ = false;

@@ -27,20 +27,21 @@ std::string Lines(const rtf::Document& d) {
     return s;
 }
 
-TEST(RtfBounds, CellsBeyondARowsLastKeepTheirTextInTheLastCell) {
+TEST(RtfBounds, CellsBeyondTheSixtyFourthAreLeftOut) {
     std::string rtf = "{\\rtf1 \\trowd\\cellx1000\\cellx2000 ";
     std::string shown;
     for (int c = 0; c < 1000; ++c) {
         rtf += "c" + std::to_string(c) + "\\cell ";
-        shown += (c > 0 ? "\t" : "") + ("c" + std::to_string(c));
+        if (c < 64) shown += (c > 0 ? "\t" : "") + ("c" + std::to_string(c));
     }
-    const rtf::Document d = rtf::Parse(rtf + "\\row}");
-    ASSERT_EQ(d.paragraphs.size(), 1u);
+    const rtf::Document d = rtf::Parse(rtf + "\\row\\pard nach der Zeile\\par}");
+    ASSERT_EQ(d.paragraphs.size(), 2u);
+    EXPECT_EQ(rtf::PlainText(d.paragraphs[1]), "nach der Zeile");
     const rtf::Paragraph& row = d.paragraphs[0];
     EXPECT_EQ(row.cells.size(), 64u);
     EXPECT_EQ(row.cells[1].rightTwips, 2000);
-    // Every cell's text in order; the last cell mark parts nothing more.
-    EXPECT_EQ(FirstDifference(rtf::PlainText(row), shown + "\t"), "");
+    // The first 64 cells' text in order, and no more.
+    EXPECT_EQ(FirstDifference(rtf::PlainText(row), shown), "");
     EXPECT_EQ(rtf::PlainText(row.cells[62].paragraphs.at(0)), "c62");
 }
 
@@ -59,6 +60,20 @@ TEST(RtfBounds, ParagraphsBeyondThe20000thBecomeLines) {
     EXPECT_EQ(FirstDifference(Lines(d), shown), "");
     EXPECT_EQ(d.paragraphs.size(), 20000u + 5u) << "a paragraph every hundred lines";
     EXPECT_EQ(rtf::PlainText(d.paragraphs[19999]), "z19999");
+}
+
+TEST(RtfBounds, AVeryLongParagraphGoesOnInNewParagraphsAtABlank) {
+    std::string words;
+    for (int i = 0; words.size() < 100000; ++i) words += "Wort" + std::to_string(i) + " ";
+    const rtf::Document d = rtf::Parse("{\\rtf1 " + words + "\\par}");
+    ASSERT_EQ(d.paragraphs.size(), 4u);
+    std::string joined;
+    for (const rtf::Paragraph& p : d.paragraphs) {
+        const std::string text = rtf::PlainText(p);
+        EXPECT_LE(text.size(), 32u * 1024 + 16) << "ended at the first blank past 32 KB";
+        joined += text;
+    }
+    EXPECT_EQ(FirstDifference(joined, words), "") << "every word, each whole";
 }
 
 TEST(RtfBounds, AHundredBlankLinesInARowAreAsManyAsShow) {
