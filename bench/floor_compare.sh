@@ -7,6 +7,9 @@
 #             change, grabbed with XGetImage in a loop of 0.2 ms steps: the
 #             game's stock after a deal (the waste gets its first card), the
 #             floor's "Neu" (its labels change their pixmaps)
+#   help      the game only: a click on "Hilfe" to the help window mapped and
+#             painted as it then stays (grabbed whole until it is unchanged
+#             for half a second); beside it stands the floor's click
 #   floor_compare.sh GAME_PROGRAM [FLOOR] [RUNS]
 # GAME_PROGRAM is the game in a program folder of a Release build; the folder
 # is copied so that its best-time file stays untouched. FLOOR is the floor's
@@ -67,6 +70,49 @@ int main(int argc, char** argv) {
             }
         }
     }
+    if (strcmp(argv[1], "show") == 0 && argc >= 7) {
+        /* "probe show WIN X Y W H": clicks at X,Y of WIN and prints the ms
+           until a new W x H window is mapped and painted as it then stays
+           (its picture unchanged for half a second). */
+        Window w = strtoul(argv[2], NULL, 0);
+        int ww = atoi(argv[5]), wh = atoi(argv[6]);
+        Window child;
+        int sx, sy;
+        XTranslateCoordinates(d, w, root, atoi(argv[3]), atoi(argv[4]), &sx, &sy, &child);
+        XSelectInput(d, root, SubstructureNotifyMask);
+        XTestFakeMotionEvent(d, -1, sx, sy, 0);
+        XSync(d, False);
+        usleep(100000);
+        double t0 = now_ms();
+        XTestFakeButtonEvent(d, 1, True, 0);
+        XTestFakeButtonEvent(d, 1, False, 0);
+        XFlush(d);
+        Window shown = 0;
+        while (!shown) {
+            XEvent e;
+            XNextEvent(d, &e);
+            XWindowAttributes a;
+            if (e.type == MapNotify && XGetWindowAttributes(d, e.xmap.window, &a) &&
+                a.width == ww && a.height == wh)
+                shown = e.xmap.window;
+        }
+        XImage* last = NULL;
+        double changed = now_ms(), seen = changed;
+        while (seen - changed < 500 && seen - t0 < 10000) {
+            XImage* im = XGetImage(d, shown, 0, 0, ww, wh, AllPlanes, ZPixmap);
+            seen = now_ms();
+            if (!last || memcmp(im->data, last->data, (size_t)im->bytes_per_line * wh) != 0) {
+                changed = seen;
+                if (last) XDestroyImage(last);
+                last = im;
+            } else {
+                XDestroyImage(im);
+            }
+            usleep(200);
+        }
+        printf("%.2f\n", changed - t0);
+        return 0;
+    }
     Window w = strtoul(argv[2], NULL, 0);
     int x = atoi(argv[3]), y = atoi(argv[4]);
     int rx = atoi(argv[5]), ry = atoi(argv[6]), rw = atoi(argv[7]), rh = atoi(argv[8]);
@@ -111,7 +157,7 @@ ended() { [ ! -e "/proc/$1" ] || grep -q '^State:[[:space:]]*Z' "/proc/$1/status
 
 # One run of one program: "map_ms rss_kib click_ms".
 run_one() {
-  local kind=$1 program out map pid win rss click box i
+  local kind=$1 program out map pid win rss click help box i
   program=$floor
   [ "$kind" = game ] && program=$gameexe && rm -f "$gamecopy/highscore.scr"
   out=$(cd / && "$tmp/probe" map "$program") || fail "$kind: no window mapped (probe exit $?)"
@@ -128,14 +174,17 @@ run_one() {
     xdotool windowfocus --sync "$box" key Return
     sleep 0.5
     click=$("$tmp/probe" click "$win" 700 56 744 8 72 96) || fail "game: the click changed nothing"
+    # "Hilfe": the click to the help window painted as it stays.
+    help=$("$tmp/probe" show "$win" 280 504 668 444) || fail "game: no help window"
   else
     click=$("$tmp/probe" click "$win" 60 485 10 10 71 96) || fail "floor: the click changed nothing"
+    help=$click
   fi
   # The next run starts only once this program is gone.
   kill "$pid" 2>/dev/null || true
   for i in $(seq 100); do ended "$pid" && break; sleep 0.05; done
   ended "$pid" || fail "$kind: still running five seconds after it was told to end"
-  echo "$map $rss $click"
+  echo "$map $rss $click $help"
 }
 
 median() { sort -g | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
@@ -153,10 +202,12 @@ row() {
   g=$(awk "{print \$$col}" "$tmp/game.txt" | median)
   f=$(awk "{print \$$col}" "$tmp/floor.txt" | median)
   # The ratio pair by pair: run i of the game against run i of the floor.
-  r=$(paste "$tmp/game.txt" "$tmp/floor.txt" | awk -v c="$col" '{print $c / $(c+3)}' | median)
+  r=$(paste "$tmp/game.txt" "$tmp/floor.txt" | awk -v c="$col" '{print $c / $(c+4)}' | median)
   printf '%-28s %10s %10s %7.2f %7s\n' "$name" "$g" "$f" "$r" "$target"
 }
 row "exec to window mapped (ms)" 1 1.2
 row "peak RSS after 2 s (KiB)" 2 1.3
 row "click to repaint (ms)" 3 1.2
+# The floor has no help window: its figure is its own click to repaint.
+row "Hilfe to help painted (ms)" 4 "16 ms"
 echo "runs: $runs each after one warm-up, medians; ratio = median of game/floor per pair"

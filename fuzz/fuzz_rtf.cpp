@@ -9,7 +9,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     rtf::Document d = rtf::Parse(std::string_view(reinterpret_cast<const char*>(data), size));
     // What is shown can never be much more than what was read: each byte of
-    // input yields at most one character of at most four bytes.
+    // input yields at most one character of at most four bytes, and the list
+    // labels the reader makes up from the list table, counted in the text,
+    // take no more bytes than the control words read.
     if (rtf::PlainText(d).size() > 4 * size + 4 * d.paragraphs.size() + 16) {
         __builtin_trap();
     }

@@ -514,22 +514,34 @@ void Form_Main::Comm_highscore_Click() {
     highscore_->ShowWindow();
 }
 
+void Form_Main::MakeHelpWindow() {
+    help_ = std::make_unique<Form2>();
+    help_->form.Closing = [this] {
+        help_->form.Hide();
+        // Unloaded by its close box: the next click builds it anew.
+        tk::Later([this] {
+            if (help_ && !help_->form.Visible()) {
+                helpKeys_.reset();
+                help_.reset();
+                if (preloadHelp_) PreloadHelp();
+            }
+        });
+    };
+    helpKeys_ = std::make_unique<SecondaryWindowKeys>(help_->form, *this);
+}
+
+void Form_Main::PreloadHelp() {
+    preloadHelp_ = true;
+    if (help_) return;
+    MakeHelpWindow();
+    help_->LoadHelp(tk::ProgramFile("\\Help.rtf"));
+    help_->form.Prepare();
+}
+
 void Form_Main::Command3_Click() {
-    // The help file is read afresh at every click into the one help window.
-    if (!help_) {
-        help_ = std::make_unique<Form2>();
-        help_->form.Closing = [this] {
-            help_->form.Hide();
-            // Unloaded by its close box: the next click builds it anew.
-            tk::Later([this] {
-                if (help_ && !help_->form.Visible()) {
-                    helpKeys_.reset();
-                    help_.reset();
-                }
-            });
-        };
-        helpKeys_ = std::make_unique<SecondaryWindowKeys>(help_->form, *this);
-    }
+    // The help file is read afresh at every click into the one help window;
+    // when it still holds what was read before, that is shown as it stands.
+    if (!help_) MakeHelpWindow();
     help_->LoadHelp(tk::ProgramFile("\\Help.rtf"));
     help_->form.Show();
 }

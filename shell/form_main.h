@@ -51,6 +51,10 @@ class Form_Main {
     void Comm_highscore_Click();  // "Bestzeiten"
     void Command3_Click();        // "Hilfe"
     void Command_Beenden_Click();
+    // Builds the help window hidden and reads the help file into it, so that
+    // a click on "Hilfe" only shows it; again whenever the window is closed.
+    // For a moment after the first paint: the table comes first.
+    void PreloadHelp();
 
     // --- the state --------------------------------------------------------
     rules::TableState table;
@@ -124,11 +128,13 @@ class Form_Main {
 
     display::PictureCache pictures_;
     std::unique_ptr<besttimes::Form_Highscore> highscore_;
+    void MakeHelpWindow();
     std::unique_ptr<Form2> help_;
     // Esc, F1 and F2 in those windows; made and dropped with them (and gone
     // before them).
     std::unique_ptr<SecondaryWindowKeys> highscoreKeys_;
     std::unique_ptr<SecondaryWindowKeys> helpKeys_;
+    bool preloadHelp_ = false;
     besttimes::SharedBestTimes bestTimes_{"", ""};
     bool writeFailureReported_ = false;
 };

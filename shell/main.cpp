@@ -26,6 +26,9 @@ int main(int argc, char** argv) {
     // so it follows the first paint.
     tk::AfterFirstPaint(main.form,
                         [&app] { app.SetIcon(tk::ProgramFile("\\doppelpatience.png")); });
+    // The help is read and laid out before it is asked for, so that "Hilfe"
+    // shows it within a frame.
+    tk::AfterFirstPaint(main.form, [&main] { main.PreloadHelp(); });
 #ifdef DOPPEL_QUIT_AFTER_FIRST_PAINT
     tk::QuitAfterFirstPaint(main.form);
 #endif

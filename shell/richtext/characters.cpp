@@ -259,7 +259,7 @@ void Reader::FlushHighSurrogate() {
 void Reader::Put(char32_t cp) {
     switch (cur_.dest) {
         case Dest::FontTable:
-            if (pendingIndex_ != kNoFont) {
+            if (pendingIndex_ != kNoFont && pendingFont_.name.size() < kMaxFontName) {
                 AppendUtf8(pendingFont_.name, cp);
             }
             return;
@@ -292,6 +292,9 @@ void Reader::Put(char32_t cp) {
     if (cur_.label && cp != ' ' && cp != '\t') {
         label_.blank = false;
     }
+    if (para_.runs.empty()) {
+        paragraphBytes_ = 0;
+    }
     const CharFormat& format = RunFormat();
     if (para_.runs.empty() || para_.runs.back().picture >= 0 ||
         !(para_.runs.back().format == format) || label != lastIsLabel) {
@@ -303,6 +306,10 @@ void Reader::Put(char32_t cp) {
             label_.begin = int(para_.runs.size()) - 1;
         }
         label_.end = int(para_.runs.size());
+        return;
+    }
+    if (++paragraphBytes_ > kMaxParagraphBytes && (cp == ' ' || cp == '\t') && !InRow()) {
+        EndParagraph();
     }
 }
 

@@ -191,9 +191,11 @@ void Reader::PutLabel(Paragraph& p) {
             for (char32_t c : label) {
                 AppendUtf8(run.text, c);
             }
-            p.runs.erase(p.runs.begin() + at, p.runs.begin() + end);
-            p.runs.insert(p.runs.begin() + at, std::move(run));
-            end = at + 1;
+            if (FitLabel(run.text)) {
+                p.runs.erase(p.runs.begin() + at, p.runs.begin() + end);
+                p.runs.insert(p.runs.begin() + at, std::move(run));
+                end = at + 1;
+            }
         }
     }
     if (at != 0 || end == 0 || p.runs[0].picture >= 0 || p.runs[0].text.empty() ||

@@ -34,6 +34,10 @@ void PictureReader::Word(std::string_view w, bool hasParam, int param) {
     }
 }
 
+void PictureReader::Reserve(std::size_t digits) {
+    if (Keeps()) p_.bytes.reserve(p_.bytes.size() + (digits + 1) / 2);
+}
+
 void PictureReader::HexText(unsigned char c) {
     const int v = HexValue(char(c));
     if (v < 0 || !Keeps()) return;  // blanks between the digits, or data not kept

@@ -3,6 +3,7 @@
 // hex digits or as \bin bytes. Only pictures that can be shown keep their
 // data, and that never takes more memory than the data itself.
 
+#include <cstddef>
 #include <string_view>
 
 #include "shell/richtext/rtf.h"
@@ -12,6 +13,8 @@ namespace rtf {
 class PictureReader {
   public:
     void Word(std::string_view w, bool hasParam, int param);
+    // Makes room for the bytes of that many hex digits more.
+    void Reserve(std::size_t digits);
     void HexText(unsigned char c);
     void Binary(std::string_view data);
     // The picture as read, and the reader made ready for the next one.

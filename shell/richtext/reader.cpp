@@ -124,10 +124,16 @@ constexpr NamedCharacter kNamedCharacters[] = {
 }  // namespace
 
 Document Reader::Read() {
-    while (!ended_) {
+    for (std::size_t n = 1; !ended_; ++n) {
+        if (stop_ && n % 4096 == 0 && stop_->load(std::memory_order_relaxed)) {
+            break;
+        }
         const Token t = tokens_.Next();
         if (t.kind == Token::Kind::End) {
             break;
+        }
+        if (t.kind != Token::Kind::Text) {
+            hexRun_ = false;
         }
         switch (t.kind) {
             case Token::Kind::Open:
@@ -145,6 +151,7 @@ Document Reader::Read() {
                 }
                 break;
             case Token::Kind::Word:
+                wordBytes_ += t.word.size() + 1;
                 if (skipFallback_ > 0) {
                     --skipFallback_;
                 } else {
@@ -166,6 +173,14 @@ Document Reader::Read() {
                 break;
             case Token::Kind::End:
                 break;
+        }
+    }
+    // A paragraph end kept as a line break at the very end breaks no line.
+    if (joinedLines_ > 0 && !para_.runs.empty() && para_.runs.back().picture < 0) {
+        std::string& last = para_.runs.back().text;
+        if (last.size() >= 3 && last.compare(last.size() - 3, 3, "\xE2\x80\xA8") == 0) {
+            last.resize(last.size() - 3);
+            if (last.empty()) para_.runs.pop_back();
         }
     }
     Finish();
@@ -233,6 +248,12 @@ void Reader::Text(unsigned char c) {
     starPending_ = false;
     switch (cur_.dest) {
         case Dest::Picture:
+            // Room for the whole run of digits at once: a string grown
+            // digit by digit would hold up to twice the picture.
+            if (!hexRun_) {
+                picture_.Reserve(1 + tokens_.HexDigitsAhead());
+                hexRun_ = true;
+            }
             picture_.HexText(c);
             return;
         case Dest::LevelText:
@@ -305,7 +326,9 @@ void Reader::Symbol(unsigned char c) {
             break;
         case '\r':
         case '\n':
-            EndParagraph();
+            if (!JoinParagraph()) {
+                EndParagraph();
+            }
             break;
         default:
             break;  // \| \: and unknown symbols show nothing
@@ -416,7 +439,8 @@ void Reader::Word(std::string_view w, bool hasParam, int param, bool star) {
         return;
     }
     formatValid_ = false;
-    if (CharacterWord(w, hasParam, param) || ParagraphWord(w, param) || TableWord(w, param)) {
+    if (BoundedWord(w) || CharacterWord(w, hasParam, param) || ParagraphWord(w, param) ||
+        TableWord(w, param)) {
         return;
     }
     // Header
@@ -465,6 +489,73 @@ void Reader::Word(std::string_view w, bool hasParam, int param, bool star) {
     }
 }
 
+// The words whose effect the reader's bounds change: a paragraph beyond the
+// document's last (see kMaxParagraphs) and a blank line too many. A cell
+// beyond a row's last is left out where the cell ends (kMaxCells).
+bool Reader::BoundedWord(std::string_view w) {
+    if (w == "line" && cur_.dest == Dest::Text && !cur_.hidden) {
+        if (!BlankLineTooMany() && !(paragraphEnds_ >= kMaxParagraphs && blankLines_ > 0)) {
+            Emit(kLineSeparator);
+            LineEnded();
+        }
+        return true;
+    }
+    return w == "par" && JoinParagraph();
+}
+
+// True when the line ending now has nothing on it and too many such came
+// before it; counts it.
+bool Reader::BlankLineTooMany() {
+    const bool blank = para_.runs.size() == runsAtLineEnd_ &&
+                       (para_.runs.empty() || (para_.runs.back().picture < 0 &&
+                                               para_.runs.back().text.size() == lastRunAtLineEnd_));
+    blankLines_ = blank ? blankLines_ + 1 : 0;
+    return blankLines_ > kMaxBlankLines;
+}
+
+void Reader::LineEnded() {
+    runsAtLineEnd_ = para_.runs.size();
+    lastRunAtLineEnd_ = para_.runs.empty() ? 0 : para_.runs.back().text.size();
+}
+
+// True when the paragraph end just read is kept as a line break instead, or
+// left out as a blank line too many.
+bool Reader::JoinParagraph() {
+    if (cur_.dest != Dest::Text) {
+        return false;
+    }
+    // Beyond the paragraphs a text keeps, a blank line is left out: Qt's
+    // layout crawls on long blocks of lines with blank ones among them.
+    if (BlankLineTooMany() || (paragraphEnds_ >= kMaxParagraphs && blankLines_ > 0)) {
+        return true;
+    }
+    if (++paragraphEnds_ <= kMaxParagraphs || joinedLines_ + 1 >= kJoinedLines) {
+        joinedLines_ = 0;
+        // The paragraph ends; the next one starts empty.
+        runsAtLineEnd_ = lastRunAtLineEnd_ = 0;
+        return false;
+    }
+    ++joinedLines_;
+    Emit(kLineSeparator);
+    LineEnded();
+    return true;
+}
+
+// Cuts a label made up from the list table to what is left of the labels'
+// share, at a character's end; false when nothing is left of it.
+bool Reader::FitLabel(std::string& label) {
+    const std::size_t room = wordBytes_ > labelBytes_ ? wordBytes_ - labelBytes_ : 0;
+    if (label.size() > room) {
+        std::size_t end = room;
+        while (end > 0 && (static_cast<unsigned char>(label[end]) & 0xC0) == 0x80) {
+            --end;
+        }
+        label.resize(end);
+    }
+    labelBytes_ += label.size();
+    return !label.empty();
+}
+
 void Reader::FinishPicture() {
     Picture p = picture_.Take();
     if (cur_.dest != Dest::Text || cur_.hidden) {
@@ -507,5 +598,9 @@ void Reader::FinishShapeProperty() {
 }
 
 Document Parse(std::string_view bytes) { return Reader(bytes).Read(); }
+
+Document Parse(std::string_view bytes, const std::atomic<bool>& stop) {
+    return Reader(bytes, &stop).Read();
+}
 
 }  // namespace rtf

@@ -8,6 +8,7 @@
 //   tables.cpp      table rows and cells, nested tables, merged cells and borders
 //   list_table.cpp  the list and override tables
 
+#include <atomic>
 #include <cstddef>
 #include <limits>
 #include <map>
@@ -28,9 +29,27 @@ constexpr int kMaxTwips = 22 * 1440;
 // A header's default font size, 12 points.
 constexpr int kDefaultHalfPoints = 24;
 constexpr int kDefaultCodePage = 1252;
-// Longer level texts and shape properties than these are damage.
+// Longer level texts, shape properties and font names than these are damage.
 constexpr std::size_t kMaxLevelText = 256;
 constexpr std::size_t kMaxShapeText = 64;
+constexpr std::size_t kMaxFontName = 64;
+// Word processors allow this many cells in a table row; the cells of a
+// longer row beyond them are left out (Qt lays out a table whole, and their
+// text gathered in the last cell held the view for minutes).
+constexpr std::size_t kMaxCells = 64;
+// A paragraph outside a table longer than this goes on as a new paragraph at
+// its next blank: Qt lays out each block whole, the longer the slower.
+constexpr std::size_t kMaxParagraphBytes = 32 * 1024;
+// A help text of more paragraphs than this (some hundred pages) is read on
+// with each further paragraph end as a line break, and a paragraph ended only
+// every kJoinedLines of them: the text stays readable in full, and each
+// paragraph mark costs a few bytes, not a paragraph's format and a block of
+// the view's layout.
+constexpr std::size_t kMaxParagraphs = 20000;
+constexpr std::size_t kJoinedLines = 100;
+// Blank lines in a row beyond this many (a few screens of nothing) are left
+// out: Qt's layout of the view comes to a crawl on long runs of them.
+constexpr std::size_t kMaxBlankLines = 100;
 
 constexpr char32_t kReplacement = 0xFFFD;
 constexpr char32_t kLineSeparator = 0x2028;
@@ -150,11 +169,18 @@ struct State {
 
 class Reader {
   public:
-    explicit Reader(std::string_view in) : tokens_(in) {}
+    // Reading ends early, with what was read so far, once *stop is set.
+    explicit Reader(std::string_view in, const std::atomic<bool>* stop = nullptr)
+        : tokens_(in), stop_(stop) {}
     Document Read();
 
   private:
     // reader.cpp
+    bool BoundedWord(std::string_view w);
+    bool JoinParagraph();
+    bool BlankLineTooMany();
+    void LineEnded();
+    bool FitLabel(std::string& label);
     void OpenGroup();
     void CloseGroup();
     void Text(unsigned char c);
@@ -213,6 +239,20 @@ class Reader {
     static constexpr int kNoFont = std::numeric_limits<int>::min();
 
     Tokenizer tokens_;
+    const std::atomic<bool>* stop_;
+    // The bounds of what the reader keeps: labels it makes up from the list
+    // table take no more bytes than the control words read so far, so what is
+    // shown stays within a small multiple of the file.
+    std::size_t wordBytes_ = 0;
+    std::size_t labelBytes_ = 0;
+    std::size_t paragraphEnds_ = 0;
+    std::size_t joinedLines_ = 0;
+    // The paragraph as it stood at its last line end, and the blank lines
+    // since the last line with something on it.
+    std::size_t runsAtLineEnd_ = 0, lastRunAtLineEnd_ = 0;
+    std::size_t blankLines_ = 0;
+    std::size_t paragraphBytes_ = 0;  // the text of the paragraph being read
+    bool hexRun_ = false;             // a picture's run of hex digits has its room
     bool started_ = false;
     bool ended_ = false;
     bool header_ = false;

@@ -5,6 +5,7 @@
 // as it can be read: damaged input never stops it, and time and memory stay
 // linear in the size of the input.
 
+#include <atomic>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -161,6 +162,9 @@ struct Document {
 };
 
 Document Parse(std::string_view bytes);
+// The same, on a worker thread: reading ends early, with what was read so
+// far, once stop is set.
+Document Parse(std::string_view bytes, const std::atomic<bool>& stop);
 
 // The shown text of a paragraph or document, for tests and plain-text use:
 // runs joined, paragraphs ended by '\n'; a table row's cells separated by '\t'

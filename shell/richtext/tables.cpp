@@ -8,9 +8,7 @@
 namespace rtf {
 namespace {
 
-// Word processors allow this many cells in a table row, and nest tables no
-// deeper than this.
-constexpr std::size_t kMaxCells = 64;
+// Word processors nest tables no deeper than this.
 constexpr int kMaxNesting = 16;
 // The widest line a border word can ask for, in twips.
 constexpr int kMaxBorderTwips = 300;
@@ -222,12 +220,10 @@ void Reader::EndCell(int level) {
     if (!para_.runs.empty() || t.cell.paragraphs.empty()) {
         t.cell.paragraphs.push_back(TakeParagraph());
     }
+    // Beyond the cells a row can have, a cell is left out: one cell holding
+    // the text of a million would hold the view as one block.
     if (t.cells.size() < kMaxCells) {
         t.cells.push_back(std::move(t.cell));
-    } else {
-        // Beyond the cells a row can have, the text joins the last cell.
-        std::vector<Paragraph>& last = t.cells.back().paragraphs;
-        for (Paragraph& p : t.cell.paragraphs) last.push_back(std::move(p));
     }
     t.cell = Cell{};
 }

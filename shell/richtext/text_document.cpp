@@ -287,44 +287,72 @@ void DrawTabLeaders(QPainter& painter, const QTextDocument& doc, const QRectF& v
     }
 }
 
-void FillTextDocument(QTextDocument& doc, const Document& d) {
+namespace {
+
+// A step writes whole paragraphs, and the rows of a long table in parts of
+// about this many cells (Qt lays out a table whole, some 50 microseconds a
+// cell), until it has written about this much text.
+constexpr std::size_t kStepBytes = 32 * 1024;
+constexpr std::size_t kCellsAtOnce = 256;
+// What a paragraph without text costs to write, in bytes of text.
+constexpr std::size_t kParagraphCost = 64;
+// Qt's text document takes the longer to add a table the more tables it
+// holds (each addition goes over all of them), so beyond this many table rows
+// a document's rows show as lines, their cells parted by tabs at the cells'
+// edges, ten lines to a block (a block costs the shown view some 1.5 KB, and
+// Qt lays out a block of many lines with tabs the slower the more lines it
+// has): the text stays readable and each step stays short.
+constexpr std::size_t kMaxTableRows = 5000;
+// Qt's layout of a document much taller than this can come to a crawl (a
+// single step taking minutes, from 4 to 16 million pixels as the lines go):
+// the rest of a text that long is left out, and a last line says so.
+constexpr double kMaxHeightPixels = 4e6;
+constexpr const char* kCut = "(Der Rest des Textes ist zu lang f\u00FCr die Anzeige.)";
+constexpr int kRowsPerBlock = 10;
+
+// A table row as one line: its cells' text parted by tabs, a cell's
+// paragraphs by blanks, with a tab stop at each cell's left edge.
+Paragraph RowAsLine(const Paragraph& row) {
+    Paragraph line;
+    int left = 0;
+    for (std::size_t c = 0; c < row.cells.size(); ++c) {
+        const Cell& cell = row.cells[c];
+        if (c > 0) {
+            line.runs.push_back(Run{"\t", line.markFormat, -1});
+            if (left > (line.tabs.empty() ? 0 : line.tabs.back().twips)) {
+                TabStop stop;
+                stop.twips = left;
+                line.tabs.push_back(stop);
+            }
+        }
+        for (std::size_t k = 0; k < cell.paragraphs.size(); ++k) {
+            const Paragraph& p = cell.paragraphs[k];
+            if (c == 0 && k == 0) line.markFormat = p.markFormat;
+            if (k > 0) line.runs.push_back(Run{" ", p.markFormat, -1});
+            line.runs.insert(line.runs.end(), p.runs.begin(), p.runs.end());
+        }
+        left = cell.rightTwips;
+    }
+    return line;
+}
+
+std::size_t CostOf(const Paragraph& p) {
+    std::size_t cost = kParagraphCost;
+    for (const Run& r : p.runs) cost += r.text.size();
+    for (const Cell& c : p.cells) {
+        for (const Paragraph& q : c.paragraphs) cost += CostOf(q);
+    }
+    return cost;
+}
+
+}  // namespace
+
+DocumentFiller::DocumentFiller(QTextDocument& doc, const Document& d)
+    : doc_(doc), d_(d), undo_(doc.isUndoRedoEnabled()) {
     // A read-only view needs no undo history of its filling.
-    const bool undo = doc.isUndoRedoEnabled();
     doc.setUndoRedoEnabled(false);
     doc.clear();
-    QTextCursor cursor(&doc);
-    cursor.beginEditBlock();
-    bool freshBlock = true;
-    const std::vector<Paragraph>& ps = d.paragraphs;
-    for (std::size_t i = 0; i < ps.size();) {
-        if (ps[i].tableRow < 0) {
-            WriteParagraph(cursor, d, ps[i], freshBlock);
-            ++i;
-            continue;
-        }
-        std::size_t end = i + 1;
-        while (end < ps.size() && ps[end].tableRow > 0) {
-            ++end;
-        }
-        if (!freshBlock) {
-            cursor.insertBlock();
-        }
-        QTextTable* table = WriteTable(cursor, d, ps, i, end);
-        cursor.movePosition(QTextCursor::End);
-        freshBlock = true;
-        i = end;
-        // Qt leaves out the space before the paragraph after a table; the
-        // table keeps it below itself instead.
-        if (i < ps.size() && ps[i].tableRow < 0 && ps[i].beforeTwips > 0) {
-            QTextTableFormat f = table->format();
-            f.setBottomMargin(ps[i].beforeTwips / kTwipsPerPixel);
-            table->setFormat(f);
-        }
-    }
-    if (!d.notes.empty()) {
-        WriteNotes(cursor, d, freshBlock);
-    }
-    cursor.endEditBlock();
+    cursor_ = QTextCursor(&doc);
     // The page colour is the root frame's background.
     QTextFrameFormat page = doc.rootFrame()->frameFormat();
     if (d.pageColour) {
@@ -333,7 +361,99 @@ void FillTextDocument(QTextDocument& doc, const Document& d) {
         page.clearBackground();
     }
     doc.rootFrame()->setFrameFormat(page);
-    doc.setUndoRedoEnabled(undo);
+    if (d.paragraphs.empty() && d.notes.empty()) Finish();
+}
+
+DocumentFiller::~DocumentFiller() { Finish(); }
+
+void DocumentFiller::Finish() {
+    if (done_) return;
+    done_ = true;
+    doc_.setUndoRedoEnabled(undo_);
+}
+
+bool DocumentFiller::Step() {
+    if (done_) return true;
+    const std::vector<Paragraph>& ps = d_.paragraphs;
+    std::size_t written = 0;
+    // One edit block a step: the view lays out what a step wrote at its end.
+    cursor_.beginEditBlock();
+    while (next_ < ps.size() && written < kStepBytes) {
+        if (ps[next_].tableRow >= 0 && tableRows_ >= kMaxTableRows) {
+            // Several such lines to a block, as the reader joins the
+            // paragraphs of a very long text.
+            written += CostOf(ps[next_]);
+            Paragraph lines = RowAsLine(ps[next_++]);
+            for (int k = 1; k < kRowsPerBlock && next_ < ps.size() && ps[next_].tableRow > 0; ++k) {
+                written += CostOf(ps[next_]);
+                lines.runs.push_back(Run{"\u2028", lines.markFormat, -1});
+                Paragraph row = RowAsLine(ps[next_++]);
+                lines.runs.insert(lines.runs.end(), std::make_move_iterator(row.runs.begin()),
+                                  std::make_move_iterator(row.runs.end()));
+            }
+            WriteParagraph(cursor_, d_, lines, freshBlock_);
+            continue;
+        }
+        if (ps[next_].tableRow < 0) {
+            written += CostOf(ps[next_]);
+            WriteParagraph(cursor_, d_, ps[next_], freshBlock_);
+            ++next_;
+            continue;
+        }
+        // A long table is written as tables of kCellsAtOnce cells one under
+        // the other, each within one step.
+        std::size_t end = next_ + 1;
+        std::size_t cells = ps[next_].cells.size();
+        written += CostOf(ps[next_]);
+        while (end < ps.size() && ps[end].tableRow > 0 &&
+               cells + ps[end].cells.size() <= kCellsAtOnce &&
+               tableRows_ + (end - next_) < kMaxTableRows) {
+            cells += ps[end].cells.size();
+            written += CostOf(ps[end]);
+            ++end;
+        }
+        if (!freshBlock_) {
+            cursor_.insertBlock();
+        }
+        QTextTable* table = WriteTable(cursor_, d_, ps, next_, end);
+        tableRows_ += end - next_;
+        cursor_.movePosition(QTextCursor::End);
+        freshBlock_ = true;
+        next_ = end;
+        // Qt leaves out the space before the paragraph after a table; the
+        // table keeps it below itself instead.
+        if (next_ < ps.size() && ps[next_].tableRow < 0 && ps[next_].beforeTwips > 0) {
+            QTextTableFormat f = table->format();
+            f.setBottomMargin(ps[next_].beforeTwips / kTwipsPerPixel);
+            table->setFormat(f);
+        }
+    }
+    cursor_.endEditBlock();
+    if (next_ < ps.size() && doc_.documentLayout()->documentSize().height() > kMaxHeightPixels) {
+        Paragraph cut;
+        cut.runs.push_back(Run{kCut, {}, -1});
+        cursor_.beginEditBlock();
+        WriteParagraph(cursor_, d_, cut, freshBlock_);
+        cursor_.endEditBlock();
+        next_ = ps.size();
+    }
+    if (next_ >= ps.size()) {
+        // The notes follow the text, as a word processor shows them in one
+        // continuous page.
+        if (!d_.notes.empty()) {
+            cursor_.beginEditBlock();
+            WriteNotes(cursor_, d_, freshBlock_);
+            cursor_.endEditBlock();
+        }
+        Finish();
+    }
+    return done_;
+}
+
+void FillTextDocument(QTextDocument& doc, const Document& d) {
+    DocumentFiller filler(doc, d);
+    while (!filler.Step()) {
+    }
 }
 
 }  // namespace rtf

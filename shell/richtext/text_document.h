@@ -2,6 +2,10 @@
 // Shows a read rich-text document in a Qt text document, as a rich-text view
 // of the game shows it.
 
+#include <QTextCursor>
+
+#include <cstddef>
+
 #include "shell/richtext/rtf.h"
 
 class QColor;
@@ -11,7 +15,39 @@ class QTextDocument;
 
 namespace rtf {
 
-// Replaces the whole content of doc with d. Text without a font or size of its
+// Fills a Qt text document from a read document in steps, so that a long
+// document does not hold up the game: each step writes about as much text as
+// the view lays out in a few milliseconds and ends one edit of the document.
+// The filler clears the document at once and sets its page colour; d must
+// outlive it. A long table is written as tables of some hundred cells each,
+// one under the other; beyond the 5000th table row of a document the rows
+// show as lines, their cells parted by tabs at the cells' edges. A text
+// taller than some ten million pixels, which Qt's layout no longer copes
+// with, ends there with a line saying the rest is left out.
+class DocumentFiller {
+  public:
+    DocumentFiller(QTextDocument& doc, const Document& d);
+    ~DocumentFiller();
+    DocumentFiller(const DocumentFiller&) = delete;
+    DocumentFiller& operator=(const DocumentFiller&) = delete;
+    // Writes the next part; true once the whole document is written.
+    bool Step();
+    bool Done() const { return done_; }
+
+  private:
+    void Finish();
+
+    QTextDocument& doc_;
+    const Document& d_;
+    QTextCursor cursor_;
+    std::size_t next_ = 0;  // the paragraph the next step begins with
+    std::size_t tableRows_ = 0;
+    bool freshBlock_ = true;
+    bool undo_;
+    bool done_ = false;
+};
+
+// Replaces the whole content of doc with d, all at once. Text without a font or size of its
 // own takes doc's default font; blanks are kept as they stand, so columns
 // written with blanks line up in a monospace font. Table rows become rows of
 // one QTextTable per table. Twips become pixels at 15 twips a pixel.

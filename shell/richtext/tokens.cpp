@@ -57,6 +57,19 @@ Token Tokenizer::Next() {
     return t;
 }
 
+std::size_t Tokenizer::HexDigitsAhead() const {
+    std::size_t digits = 0;
+    for (std::size_t i = pos_; i < in_.size(); ++i) {
+        const char c = in_[i];
+        if (HexValue(c) >= 0) {
+            ++digits;
+        } else if (c != ' ' && c != '\r' && c != '\n' && c != '\t') {
+            break;
+        }
+    }
+    return digits;
+}
+
 Token Tokenizer::ControlWord() {
     Token t;
     t.kind = Token::Kind::Word;

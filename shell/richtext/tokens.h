@@ -30,6 +30,9 @@ class Tokenizer {
   public:
     explicit Tokenizer(std::string_view in) : in_(in) {}
     Token Next();
+    // How many hex digits follow before the next control word or brace,
+    // blanks and line ends between them skipped.
+    std::size_t HexDigitsAhead() const;
 
   private:
     Token ControlWord();

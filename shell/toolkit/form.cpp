@@ -227,6 +227,18 @@ void Form::Show() {
     w->activateWindow();
 }
 
+void Form::Prepare() {
+    QWidget* w = impl_->widget;
+    if (w->isVisible()) return;
+    // Shown without reaching the screen: the controls get their sizes and
+    // lay out their content; then hidden again until Show.
+    w->setAttribute(Qt::WA_DontShowOnScreen, true);
+    w->show();
+    w->hide();
+    w->setAttribute(Qt::WA_DontShowOnScreen, false);
+    w->winId();
+}
+
 void Form::Hide() { impl_->widget->hide(); }
 // The same close event as the close box sends, so Closing decides.
 void Form::Close() { impl_->widget->close(); }

@@ -8,6 +8,12 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextFrame>
+#include <QTimer>
+
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <thread>
 
 #include "shell/richtext/rtf.h"
 #include "shell/richtext/text_document.h"
@@ -20,9 +26,99 @@ void ShowRichText(QTextDocument& doc, const std::string& rtf) {
 
 namespace {
 
+// Texts up to this size are read at once on the user-interface thread (a
+// few milliseconds); longer ones on a worker thread.
+constexpr std::size_t kReadAtOnce = 256 * 1024;
+
+// One text being loaded into a view: read, then filled step by step.
+class ViewLoad {
+  public:
+    explicit ViewLoad(std::string bytes) : bytes_(std::move(bytes)) {}
+    ~ViewLoad() {
+        stop_ = true;
+        if (worker_.joinable()) worker_.join();
+    }
+    const std::string& Bytes() const { return bytes_; }
+
+    void ReadAtOnce() {
+        doc_ = rtf::Parse(bytes_);
+        read_ = true;
+    }
+    void ReadOnWorker() {
+        worker_ = std::thread([this] {
+            doc_ = rtf::Parse(bytes_, stop_);
+            read_ = true;
+        });
+    }
+    // Writes the next part into the view once the text is read; true when
+    // the view holds all of it.
+    bool Step(QTextEdit& view) {
+        if (!read_) return false;
+        if (!filler_) {
+            if (worker_.joinable()) worker_.join();
+            filler_.emplace(*view.document(), doc_);
+            ShowOnPage(view);
+            filler_->Step();
+            // A new text is read from its beginning.
+            view.moveCursor(QTextCursor::Start);
+            view.ensureCursorVisible();
+        } else {
+            filler_->Step();
+        }
+        if (filler_->Done()) doc_ = rtf::Document{};
+        return filler_->Done();
+    }
+    bool Done() const { return filler_ && filler_->Done(); }
+
+  private:
+    const std::string bytes_;
+    std::atomic<bool> stop_{false};
+    std::atomic<bool> read_{false};
+    rtf::Document doc_;
+    std::thread worker_;
+    std::optional<rtf::DocumentFiller> filler_;
+};
+
 class RichTextEdit : public QTextEdit {
   public:
-    using QTextEdit::QTextEdit;
+    explicit RichTextEdit(QWidget* parent) : QTextEdit(parent) {
+        // Between two steps of a load the game's own events come first.
+        steps_.setInterval(0);
+        QObject::connect(&steps_, &QTimer::timeout, this, [this] {
+            if (load_ && load_->Step(*this)) steps_.stop();
+        });
+    }
+    ~RichTextEdit() override { load_.reset(); }
+
+    void Set(const std::string& rtf) {
+        EndLoad();
+        ShowRichText(*document(), rtf);
+        ShowOnPage(*this);
+        moveCursor(QTextCursor::Start);
+        ensureCursorVisible();
+    }
+
+    void Load(std::string bytes) {
+        if (load_ && load_->Bytes() == bytes) {
+            moveCursor(QTextCursor::Start);
+            ensureCursorVisible();
+            return;
+        }
+        EndLoad();
+        load_ = std::make_unique<ViewLoad>(std::move(bytes));
+        if (load_->Bytes().size() <= kReadAtOnce) {
+            load_->ReadAtOnce();
+            if (load_->Step(*this)) return;
+        } else {
+            // Until the text is read the view stands empty.
+            document()->clear();
+            ShowOnPage(*this);
+            load_->ReadOnWorker();
+        }
+        steps_.start();
+    }
+
+    bool Loading() const { return load_ && !load_->Done(); }
 
   protected:
     void paintEvent(QPaintEvent* e) override {
@@ -33,11 +129,30 @@ class RichTextEdit : public QTextEdit {
         rtf::DrawTabLeaders(painter, *document(), QRectF(e->rect()).translated(scrolled),
                             palette().color(QPalette::Text));
     }
+
+  private:
+    void EndLoad() {
+        steps_.stop();
+        load_.reset();
+    }
+
+    QTimer steps_;
+    std::unique_ptr<ViewLoad> load_;
 };
 
 }  // namespace
 
 QTextEdit* NewRichTextEdit(QWidget* parent) { return new RichTextEdit(parent); }
+
+void SetViewText(QTextEdit& view, const std::string& rtf) {
+    static_cast<RichTextEdit&>(view).Set(rtf);
+}
+
+void LoadViewText(QTextEdit& view, std::string rtf) {
+    static_cast<RichTextEdit&>(view).Load(std::move(rtf));
+}
+
+bool ViewLoading(const QTextEdit& view) { return static_cast<const RichTextEdit&>(view).Loading(); }
 
 void ShowOnPage(QTextEdit& view) {
     const QBrush page = view.document()->rootFrame()->frameFormat().background();

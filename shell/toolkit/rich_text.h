@@ -14,6 +14,18 @@ void ShowRichText(QTextDocument& doc, const std::string& rtf);
 // A text view that also draws the leaders of tab stops (dots and lines that
 // fill a tab's space), which Qt's layout of the text leaves out.
 QTextEdit* NewRichTextEdit(QWidget* parent);
+// Replaces the whole content of a view made by NewRichTextEdit by the rich
+// text, all at once; a load still going on in it ends.
+void SetViewText(QTextEdit& view, const std::string& rtf);
+// Replaces the whole content of such a view by the rich text without holding
+// up the game: a long text is read on a worker thread and the view filled in
+// steps from the event loop, its start shown first. The same text as the
+// view was last given is not read again. Either way the view shows the text
+// from its beginning.
+void LoadViewText(QTextEdit& view, std::string rtf);
+// True while the view is still reading or filling a text given to
+// LoadViewText.
+bool ViewLoading(const QTextEdit& view);
 // Shows the view's document as a word processor shows a page, whatever the
 // desktop's colours: on the document's page colour (white unless it names
 // one), with black as the colour of text that names none.

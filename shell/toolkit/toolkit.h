@@ -339,8 +339,13 @@ class RichTextView : public Widget {
     // own takes the view's font.
     void SetRichText(const std::string& rtf);
     // Loads a rich-text file; false (and the content untouched) when it cannot
-    // be read or holds no rich text.
+    // be read or holds no rich text. A long file is read and shown in steps
+    // while the game goes on, its start first; a file that holds what the
+    // view was last given is not read again, the view only goes back to its
+    // start.
     bool LoadFile(const std::string& path);
+    // True while a file given to LoadFile is still being read or shown.
+    bool Loading() const;
     // What the view shows, as plain text: paragraphs joined by line ends.
     std::string PlainText() const;
 };
@@ -382,6 +387,9 @@ class Form {
     void SetDefaultFont(const Font& font);
     // Shown modeless; brought to the front when already shown.
     void Show();
+    // Lays out a window not yet shown as it will be shown, its native window
+    // made, so that showing it later only puts it on the screen.
+    void Prepare();
     void Hide();
     bool Visible() const;
     void CentreOnScreen();

@@ -272,13 +272,8 @@ RichTextView::RichTextView(QWidget* parent, int left, int top, int width, int he
 }
 void RichTextView::SetRichText(const std::string& rtf) {
     auto* edit = static_cast<QTextEdit*>(widget_);
-    QTextDocument* doc = edit->document();
-    doc->setDefaultFont(edit->font());
-    ShowRichText(*doc, rtf);
-    ShowOnPage(*edit);
-    // A new text is read from its beginning.
-    edit->moveCursor(QTextCursor::Start);
-    edit->ensureCursorVisible();
+    edit->document()->setDefaultFont(edit->font());
+    SetViewText(*edit, rtf);
 }
 bool RichTextView::LoadFile(const std::string& path) {
     std::string bytes;
@@ -286,9 +281,12 @@ bool RichTextView::LoadFile(const std::string& path) {
     // Rich text begins with its header; anything else is no help text.
     const std::size_t start = bytes.find_first_not_of(" \t\r\n");
     if (start == std::string::npos || bytes.compare(start, 5, "{\\rtf") != 0) return false;
-    SetRichText(bytes);
+    auto* edit = static_cast<QTextEdit*>(widget_);
+    edit->document()->setDefaultFont(edit->font());
+    LoadViewText(*edit, std::move(bytes));
     return true;
 }
+bool RichTextView::Loading() const { return ViewLoading(*static_cast<QTextEdit*>(widget_)); }
 std::string RichTextView::PlainText() const {
     return static_cast<QTextEdit*>(widget_)->toPlainText().toStdString();
 }

@@ -325,13 +325,14 @@ TEST(RtfParse, TableRowsKeepTheirDefinitions) {
     EXPECT_EQ(home.paragraphs[1].cells.at(1).rightTwips, 4000);
     EXPECT_EQ(rtf::PlainText(home.paragraphs[1]), "Innen C\tInnen D");
 
-    // Beyond the cells a row can hold, the text joins the last cell.
+    // Beyond the cells a row can hold, the cells are left out.
     std::string wide = "{\\rtf1 \\trowd\\intbl ";
     for (int i = 0; i < 70; ++i) wide += std::to_string(i) + "\\cell ";
     const rtf::Document many = rtf::Parse(wide + "\\row}");
     ASSERT_EQ(many.paragraphs.size(), 1u);
     ASSERT_EQ(many.paragraphs[0].cells.size(), 64u);
-    EXPECT_EQ(many.paragraphs[0].cells.back().paragraphs.size(), 7u);
+    ASSERT_EQ(many.paragraphs[0].cells.back().paragraphs.size(), 1u);
+    EXPECT_EQ(rtf::PlainText(many.paragraphs[0].cells.back().paragraphs[0]), "63");
 }
 
 TEST(RtfParse, DeepNestingIsReadInBoundedDepth) {
