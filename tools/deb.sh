@@ -9,9 +9,10 @@
 #   tools/deb.sh [OUT_DIR]      (default: build-deb in the clone)
 # DOPPEL_JOBS (default: every processor) sets DEB_BUILD_OPTIONS' parallel=N,
 # unless the caller's DEB_BUILD_OPTIONS names one; nocheck there leaves the
-# tests out. SOURCE_DATE_EPOCH is, as dpkg sets it, the date of the newest
-# entry in debian/changelog: the same tree gives the same bytes from any folder
-# and any clone, through this script or through dpkg-buildpackage alone.
+# tests out. SOURCE_DATE_EPOCH, unless the caller sets it, is the time of the
+# last commit in a git clone, and elsewhere (a source package unpacked) the
+# date of the newest entry in debian/changelog, as dpkg sets it: the same
+# commit gives the same bytes from any folder and any clone.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 out=$(realpath -m "${1:-$top/build-deb}")
@@ -26,6 +27,11 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/doppelpatience-deb.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 src=$work/doppelpatience-$version
 copy_source_tree "$top" "$src"
+
+if [ -z "${SOURCE_DATE_EPOCH:-}" ] && is_clone_top "$top"; then
+  SOURCE_DATE_EPOCH=$(last_commit_time "$top")
+  export SOURCE_DATE_EPOCH
+fi
 
 (cd "$src" && DEB_BUILD_OPTIONS=${options# } dpkg-buildpackage -us -uc) >&2
 mkdir -p "$out"

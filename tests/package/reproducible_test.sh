@@ -6,7 +6,10 @@
 # another umask, time zone and locale, as a distribution's builder might. The
 # .deb and its -dbgsym .deb must match: the file prefix map hides the folder,
 # so the build id, which hashes the program, is the same, and every time in
-# the archives is the date of debian/changelog.
+# the archives is the time of the last commit (tools/deb.sh takes it from the
+# clone; the second builder is handed it, as a distribution's builder hands
+# over the source's time). Both clones hold the tree as it stands, changes not
+# yet committed included. Outside a git clone both take debian/changelog's date.
 #   reproducible_test.sh SOURCE_DIR WORK_DIR
 set -euo pipefail
 top=$1 work=$(realpath -m "$2")
@@ -16,8 +19,19 @@ rm -rf "$work"
 version=$(dpkg-parsechangelog -l "$top/debian/changelog" -S Version)
 arch=$(dpkg --print-architecture)
 
+# A clone of the tree with its working files laid over it.
+clone_tree() {
+  if is_clone_top "$top"; then git clone -q --no-hardlinks "$top" "$1"; fi
+  copy_source_tree "$top" "$1"
+}
+if is_clone_top "$top"; then
+  epoch=$(last_commit_time "$top")
+else
+  epoch=$(dpkg-parsechangelog -l "$top/debian/changelog" -S Timestamp)
+fi
+
 first=$work/a/doppelpatience
-copy_source_tree "$top" "$first"
+clone_tree "$first"
 mkdir -p "$work/a/elsewhere"
 (cd "$work/a/elsewhere" && DOPPEL_JOBS=4 "$first/tools/deb.sh" out >/dev/null 2>"$work/first.log") ||
   { tail -n 50 "$work/first.log" >&2; fail "tools/deb.sh could not build the first package"; }
@@ -25,9 +39,9 @@ a=$work/a/elsewhere/out
 
 second=$work/b/a/much/longer/folder/for/the/second/clone/doppelpatience-$version
 (umask 0027
- copy_source_tree "$top" "$second"
+ clone_tree "$second"
  cd "$second" &&
-   TZ=Pacific/Kiritimati LC_ALL=C.UTF-8 DEB_BUILD_OPTIONS="nocheck parallel=4" \
+   SOURCE_DATE_EPOCH=$epoch TZ=Pacific/Kiritimati LC_ALL=C.UTF-8 DEB_BUILD_OPTIONS="nocheck parallel=4" \
    dpkg-buildpackage -us -uc >"$work/second.log" 2>&1) ||
   { tail -n 50 "$work/second.log" >&2; fail "dpkg-buildpackage could not build the second package"; }
 b=$(dirname "$second")
@@ -46,4 +60,10 @@ for deb in "doppelpatience_${version}_$arch.deb" "doppelpatience-dbgsym_${versio
     echo "FAIL: $deb differs between the two builds" >&2
   fi
 done
+# Every time in the program's archive is the source's time: none later.
+newest=$(dpkg-deb --fsys-tarfile "$a/doppelpatience_${version}_$arch.deb" |
+  TZ=UTC tar -tv --full-time | awk '{print $4 " " $5}' | sort | tail -n 1)
+[ "$(date -u -d "$newest" +%s)" = "$epoch" ] ||
+  fail "the newest file in the package is dated $newest, not the source's time $(date -u -d "@$epoch")"
+echo "ok: the package's files are dated $newest, the source's time"
 exit $differ
