@@ -16,17 +16,6 @@ black="0,0,0"
 blue="0,224,255"
 status=0
 
-# Waits until no message box of the game is shown.
-no_box() {
-  local i
-  for i in $(seq 50); do
-    [ -z "$(xdotool search --onlyvisible --name '^Doppelpatience$' 2>/dev/null || true)" ] && return 0
-    sleep 0.1
-  done
-  echo "FAIL: the message box stays open" >&2
-  return 1
-}
-
 # The frame around a slot given in pixels at 1x (left top width height): on
 # each side, from the outside in, a pixel of black, three of blue, one of black.
 check_frame() {
@@ -74,12 +63,12 @@ for s in 1 2; do
   start_game "$game" "$dir"
   xdotool windowfocus --sync "$WID"
   xdotool key F2
-  box=$(timeout 10 xdotool search --sync --onlyvisible --name "^Doppelpatience$" | head -n 1)
+  box=$(shown "^Doppelpatience$" || true)
   [ -n "$box" ] || { echo "FAIL: F2 asked no question" >&2; exit 1; }
   echo "ok: ${s}x: F2 asks"
   xdotool windowfocus --sync "$box"
   xdotool key Return
-  no_box
+  gone "^Doppelpatience$" || { echo "FAIL: the message box stays open" >&2; exit 1; }
   # The dealt table is on the screen once the stock shows its back and the
   # box's place is table green again.
   for i in $(seq 50); do

@@ -31,7 +31,7 @@ echo "ok: the focus shows on \"Bestzeiten\" after Tab"
 
 # --- the best-time window: the strip under the list around "Löschen" and "Ok".
 xdotool mousemove --window "$WID" 168 504 click 1
-HID=$(timeout 10 xdotool search --sync --onlyvisible --name "^Highscores - Top 30$" | head -n 1)
+HID=$(shown "^Highscores - Top 30$" || true)
 [ -n "$HID" ] || { echo "FAIL: no best-time window" >&2; exit 1; }
 sleep 0.5
 import -window "$HID" "$work/besttimes.png"
@@ -53,7 +53,7 @@ sleep 0.5
 
 # --- a message box: "neues Spiel" asks under the game's title.
 xdotool mousemove --window "$WID" 48 504 click 1
-BOX=$(timeout 10 xdotool search --sync --onlyvisible --name "^Doppelpatience$" | head -n 1)
+BOX=$(shown "^Doppelpatience$" || true)
 [ -n "$BOX" ] || { echo "FAIL: no message box" >&2; exit 1; }
 sleep 0.3
 import -window "$BOX" "$work/message_box.png"
@@ -76,25 +76,15 @@ sleep 0.5
   { echo "FAIL: Escape left the message box open" >&2; exit 1; }
 echo "ok: Escape answers the box"
 
-# Waits until no visible window has this title.
-gone() {
-  local i
-  for i in $(seq 50); do
-    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
-    sleep 0.1
-  done
-  return 1
-}
-
 # --- the keys of the help window and the best-time window. Xvfb has no window
 # manager: the test gives each window the focus itself, as a click would.
 xdotool windowfocus --sync "$WID"
 xdotool key F1
-HELP=$(timeout 10 xdotool search --sync --onlyvisible --name "^Hilfe$" | head -n 1)
+HELP=$(shown "^Hilfe$" || true)
 [ -n "$HELP" ] || { echo "FAIL: F1 showed no help" >&2; exit 1; }
 xdotool windowfocus --sync "$HELP"
 xdotool key F2
-BOX=$(timeout 10 xdotool search --sync --onlyvisible --name "^Doppelpatience$" | head -n 1)
+BOX=$(shown "^Doppelpatience$" || true)
 [ -n "$BOX" ] || { echo "FAIL: F2 in the help window asked nothing" >&2; exit 1; }
 xdotool windowfocus --sync "$BOX"
 xdotool key Escape
@@ -106,11 +96,11 @@ gone "^Hilfe$" || { echo "FAIL: Esc left the help window open" >&2; exit 1; }
 echo "ok: Esc closes the help window"
 
 xdotool mousemove --window "$WID" 168 504 click 1
-HID=$(timeout 10 xdotool search --sync --onlyvisible --name "^Highscores - Top 30$" | head -n 1)
+HID=$(shown "^Highscores - Top 30$" || true)
 [ -n "$HID" ] || { echo "FAIL: no best-time window" >&2; exit 1; }
 xdotool windowfocus --sync "$HID"
 xdotool key F1
-HELP=$(timeout 10 xdotool search --sync --onlyvisible --name "^Hilfe$" | head -n 1)
+HELP=$(shown "^Hilfe$" || true)
 [ -n "$HELP" ] || { echo "FAIL: F1 in the best-time window showed no help" >&2; exit 1; }
 echo "ok: F1 in the best-time window shows the help"
 xdotool windowfocus --sync "$HID"
@@ -126,7 +116,7 @@ gone "^Hilfe$" || { echo "FAIL: Esc left the help window open" >&2; exit 1; }
 # "Bestzeiten", moved so that "Ok" stands over the bare table at (420, 400).
 xdotool windowfocus --sync "$WID"
 xdotool key F2
-BOX=$(timeout 10 xdotool search --sync --onlyvisible --name "^Doppelpatience$" | head -n 1)
+BOX=$(shown "^Doppelpatience$" || true)
 [ -n "$BOX" ] || { echo "FAIL: F2 asked nothing" >&2; exit 1; }
 xdotool windowfocus --sync "$BOX"
 xdotool key Return
@@ -135,7 +125,7 @@ xdotool mousemove --window "$WID" 40 $(( 120 + 9 * 8 + 60 )) click 1
 sleep 0.5
 shot "$work/stray_before.png"
 xdotool mousemove --window "$WID" 168 504 click 1
-HID=$(timeout 10 xdotool search --sync --onlyvisible --name "^Highscores - Top 30$" | head -n 1)
+HID=$(shown "^Highscores - Top 30$" || true)
 [ -n "$HID" ] || { echo "FAIL: no best-time window" >&2; exit 1; }
 eval "$(xdotool getwindowgeometry --shell "$WID")"
 main_x=$X main_y=$Y

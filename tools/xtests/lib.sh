@@ -1,6 +1,7 @@
 # Shared helpers of the real-window tests: a private X server, the game in a
 # fresh program folder, screenshots and pixel reads with ImageMagick.
 #   source lib.sh; start_x [XVFB_OPTION...]; start_game GAME_DIR WORK_DIR; shot NAME; pixel FILE X Y; has_icon WINDOW
+#   shown TITLE_REGEX; gone TITLE_REGEX
 set -euo pipefail
 
 XPID=""
@@ -46,6 +47,24 @@ start_game() {
   WID=$(timeout 20 xdotool search --sync --onlyvisible --name "^Doppelpatience V1.6" | head -n 1)
   [ -n "$WID" ] || { echo "the game's window did not appear" >&2; cat "$work/game.log" >&2; return 1; }
   sleep 0.5
+}
+
+# The id of the first visible window whose title matches, once it is up
+# (within ten seconds); empty, and false, if none came.
+shown() {
+  local id
+  id=$(timeout 10 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
+  [ -n "$id" ] && echo "$id"
+}
+
+# True once no visible window has a title that matches (within five seconds).
+gone() {
+  local i
+  for i in $(seq 50); do
+    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  return 1
 }
 
 # The window's client area as a PNG.
