@@ -29,6 +29,9 @@ namespace {
 // Texts up to this size are read at once on the user-interface thread (a
 // few milliseconds); longer ones on a worker thread.
 constexpr std::size_t kReadAtOnce = 256 * 1024;
+// While the worker reads, the view looks again this often (milliseconds);
+// once the text is read, the steps follow each other between the game's events.
+constexpr int kReadingPoll = 10;
 
 // One text being loaded into a view: read, then filled step by step.
 class ViewLoad {
@@ -69,6 +72,7 @@ class ViewLoad {
         return filler_->Done();
     }
     bool Done() const { return filler_ && filler_->Done(); }
+    bool Read() const { return read_; }
 
   private:
     const std::string bytes_;
@@ -83,9 +87,13 @@ class RichTextEdit : public QTextEdit {
   public:
     explicit RichTextEdit(QWidget* parent) : QTextEdit(parent) {
         // Between two steps of a load the game's own events come first.
-        steps_.setInterval(0);
         QObject::connect(&steps_, &QTimer::timeout, this, [this] {
-            if (load_ && load_->Step(*this)) steps_.stop();
+            if (!load_) return;
+            if (load_->Step(*this)) {
+                steps_.stop();
+            } else {
+                steps_.setInterval(load_->Read() ? 0 : kReadingPoll);
+            }
         });
     }
     ~RichTextEdit() override { load_.reset(); }
@@ -115,7 +123,7 @@ class RichTextEdit : public QTextEdit {
             ShowOnPage(*this);
             load_->ReadOnWorker();
         }
-        steps_.start();
+        steps_.start(load_->Read() ? 0 : kReadingPoll);
     }
 
     bool Loading() const { return load_ && !load_->Done(); }
