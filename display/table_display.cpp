@@ -115,4 +115,10 @@ void RefreshTable(TableState& t, TableSlots& s, PictureCache& pictures) {
     s.Source_Hide->SetPicture(pictures.Named(t.DeckCount == 0 ? kEmptyPlace : kWholeBack));
 }
 
+ColumnRect ColumnPlace(int c, const tk::Image& exposed) {
+    const int bottom =
+        exposed.Visible() ? exposed.Top() + exposed.Height() : kColumnTop + kCardHeight;
+    return {ColumnLeft(c), kColumnTop, kCardWidth, bottom - kColumnTop};
+}
+
 }  // namespace display

@@ -44,6 +44,16 @@ constexpr int ColumnLeft(int c) { return 120 + 1200 * (c - 1); }
 inline constexpr int kColumnTop = 1800;
 inline constexpr int kStripStep = 120;
 inline constexpr int kRowStep = 240;
+// A card's size in twips.
+inline constexpr int kCardWidth = 1080;
+inline constexpr int kCardHeight = 1440;
+
+// What a click on a column acts on, in twips: the whole column, from its first
+// slot to the foot of its exposed card, or one card's place while it shows none.
+struct ColumnRect {
+    int left, top, width, height;
+};
+ColumnRect ColumnPlace(int c, const tk::Image& exposed);
 
 // "1.Runde: 3 Karten heben", "2.Runde: 2 Karten heben", "3.Runde: 1 Karte heben".
 std::string RoundText(int drawCount);

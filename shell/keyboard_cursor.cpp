@@ -21,10 +21,6 @@ constexpr tk::Colour kFrameLine = 0x00FFE000;  // red 0, green 224, blue 255
 constexpr tk::Colour kFrameEdge = 0x00000000;
 constexpr int kFrameBand = 3;
 
-// A column's empty place before the first deal, where no slot shows yet.
-constexpr int kCardWidth = 1080;
-constexpr int kCardHeight = 1440;
-
 }  // namespace
 
 KeyboardCursor::KeyboardCursor(Form_Main& main) : main_(main), frame_(main.form.Native()) {
@@ -51,14 +47,11 @@ void KeyboardCursor::Follow() {
     const tk::Image& slot = Slot();
     int left = slot.Left(), top = slot.Top(), width = slot.Width(), height = slot.Height();
     if (place_ == Place::Column) {
-        if (!slot.Visible()) {
-            left = display::ColumnLeft(column_);
-            width = kCardWidth;
-            height = kCardHeight;
-        } else {
-            height += top - display::kColumnTop;
-        }
-        top = display::kColumnTop;
+        const display::ColumnRect r = display::ColumnPlace(column_, slot);
+        left = r.left;
+        top = r.top;
+        width = r.width;
+        height = r.height;
     }
     frame_.Move(left - kMargin, top - kMargin, width + 2 * kMargin, height + 2 * kMargin);
 }

@@ -15,9 +15,6 @@ constexpr int kStockPlace = rules::kFoundations;
 constexpr int kWastePlace = kStockPlace + 1;
 constexpr int FirstColumnPlace() { return kWastePlace + 1; }
 
-constexpr int kCardWidth = 1080;
-constexpr int kCardHeight = 1440;
-
 tk::Area AreaOf(const tk::Image& image) {
     return {image.Left(), image.Top(), image.Width(), image.Height()};
 }
@@ -49,13 +46,9 @@ TablePlaces::TablePlaces(Form_Main& main) : main_(main), places_(main.form) {
                  .click = [&main] { ClickPlace(main.Source, false); },
                  .doubleClick = [&main] { ClickPlace(main.Source, true); }});
     for (int c = 1; c <= rules::kColumns; ++c) {
-        // A column reaches from its first slot to the foot of its exposed card.
         auto area = [&main, c]() -> tk::Area {
-            const tk::Image& exposed = main.Iv1(c - 1);
-            const int bottom = exposed.Visible() ? exposed.Top() + exposed.Height()
-                                                 : display::kColumnTop + kCardHeight;
-            return {display::ColumnLeft(c), display::kColumnTop, kCardWidth,
-                    bottom - display::kColumnTop};
+            const display::ColumnRect r = display::ColumnPlace(c, main.Iv1(c - 1));
+            return {r.left, r.top, r.width, r.height};
         };
         places_.Add({.name = display::ColumnName(c),
                      .text = [&t, c] { return display::ColumnText(t, c); },
