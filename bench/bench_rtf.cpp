@@ -24,8 +24,8 @@
 #include <fstream>
 #include <string>
 
-#include "shell/richtext/rtf.h"
-#include "shell/richtext/text_document.h"
+#include "richtext/rtf.h"
+#include "richtext/text_document.h"
 
 namespace {
 

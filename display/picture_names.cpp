@@ -1,7 +1,7 @@
 #include "picture_names.h"
 
 #include "rules/card.h"
-#include "shell/toolkit/toolkit.h"
+#include "toolkit/toolkit.h"
 
 namespace display {
 

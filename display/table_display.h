@@ -7,7 +7,7 @@
 #include <unordered_map>
 
 #include "rules/table_state.h"
-#include "shell/toolkit/toolkit.h"
+#include "toolkit/toolkit.h"
 
 namespace display {
 

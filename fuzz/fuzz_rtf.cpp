@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "shell/richtext/rtf.h"
+#include "richtext/rtf.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     rtf::Document d = rtf::Parse(std::string_view(reinterpret_cast<const char*>(data), size));

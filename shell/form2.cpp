@@ -1,6 +1,6 @@
 #include "form2.h"
 
-#include "shell/richtext/rtf.h"
+#include "richtext/rtf.h"
 
 namespace shell {
 

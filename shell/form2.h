@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "shell/toolkit/toolkit.h"
+#include "toolkit/toolkit.h"
 
 namespace shell {
 

@@ -2,8 +2,8 @@
 
 #include "besttimes/best_time_file.h"
 #include "besttimes/best_time_rank.h"
-#include "besttimes/form_highscore.h"
-#include "besttimes/highscore_text.h"
+#include "shell/form_highscore.h"
+#include "shell/highscore_text.h"
 #include "display/picture_names.h"
 #include "rules/rules.h"
 #include "shell/form2.h"

@@ -11,7 +11,7 @@
 #include "rules/table_state.h"
 #include "shell/main_window_keys.h"
 #include "shell/table_places.h"
-#include "shell/toolkit/toolkit.h"
+#include "toolkit/toolkit.h"
 
 namespace besttimes {
 class Form_Highscore;

@@ -3,7 +3,7 @@
 #include "display/table_display.h"
 #include "shell/form_main.h"
 #include "shell/place_click.h"
-#include "shell/toolkit/keyboard.h"
+#include "toolkit/keyboard.h"
 
 namespace shell {
 

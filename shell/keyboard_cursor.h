@@ -6,8 +6,8 @@
 
 #include <functional>
 
-#include "shell/toolkit/shape.h"
-#include "shell/toolkit/toolkit.h"
+#include "toolkit/shape.h"
+#include "toolkit/toolkit.h"
 
 namespace shell {
 

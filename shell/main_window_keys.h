@@ -7,7 +7,7 @@
 // box.
 
 #include "shell/keyboard_cursor.h"
-#include "shell/toolkit/keyboard.h"
+#include "toolkit/keyboard.h"
 
 namespace shell {
 

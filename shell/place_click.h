@@ -2,7 +2,7 @@
 // The click and the double-click on a place of the table as the mouse gives
 // them, for the keyboard cursor and for a screen reader's actions alike.
 
-#include "shell/toolkit/toolkit.h"
+#include "toolkit/toolkit.h"
 
 namespace shell {
 

@@ -4,7 +4,7 @@
 // player sees there, the click and the double-click of each, and the
 // accessible focus on the place under the keyboard cursor.
 
-#include "shell/toolkit/accessible_places.h"
+#include "toolkit/accessible_places.h"
 
 namespace shell {
 

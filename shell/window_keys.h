@@ -4,8 +4,8 @@
 // window as its close box does, so that a player without a mouse never needs
 // the desktop to get back to the table.
 
-#include "shell/toolkit/keyboard.h"
-#include "shell/toolkit/toolkit.h"
+#include "toolkit/keyboard.h"
+#include "toolkit/toolkit.h"
 
 namespace shell {
 

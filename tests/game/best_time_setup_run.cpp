@@ -26,7 +26,7 @@
 #include <string>
 
 #include "besttimes/best_time_file.h"
-#include "besttimes/form_highscore.h"
+#include "shell/form_highscore.h"
 #include "game_window.h"
 #include "shell/form_main.h"
 #include "winnable_deal.h"

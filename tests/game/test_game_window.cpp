@@ -2,7 +2,7 @@
 // and the waste, the clock, and a whole game won with the mouse.
 #include <numeric>
 
-#include "besttimes/form_highscore.h"
+#include "shell/form_highscore.h"
 #include "game_window.h"
 #include "winnable_deal.h"
 

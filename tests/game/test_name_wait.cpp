@@ -3,7 +3,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-#include "besttimes/form_highscore.h"
+#include "shell/form_highscore.h"
 
 #include "game_window.h"
 #include "winnable_deal.h"

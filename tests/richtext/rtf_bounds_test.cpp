@@ -5,7 +5,7 @@
 #include <atomic>
 #include <string>
 
-#include "shell/richtext/rtf.h"
+#include "richtext/rtf.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "shell/richtext/rtf.h"
+#include "richtext/rtf.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include <string>
 
-#include "shell/richtext/text_document.h"
+#include "richtext/text_document.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include <QTextTable>
 #include <QUrl>
 
-#include "shell/richtext/text_document.h"
+#include "richtext/text_document.h"
 
 namespace {
 

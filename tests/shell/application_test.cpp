@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/toolkit/toolkit.h"
+#include "toolkit/toolkit.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/toolkit/picture_header.h"
+#include "toolkit/picture_header.h"
 
 // Sizes in failure messages as "37x21".
 void PrintTo(const QSize& size, std::ostream* out) { *out << size.width() << "x" << size.height(); }

@@ -8,8 +8,8 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
-#include "shell/toolkit/shape.h"
-#include "shell/toolkit/toolkit.h"
+#include "toolkit/shape.h"
+#include "toolkit/toolkit.h"
 
 namespace {
 

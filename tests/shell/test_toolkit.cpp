@@ -13,7 +13,7 @@
 #include <QTimer>
 #include <filesystem>
 
-#include "shell/toolkit/toolkit.h"
+#include "toolkit/toolkit.h"
 #include "support/input.h"
 
 namespace {

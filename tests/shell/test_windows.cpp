@@ -8,7 +8,7 @@
 #include <QTextEdit>
 
 #include "besttimes/best_time_file.h"
-#include "besttimes/form_highscore.h"
+#include "shell/form_highscore.h"
 #include "shell/form2.h"
 #include "shell/form_main.h"
 #include "support/program_folder.h"

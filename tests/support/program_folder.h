@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "shell/toolkit/toolkit.h"
+#include "toolkit/toolkit.h"
 
 namespace testfolder {
 

@@ -1,4 +1,4 @@
-#include "shell/richtext/reader.h"
+#include "richtext/reader.h"
 
 #include <algorithm>
 

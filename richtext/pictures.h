@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "shell/richtext/rtf.h"
+#include "richtext/rtf.h"
 
 namespace rtf {
 

@@ -1,8 +1,8 @@
-#include "shell/richtext/pictures.h"
+#include "richtext/pictures.h"
 
 #include <algorithm>
 
-#include "shell/richtext/tokens.h"
+#include "richtext/tokens.h"
 
 namespace rtf {
 namespace {

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "shell/richtext/rtf.h"
+#include "richtext/rtf.h"
 
 class QTextCursor;
 class QTextTable;

@@ -1,4 +1,4 @@
-#include "shell/richtext/tokens.h"
+#include "richtext/tokens.h"
 
 #include <algorithm>
 #include <cstdint>

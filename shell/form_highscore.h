@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "rules/table_state.h"
-#include "shell/toolkit/toolkit.h"
+#include "toolkit/toolkit.h"
 
 namespace besttimes {
 

@@ -1,7 +1,7 @@
 // The shown text of a read document, and UTF-8 in and out of rich text.
 #include <cstdint>
 
-#include "shell/richtext/rtf.h"
+#include "richtext/rtf.h"
 
 namespace rtf {
 

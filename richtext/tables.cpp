@@ -3,7 +3,7 @@
 // (\itapN paragraphs, ended by \nestcell and \nestrow).
 #include <algorithm>
 
-#include "shell/richtext/reader.h"
+#include "richtext/reader.h"
 
 namespace rtf {
 namespace {

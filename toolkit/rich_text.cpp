@@ -15,8 +15,8 @@
 #include <optional>
 #include <thread>
 
-#include "shell/richtext/rtf.h"
-#include "shell/richtext/text_document.h"
+#include "richtext/rtf.h"
+#include "richtext/text_document.h"
 
 namespace tk {
 

@@ -17,10 +17,10 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/richtext/lists.h"
-#include "shell/richtext/pictures.h"
-#include "shell/richtext/rtf.h"
-#include "shell/richtext/tokens.h"
+#include "richtext/lists.h"
+#include "richtext/pictures.h"
+#include "richtext/rtf.h"
+#include "richtext/tokens.h"
 
 namespace rtf {
 

@@ -2,8 +2,8 @@
 // colours, Unicode escapes and symbol fonts, and the runs they are put in.
 #include <algorithm>
 
-#include "shell/richtext/codepages.h"
-#include "shell/richtext/reader.h"
+#include "richtext/codepages.h"
+#include "richtext/reader.h"
 
 namespace rtf {
 namespace {

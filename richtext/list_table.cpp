@@ -2,8 +2,8 @@
 // each list's levels with their number format, start and label.
 #include <algorithm>
 
-#include "shell/richtext/codepages.h"
-#include "shell/richtext/reader.h"
+#include "richtext/codepages.h"
+#include "richtext/reader.h"
 
 namespace rtf {
 

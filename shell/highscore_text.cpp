@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "shell/richtext/rtf.h"
+#include "richtext/rtf.h"
 
 namespace besttimes {
 namespace {

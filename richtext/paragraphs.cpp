@@ -2,7 +2,7 @@
 // footnotes, as the reader meets their words.
 #include <algorithm>
 
-#include "shell/richtext/reader.h"
+#include "richtext/reader.h"
 
 namespace rtf {
 namespace {

@@ -1,7 +1,7 @@
 // The best-time window's text, piece by piece as the window builds it.
 #include <gtest/gtest.h>
 
-#include "besttimes/highscore_text.h"
+#include "shell/highscore_text.h"
 
 namespace {
 

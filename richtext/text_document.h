@@ -6,7 +6,7 @@
 
 #include <cstddef>
 
-#include "shell/richtext/rtf.h"
+#include "richtext/rtf.h"
 
 class QColor;
 class QPainter;

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "shell/richtext/text_writing.h"
+#include "richtext/text_writing.h"
 
 namespace rtf {
 namespace {

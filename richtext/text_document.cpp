@@ -1,6 +1,6 @@
-#include "shell/richtext/text_document.h"
+#include "richtext/text_document.h"
 
-#include "shell/richtext/text_writing.h"
+#include "richtext/text_writing.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBrush>

@@ -1,7 +1,7 @@
 // The upper halves (bytes 0x80 to 0xFF) of the 8-bit code pages that rich-text
 // files name with \ansicpg, \cpg or a font's \fcharset, as Unicode code points.
 // 0 marks a byte the code page leaves undefined; it shows nothing.
-#include "shell/richtext/codepages.h"
+#include "richtext/codepages.h"
 
 namespace rtf {
 namespace {

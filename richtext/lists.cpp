@@ -1,4 +1,4 @@
-#include "shell/richtext/lists.h"
+#include "richtext/lists.h"
 
 #include <algorithm>
 
