@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -32,6 +33,8 @@ constexpr std::size_t kReadAtOnce = 256 * 1024;
 // While the worker reads, the view looks again this often (milliseconds);
 // once the text is read, the steps follow each other between the game's events.
 constexpr int kReadingPoll = 10;
+// SetViewLoadPace's wait.
+std::atomic<int> gPace{0};
 
 // One text being loaded into a view: read, then filled step by step.
 class ViewLoad {
@@ -48,7 +51,8 @@ class ViewLoad {
         read_ = true;
     }
     void ReadOnWorker() {
-        worker_ = std::thread([this] {
+        worker_ = std::thread([this, pace = gPace.load()] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(pace));
             doc_ = rtf::Parse(bytes_, stop_);
             read_ = true;
         });
@@ -92,7 +96,7 @@ class RichTextEdit : public QTextEdit {
             if (load_->Step(*this)) {
                 steps_.stop();
             } else {
-                steps_.setInterval(load_->Read() ? 0 : kReadingPoll);
+                steps_.setInterval(load_->Read() ? gPace.load() : kReadingPoll);
             }
         });
     }
@@ -123,7 +127,7 @@ class RichTextEdit : public QTextEdit {
             ShowOnPage(*this);
             load_->ReadOnWorker();
         }
-        steps_.start(load_->Read() ? 0 : kReadingPoll);
+        steps_.start(load_->Read() ? gPace.load() : kReadingPoll);
     }
 
     bool Loading() const { return load_ && !load_->Done(); }
@@ -161,6 +165,8 @@ void LoadViewText(QTextEdit& view, std::string rtf) {
 }
 
 bool ViewLoading(const QTextEdit& view) { return static_cast<const RichTextEdit&>(view).Loading(); }
+
+void SetViewLoadPace(int milliseconds) { gPace = milliseconds; }
 
 void ShowOnPage(QTextEdit& view) {
     const QBrush page = view.document()->rootFrame()->frameFormat().background();
