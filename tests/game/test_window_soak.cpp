@@ -59,7 +59,7 @@ class WindowSoak {
         std::vector<int> draws(104);
         std::iota(draws.begin(), draws.end(), 1);
         std::shuffle(draws.begin(), draws.end(), gen_);
-        tk::testing::SetRandomSequence(gamewindow::RandomFor(draws));
+        tk::testing::SetRandomSequence(gamewindow::RandomsFor(draws));
         if (Pick(10) == 0) {
             ++realInputs;
             QTest::mouseClick(w_.m().Command1.Native(), Qt::LeftButton);

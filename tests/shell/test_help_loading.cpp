@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -15,13 +14,12 @@
 #include "shell/form_main.h"
 #include "toolkit/rich_text.h"
 #include "support/input.h"
+#include "support/picture_file.h"
 #include "support/program_folder.h"
 
 namespace {
 
-std::string FileOf(const tk::Picture& p) {
-    return QFileInfo(QString::fromStdString(p.Path())).fileName().toStdString();
-}
+using testpictures::FileOf;
 
 QPoint Centre(const tk::Image& slot) {
     return {(slot.Left() + slot.Width() / 2) / tk::kTwipsPerPixel,
