@@ -13,6 +13,7 @@
 #include "game_window.h"
 #include "player.h"
 #include "table_text.h"
+#include "invariants.h"
 
 namespace {
 
@@ -280,7 +281,7 @@ class WindowSoak {
 
     void Check(const char* what, const TableState& before, bool sameGame) {
         if (failed_) return;
-        const auto broken = rules::CheckInvariants(t_, dealt_, sameGame ? &before : nullptr);
+        const auto broken = testrules::CheckInvariants(t_, dealt_, sameGame ? &before : nullptr);
         if (!broken.empty()) return Fail(what, broken.front());
         if (dealt_) {
             const std::string wrong = WrongSlot();

@@ -6,6 +6,7 @@
 #include "rules/rules.h"
 #include "support/draws.h"
 #include "table_text.h"
+#include "invariants.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ TEST(Deal, CountsAndEveryCodeTwice) {
     }
     EXPECT_EQ(t.DrawCount, 3);
     EXPECT_EQ(t.WasteCount, 0);
-    EXPECT_TRUE(rules::CheckInvariants(t, true).empty());
+    EXPECT_TRUE(testrules::CheckInvariants(t, true).empty());
 }
 
 TEST(Deal, DrawsAlreadyInTheDeckAreDrawnAgain) {
@@ -117,7 +118,7 @@ TEST(Deal, NewGameClearsTheOldGameButKeepsListAndWins) {
     EXPECT_EQ(t.WinsTotal, 4);
     EXPECT_EQ(t.GamesTotal, 9);  // counted by CountNewGame, not by the deal
     EXPECT_TRUE(t.NameWait);
-    EXPECT_TRUE(rules::CheckInvariants(t, true).empty());
+    EXPECT_TRUE(testrules::CheckInvariants(t, true).empty());
 }
 
 TEST(Deal, CountersOfGamesAndWinsStopAtTheirLimit) {
