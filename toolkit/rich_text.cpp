@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextFrame>
@@ -87,9 +88,33 @@ class ViewLoad {
     std::optional<rtf::DocumentFiller> filler_;
 };
 
+// A scroll bar of a text view. The style keeps the pictures it draws of
+// scroll bars, keyed by the identity of their palette, and never lets go of a
+// key; every new view has a palette of its own (the page's, from ShowOnPage),
+// so each opening of a help window would add pictures and keys for good. A
+// scroll bar whose colours are those of the last one drawn is drawn with that
+// one's palette, and the style finds its pictures again.
+class PageScrollBar : public QScrollBar {
+  public:
+    PageScrollBar(Qt::Orientation orientation, QWidget* parent) : QScrollBar(orientation, parent) {}
+
+  protected:
+    void initStyleOption(QStyleOptionSlider* option) const override {
+        QScrollBar::initStyleOption(option);
+        static QPalette drawn = option->palette;
+        if (option->palette == drawn) {
+            option->palette = drawn;
+        } else {
+            drawn = option->palette;
+        }
+    }
+};
+
 class RichTextEdit : public QTextEdit {
   public:
     explicit RichTextEdit(QWidget* parent) : QTextEdit(parent) {
+        setVerticalScrollBar(new PageScrollBar(Qt::Vertical, this));
+        setHorizontalScrollBar(new PageScrollBar(Qt::Horizontal, this));
         // Between two steps of a load the game's own events come first.
         QObject::connect(&steps_, &QTimer::timeout, this, [this] {
             if (!load_) return;
