@@ -103,7 +103,10 @@ class PageScrollBar : public QScrollBar {
         QScrollBar::initStyleOption(option);
         static QPalette drawn = option->palette;
         if (option->palette == drawn) {
+            // The colour group (active, inactive, disabled) is this bar's own.
+            const QPalette::ColorGroup group = option->palette.currentColorGroup();
             option->palette = drawn;
+            option->palette.setCurrentColorGroup(group);
         } else {
             drawn = option->palette;
         }
