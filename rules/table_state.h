@@ -73,13 +73,4 @@ struct TableState {
     friend bool operator==(const TableState&, const TableState&) = default;
 };
 
-// The broken invariants of a table, one line each; empty when all hold. The
-// card invariants (conservation, bounds, runs, no face-down card left bare,
-// foundations, one selection) are checked only when `dealt` is true: they hold
-// from the end of a deal to the next. The best-time list is always checked.
-// With `before`, the state one event earlier in the same game, a face-down
-// count that rose is reported too.
-std::vector<std::string> CheckInvariants(const TableState& table, bool dealt,
-                                         const TableState* before = nullptr);
-
 }  // namespace rules

@@ -5,12 +5,14 @@
 #include <QPainter>
 #include <QPalette>
 #include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextFrame>
 #include <QTimer>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -32,6 +34,8 @@ constexpr std::size_t kReadAtOnce = 256 * 1024;
 // While the worker reads, the view looks again this often (milliseconds);
 // once the text is read, the steps follow each other between the game's events.
 constexpr int kReadingPoll = 10;
+// SetViewLoadPace's wait.
+std::atomic<int> gPace{0};
 
 // One text being loaded into a view: read, then filled step by step.
 class ViewLoad {
@@ -48,7 +52,8 @@ class ViewLoad {
         read_ = true;
     }
     void ReadOnWorker() {
-        worker_ = std::thread([this] {
+        worker_ = std::thread([this, pace = gPace.load()] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(pace));
             doc_ = rtf::Parse(bytes_, stop_);
             read_ = true;
         });
@@ -83,16 +88,43 @@ class ViewLoad {
     std::optional<rtf::DocumentFiller> filler_;
 };
 
+// A scroll bar of a text view. The style keeps the pictures it draws of
+// scroll bars, keyed by the identity of their palette, and never lets go of a
+// key; every new view has a palette of its own (the page's, from ShowOnPage),
+// so each opening of a help window would add pictures and keys for good. A
+// scroll bar whose colours are those of the last one drawn is drawn with that
+// one's palette, and the style finds its pictures again.
+class PageScrollBar : public QScrollBar {
+  public:
+    PageScrollBar(Qt::Orientation orientation, QWidget* parent) : QScrollBar(orientation, parent) {}
+
+  protected:
+    void initStyleOption(QStyleOptionSlider* option) const override {
+        QScrollBar::initStyleOption(option);
+        static QPalette drawn = option->palette;
+        if (option->palette == drawn) {
+            // The colour group (active, inactive, disabled) is this bar's own.
+            const QPalette::ColorGroup group = option->palette.currentColorGroup();
+            option->palette = drawn;
+            option->palette.setCurrentColorGroup(group);
+        } else {
+            drawn = option->palette;
+        }
+    }
+};
+
 class RichTextEdit : public QTextEdit {
   public:
     explicit RichTextEdit(QWidget* parent) : QTextEdit(parent) {
+        setVerticalScrollBar(new PageScrollBar(Qt::Vertical, this));
+        setHorizontalScrollBar(new PageScrollBar(Qt::Horizontal, this));
         // Between two steps of a load the game's own events come first.
         QObject::connect(&steps_, &QTimer::timeout, this, [this] {
             if (!load_) return;
             if (load_->Step(*this)) {
                 steps_.stop();
             } else {
-                steps_.setInterval(load_->Read() ? 0 : kReadingPoll);
+                steps_.setInterval(load_->Read() ? gPace.load() : kReadingPoll);
             }
         });
     }
@@ -123,7 +155,7 @@ class RichTextEdit : public QTextEdit {
             ShowOnPage(*this);
             load_->ReadOnWorker();
         }
-        steps_.start(load_->Read() ? 0 : kReadingPoll);
+        steps_.start(load_->Read() ? gPace.load() : kReadingPoll);
     }
 
     bool Loading() const { return load_ && !load_->Done(); }
@@ -161,6 +193,8 @@ void LoadViewText(QTextEdit& view, std::string rtf) {
 }
 
 bool ViewLoading(const QTextEdit& view) { return static_cast<const RichTextEdit&>(view).Loading(); }
+
+void SetViewLoadPace(int milliseconds) { gPace = milliseconds; }
 
 void ShowOnPage(QTextEdit& view) {
     const QBrush page = view.document()->rootFrame()->frameFormat().background();

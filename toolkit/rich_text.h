@@ -26,6 +26,11 @@ void LoadViewText(QTextEdit& view, std::string rtf);
 // True while the view is still reading or filling a text given to
 // LoadViewText.
 bool ViewLoading(const QTextEdit& view);
+// For the tests of a long load on a fast machine: each part of a load that
+// follows (the worker's read, each step of the filling) waits this many
+// milliseconds after the one before, the game's events served meanwhile, as
+// on a slow machine with a long text. 0, the default: no wait.
+void SetViewLoadPace(int milliseconds);
 // Shows the view's document as a word processor shows a page, whatever the
 // desktop's colours: on the document's page colour (white unless it names
 // one), with black as the colour of text that names none.

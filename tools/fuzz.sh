@@ -4,12 +4,11 @@
 # copy it into tests/fixtures/ and add a test for it.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
+source "$here/tools/setup.sh"
 target=${1:?usage: tools/fuzz.sh highscore|rtf [seconds]}
 seconds=${2:-60}
 command -v clang++ >/dev/null || { echo "clang++ is needed for fuzzing (apt-get install clang)"; exit 1; }
-cmake -S "$here" -B "$here/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_COMPILER=clang++ -DDOPPEL_FUZZ=ON >/dev/null
-cmake --build "$here/build-fuzz" --target "fuzz_$target"
+build_fuzz "$here/build-fuzz" "fuzz_$target"
 corpus="$here/build-fuzz/corpus-$target"
 mkdir -p "$corpus" "$here/build-fuzz/findings"
 seeds="$here/tests/fixtures/$target"

@@ -2,7 +2,7 @@
 # The long runs, for occasional use (not part of the test command):
 #   tools/long-runs.sh soak           both random-play soaks at ten times the test size
 #   tools/long-runs.sh fuzz [SECONDS] each fuzz target for SECONDS (default 600)
-#   tools/long-runs.sh bench          the refresh benchmarks on a release build
+#   tools/long-runs.sh bench          the refresh benchmarks on a release build, the help window's memory
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 source "$top/tools/setup.sh"
@@ -21,6 +21,7 @@ case "${1:-}" in
     setup_game "$top/build-bench" -DCMAKE_BUILD_TYPE=Release -DDOPPEL_BENCH=ON
     QT_LOGGING_RULES='qt.qpa.*=false' "$top/build-bench/bench/bench_refresh" \
       --benchmark_repetitions=9 --benchmark_report_aggregates_only=true
+    "$top/build-bench/bench/bench_help_memory" 600
     ;;
   *)
     sed -n '2,5p' "$0"

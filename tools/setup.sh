@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine for the game: installs the Debian packages that
 # are missing (nothing is downloaded from anywhere else), then configures and
-# builds. Sourced by tools/play.sh, tools/test.sh, tools/long-runs.sh and tools/deb.sh.
+# builds. Sourced by tools/play.sh, tools/test.sh, tools/long-runs.sh, tools/fuzz.sh and tools/deb.sh.
 #   setup_play BUILD_DIR [cmake options...]   what playing needs, the game alone
 #   setup_game BUILD_DIR [cmake options...]   also everything the tests and benchmarks need
+#   build_fuzz BUILD_DIR [targets...]         the fuzz targets, with clang (after setup_game)
 set -euo pipefail
 
 # Building and running the game: the compiler, CMake, Ninja, Qt's development
@@ -14,10 +15,10 @@ DOPPEL_PLAY_PACKAGES=(g++ cmake ninja-build qt6-base-dev fonts-liberation2)
 # build-essential, debhelper, and what the package's build needs for the tests
 # it runs (debian/control's Build-Depends).
 DOPPEL_DEB_PACKAGES=(dpkg-dev build-essential debhelper libgtest-dev fonts-liberation2)
-# The tests and benchmarks on top: GoogleTest, Google Benchmark, a private X
-# server with input and screenshots, valgrind, and a Wayland compositor with
-# Qt's Wayland platform; the Debian package's checkers.
-DOPPEL_TEST_PACKAGES=(pkg-config libx11-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-utils
+# The tests and benchmarks on top: GoogleTest, Google Benchmark, clang for the
+# fuzz targets, a private X server with input and screenshots, valgrind, and a
+# Wayland compositor with Qt's Wayland platform; the Debian package's checkers.
+DOPPEL_TEST_PACKAGES=(pkg-config libx11-dev libgtest-dev libgmock-dev libbenchmark-dev clang xvfb xdotool x11-utils
   imagemagick valgrind weston qt6-wayland
   lintian desktop-file-utils appstream man-db
   dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0 orca)
@@ -57,6 +58,14 @@ build_game() {
 setup_play() {
   install_missing_packages "${DOPPEL_PLAY_PACKAGES[@]}"
   build_game "$@"
+}
+
+build_fuzz() {
+  local build=$1; shift
+  local top; top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+  cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_COMPILER=clang++ -DDOPPEL_FUZZ=ON >/dev/null
+  cmake --build "$build" -j"$(nproc)" ${1:+--target "$@"}
 }
 
 setup_game() {

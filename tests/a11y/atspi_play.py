@@ -156,7 +156,7 @@ try:
 
     pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
     wid = subprocess.check_output(["xdotool", "search", "--onlyvisible", "--name",
-                                   "^Doppelpatience V1.6"], text=True).split()[0]
+                                   os.environ["DOPPEL_MAIN_TITLE"]], text=True).split()[0]
     subprocess.check_call(["xdotool", "windowfocus", "--sync", wid])
     moves = [("Right", "Reihe 1"), ("Right", "Reihe 2"), ("Up", "verdeckter Stapel"),
              ("Right", "offener Ablagestapel"), ("Down", "Reihe 2"), ("Left", "Reihe 1"),

@@ -2,15 +2,13 @@
 // so that a screen reader's test knows the table it plays.
 #include "rules/winnable_deal.h"
 #include "shell/form_main.h"
+#include "support/draws.h"
 
 int main(int argc, char** argv) {
-    std::vector<double> random;
-    for (int x : winnable_deal::kDraws) random.push_back((x - 0.5) / 104.0);
-
     tk::Application app(argc, argv);
     shell::Form_Main main;
     main.Form_Load();
-    tk::testing::SetRandomSequence(random);
+    tk::testing::SetRandomSequence(testdraws::RandomsFor(winnable_deal::kDraws));
     main.Show();
     return app.Run();
 }

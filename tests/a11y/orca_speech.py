@@ -110,7 +110,7 @@ try:
     app_name = os.path.basename(GAME)
     wid = ""
     for _ in range(100):
-        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Doppelpatience V1.6"],
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", os.environ["DOPPEL_MAIN_TITLE"]],
                                capture_output=True, text=True).stdout.split()
         if found:
             wid = found[0]

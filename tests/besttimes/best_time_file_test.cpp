@@ -21,6 +21,7 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -29,6 +30,7 @@
 #include "earlier_best_time_reader.h"
 #include "support/ended_process.h"
 #include "support/file_bytes.h"
+#include "support/kernel_clock.h"
 #include "support/temp_folder.h"
 
 namespace besttimes {
@@ -795,39 +797,43 @@ TEST(BestTimeFileWrite, LeftoversOfEndedProcessesAreRemovedAtTheNextWrite) {
 }
 
 TEST(BestTimeFileWrite, LeftoverIsStaleOnceItsMakerIsGoneWhateverRunsUnderItsNumber) {
-    double uptime = 0;
-    std::ifstream("/proc/uptime") >> uptime;
-    ASSERT_GT(uptime, 120) << "the leftovers below are dated between the boot and now";
     // Two processes that run on: pid 1, there since the system started, and a
     // child started now, ended with the test.
     const testprocess::RunningProcess child;
     ASSERT_GT(child.pid(), 0);
     const std::string running = std::to_string(child.pid());
-    const std::time_t now = std::time(nullptr);
+    ListFolder folder;
+    // The leftovers are dated on the kernel's clock, which the write judges
+    // them by; a faked clock moves only time().
+    const testclock::Seconds boot = testclock::BootTime();
+    ASSERT_GT(boot, 0);
+    const testclock::Seconds childStarted = testclock::StartOf(child.pid());
+    ASSERT_GT(childStarted, boot);
     struct Leftover {
         std::string name;
-        // Its last write, seconds before now.
-        std::time_t age;
+        // Its last write; none: written just now.
+        std::optional<testclock::Seconds> written;
         bool stale;
     };
     const std::vector<Leftover> leftovers = {
         // Written while its maker ran: a write in progress.
-        {"highscore.scr.tmp-1-1", 0, false},
-        {"highscore.scr.tmp-" + running + "-1", 0, false},
+        {"highscore.scr.tmp-1-1", std::nullopt, false},
+        {"highscore.scr.tmp-" + running + "-1", std::nullopt, false},
         // Written before the system started: the number of a process since
         // the reboot, not of its maker.
-        {"highscore.scr.tmp-1-2", static_cast<std::time_t>(uptime) + 3600, true},
-        // Written before the process now under the number started.
-        {"highscore.scr.tmp-" + running + "-2", 60, true},
+        {"highscore.scr.tmp-1-2", boot - 3600, true},
+        // Written after the boot but before the process now under the number
+        // started (half way between, so on a machine just started too).
+        {"highscore.scr.tmp-" + running + "-2", (boot + childStarted) / 2, true},
     };
-    ListFolder folder;
     Spit(folder.File(), "1,\"Alt\",\"d\"\r\n");
     std::vector<std::string> kept;
     for (const Leftover& l : leftovers) {
         const fs::path path = folder.path() / l.name;
         Spit(path, "halb");
-        const timespec times[2] = {{now - l.age, 0}, {now - l.age, 0}};
-        ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+        if (l.written) {
+            ASSERT_TRUE(testclock::SetFileTime(path, *l.written)) << l.name;
+        }
         if (!l.stale) kept.push_back(l.name);
     }
 

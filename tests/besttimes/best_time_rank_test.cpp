@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "rules/table_state.h"
+#include "invariants.h"
 
 namespace besttimes {
 namespace {
@@ -105,7 +106,7 @@ TEST(BestTimeRank, InsertMovesLaterPlacesDownAndDropsPlace30) {
         if (c.rank<rules::kPlaces&& static_cast<int>(c.times.size())> c.rank) {
             EXPECT_EQ(table.BestDate(c.rank + 1), before.BestDate(c.rank));
         }
-        EXPECT_EQ(rules::CheckInvariants(table, false), std::vector<std::string>{});
+        EXPECT_EQ(testrules::CheckInvariants(table, false), std::vector<std::string>{});
     }
 }
 

@@ -1,20 +1,17 @@
 // The table drawn from its state: every slot's visibility, place, height and
 // picture, as the player would see them.
 #include <gtest/gtest.h>
-#include <QFileInfo>
 
 #include "display/picture_names.h"
 #include "display/table_display.h"
 #include "shell/form_main.h"
+#include "support/picture_file.h"
 
 namespace {
 
 using rules::TableState;
 
-std::string FileOf(const tk::Picture& p) {
-    return p.Path().empty() ? "-"
-                            : QFileInfo(QString::fromStdString(p.Path())).fileName().toStdString();
-}
+using testpictures::FileOf;
 
 // A column as the player sees it, top to bottom: the visible face-down strips
 // by their tops, then the visible face-up slots with top, height and picture.

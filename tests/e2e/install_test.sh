@@ -51,7 +51,7 @@ start_x
 mkdir -p "$prefix/elsewhere"
 (cd "$prefix/elsewhere" && exec env -u QT_QPA_PLATFORM "$prefix/bin/doppelpatience" >"$prefix/game.log" 2>&1) &
 GPID=$!
-WID=$(timeout 20 xdotool search --sync --onlyvisible --name "^Doppelpatience V1.6" | head -n 1)
+WID=$(timeout 20 xdotool search --sync --onlyvisible --name "$DOPPEL_MAIN_TITLE" | head -n 1)
 [ -n "$WID" ] || fail "the installed game's window did not appear"
 sleep 0.5
 # A missing picture would be reported in a message box before anything else.

@@ -60,7 +60,7 @@ void Win(shell::Form_Main& main, int seconds, const std::string& name) {
 
 void PlayWinnableDeal(shell::Form_Main& main, int seconds, const std::string& name) {
     tk::testing::SetRandomSequence(
-        gamewindow::RandomFor({winnable_deal::kDraws.begin(), winnable_deal::kDraws.end()}));
+        gamewindow::RandomsFor(winnable_deal::kDraws));
     QTest::mouseClick(main.Command1.Native(), Qt::LeftButton);
     tk::testing::SetRandomSequence({});
     const std::size_t last = winnable_deal::kSteps.size() - 1;

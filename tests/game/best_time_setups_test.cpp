@@ -17,11 +17,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iostream>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -30,6 +27,7 @@
 
 #include "besttimes/best_time_file.h"
 #include "support/ended_process.h"
+#include "support/kernel_clock.h"
 #include "support/file_bytes.h"
 #include "support/temp_folder.h"
 
@@ -64,23 +62,41 @@ std::string FileWith(const std::vector<std::string>& records, const std::string&
 
 const std::string kHans = "99,\"Hans\",\"1. Jan 2020 1:01\"";
 
+// The home that the account `nobody` has, where it does not exist (and so
+// cannot be made); empty where it exists or there is no such account.
+std::string MissingHomeOfNobody() {
+    const passwd* account = getpwuid(kNobody);
+    if (account == nullptr || fs::exists(account->pw_dir)) return {};
+    return account->pw_dir;
+}
+
 // A tree of its own for each case: the program folder `spiel` (with the
 // game's pictures), the user's home `home`, room for more beside them.
 struct Tree {
     fs::path top;
+    // A process number that names no process now, and one of a process that
+    // runs through the case, started after the case began.
+    std::string ended;
+    std::string running;
     fs::path program() const { return top / "spiel"; }
     fs::path file() const { return program() / besttimes::kFileName; }
     fs::path home() const { return top / "home"; }
     fs::path perUser() const {
         return home() / ".local/share/doppelpatience" / besttimes::kFileName;
     }
-    // Places in the expected texts: {spiel} and {home}.
+    // Places in the expected texts: {spiel}, {home} and {top}, and
+    // {nobodyhome}, the home of the account `nobody`; the process numbers
+    // {ended} and {running}.
     std::string Fill(std::string text) const {
-        for (const auto& [mark, path] :
-             {std::pair{std::string("{spiel}"), program()},
-              std::pair{std::string("{home}"), home()}, std::pair{std::string("{top}"), top}}) {
+        for (const auto& [mark, value] :
+             {std::pair{std::string("{spiel}"), program().string()},
+              std::pair{std::string("{home}"), home().string()},
+              std::pair{std::string("{top}"), top.string()},
+              std::pair{std::string("{ended}"), ended},
+              std::pair{std::string("{running}"), running},
+              std::pair{std::string("{nobodyhome}"), MissingHomeOfNobody()}}) {
             for (std::size_t at; (at = text.find(mark)) != std::string::npos;) {
-                text.replace(at, mark.size(), path.string());
+                text.replace(at, mark.size(), value);
             }
         }
         return text;
@@ -203,108 +219,117 @@ std::string Unreadable(const std::string& reason, const std::string& file) {
     return text;
 }
 
-TEST(BestTimeSetUps, EveryInstallationKeepsItsList) {
-    struct Case {
-        const char* name;
-        // Needs an ordinary user's permissions: run as `nobody` under root.
-        bool asNobody;
-        // Lays out the tree; the program folder and the home exist, owned by
-        // `nobody` and writable by it, unless the set-up changes that.
-        std::function<void(const Tree&)> setUp;
-        std::vector<std::string> steps;
-        std::optional<std::string> xdgDataHome;
-        // The files afterwards, by path ({spiel}, {home}, {top} filled in);
-        // "<missing>" for none.
-        std::map<std::string, std::string> files;
-        std::vector<std::string> boxes;
-        // Further checks of the tree afterwards.
-        std::function<void(const Tree&)> check;
-        // What the name box shows at each win's Enter.
-        std::vector<std::string> nameBox = {};
-        // The game is started this often, with the same steps each time; the
-        // boxes and name boxes are those of all runs.
-        int runs = 1;
-        // Needs a file of another user, which only root can lay out.
-        bool needsRoot = false;
-        // HOME is set to the tree's home; false: unset.
-        bool withHome = true;
-    };
-    const std::string list7 = FileWith({kHans}, "7,2");
-    const std::string list8 = FileWith({kHans}, "8,2");
-    const std::string list9 = FileWith({kHans}, "9,2");
-    const std::string ended = std::to_string(EndedProcess());
-    ino_t sharedFile = 0;
-    // The places of the CR CR LF and the blank-line fixtures, as the game
-    // writes them.
-    std::vector<std::string> crCrLfPlaces;
-    for (int i = 1; i <= 12; ++i) {
-        crCrLfPlaces.push_back(std::to_string(60 + 5 * i) + ",\"Spieler " + std::to_string(i) +
-                               "\",\"" + std::to_string(i) +
-                               ". Nov 2025 20:" + (i < 10 ? "0" : "") + std::to_string(i) + "\"");
-    }
-    std::vector<std::string> blankLinesPlaces = {"101,\"Anna\",\"1. Mai 2024 9:01\"",
-                                                 "102,\"Bernd\",\"2. Mai 2024 9:02\"",
-                                                 "103,\"Carla\",\"3. Mai 2024 9:03\""};
-    blankLinesPlaces.resize(10, "0,\" \",\" \"");
-    blankLinesPlaces.push_back("111,\"Dora\",\"4. Mai 2024 9:04\"");
-    // A process that runs through the test, started after the leftover of
-    // its number below was written; and how long the system has run.
-    const testprocess::RunningProcess child;
-    ASSERT_GT(child.pid(), 0);
-    const std::string runningNow = std::to_string(child.pid());
-    long uptime = 0;
-    std::ifstream("/proc/uptime") >> uptime;
-    ASSERT_GT(uptime, 120) << "leftovers are dated between the boot and now";
+struct Case {
+    // The row's name in the test's name.
+    const char* id;
+    const char* name;
+    // Needs an ordinary user's permissions: run as `nobody` under root.
+    bool asNobody;
+    // Lays out the tree; the program folder and the home exist, owned by
+    // `nobody` and writable by it, unless the set-up changes that.
+    std::function<void(const Tree&)> setUp;
+    std::vector<std::string> steps;
+    std::optional<std::string> xdgDataHome;
+    // The files afterwards, by path (the tree's marks filled in);
+    // "<missing>" for none.
+    std::map<std::string, std::string> files;
+    std::vector<std::string> boxes;
+    // Further checks of the tree afterwards.
+    std::function<void(const Tree&)> check;
+    // What the name box shows at each win's Enter.
+    std::vector<std::string> nameBox = {};
+    // The game is started this often, with the same steps each time; the
+    // boxes and name boxes are those of all runs.
+    int runs = 1;
+    // Why the case needs root, where it does: to lay out another user's file
+    // or to give a file another group.
+    const char* needsRoot = nullptr;
+    // HOME is set to the tree's home; false: unset.
+    bool withHome = true;
+    // Why this machine cannot offer the case; empty: it can.
+    std::function<std::string()> cannotRunBecause = nullptr;
+};
 
-    std::vector<Case> cases = {
-        {"file cannot be read (mode 000): never replaced, told once with its path",
+const std::string kList7 = FileWith({kHans}, "7,2");
+const std::string kList8 = FileWith({kHans}, "8,2");
+const std::string kList9 = FileWith({kHans}, "9,2");
+// The file a case shares with another user, as it was laid out.
+ino_t gSharedFile = 0;
+
+// The places of the CR CR LF and the blank-line fixtures, as the game
+// writes them.
+std::vector<std::string> CrCrLfPlaces() {
+    std::vector<std::string> places;
+    for (int i = 1; i <= 12; ++i) {
+        places.push_back(std::to_string(60 + 5 * i) + ",\"Spieler " + std::to_string(i) + "\",\"" +
+                         std::to_string(i) + ". Nov 2025 20:" + (i < 10 ? "0" : "") +
+                         std::to_string(i) + "\"");
+    }
+    return places;
+}
+std::vector<std::string> BlankLinesPlaces() {
+    std::vector<std::string> places = {"101,\"Anna\",\"1. Mai 2024 9:01\"",
+                                       "102,\"Bernd\",\"2. Mai 2024 9:02\"",
+                                       "103,\"Carla\",\"3. Mai 2024 9:03\""};
+    places.resize(10, "0,\" \",\" \"");
+    places.push_back("111,\"Dora\",\"4. Mai 2024 9:04\"");
+    return places;
+}
+
+const std::vector<Case>& Cases() {
+    static const std::vector<Case> cases = {
+        {"unreadable_mode_000",
+         "file cannot be read (mode 000): never replaced, told once with its path",
          true,
-         [&](const Tree& t) {
-             Spit(t.file(), list7);
+         [](const Tree& t) {
+             Spit(t.file(), kList7);
              Player(t.file(), 0);
          },
          {"deal", "deal", "win:30:Eva"},
          std::nullopt,
-         {{"{spiel}/highscore.scr", list7}, {"{home}/.local", "<missing>"}},
+         {{"{spiel}/highscore.scr", kList7}, {"{home}/.local", "<missing>"}},
          {Unreadable("Keine Leseberechtigung", "{spiel}/highscore.scr")},
          [](const Tree& t) { EXPECT_EQ(StatOf(t.file()).st_mode & 07777, 0u); },
          {"Eva"}},
-        {"file cannot be read (I/O error): never replaced, told once with its path",
+        {"unreadable_io_error",
+         "file cannot be read (I/O error): never replaced, told once with its path",
          false,
-         [&](const Tree& t) { Spit(t.file(), list7); },
+         [](const Tree& t) { Spit(t.file(), kList7); },
          {"read-fault:5", "deal", "deal"},
          std::nullopt,
-         {{"{spiel}/highscore.scr", list7}},
+         {{"{spiel}/highscore.scr", kList7}},
          {Unreadable("Fehler beim Lesen vom Datentr\u00e4ger", "{spiel}/highscore.scr")},
          nullptr},
-        {"read-only program folder, writable shared file: written in place",
+        {"shared_file_in_read_only_folder",
+         "read-only program folder, writable shared file: written in place",
          true,
-         [&](const Tree& t) {
-             Spit(t.file(), list7);
+         [](const Tree& t) {
+             Spit(t.file(), kList7);
              Admin(t.file(), 0666);
              Admin(t.program(), 0555);
-             sharedFile = StatOf(t.file()).st_ino;
+             gSharedFile = StatOf(t.file()).st_ino;
          },
          {"deal", "deal"},
          std::nullopt,
-         {{"{spiel}/highscore.scr", list9}, {"{home}/.local", "<missing>"}},
+         {{"{spiel}/highscore.scr", kList9}, {"{home}/.local", "<missing>"}},
          {},
-         [&](const Tree& t) {
-             EXPECT_EQ(StatOf(t.file()).st_ino, sharedFile) << "the administrator's file itself";
+         [](const Tree& t) {
+             EXPECT_EQ(StatOf(t.file()).st_ino, gSharedFile) << "the administrator's file itself";
              EXPECT_EQ(StatOf(t.file()).st_mode & 07777, 0666u);
          }},
-        {"symbolic link: the file behind it updated, the link kept",
+        {"symbolic_link",
+         "symbolic link: the file behind it updated, the link kept",
          true,
-         [&](const Tree& t) {
+         [](const Tree& t) {
              fs::create_directory(t.top / "geteilt");
              Player(t.top / "geteilt", 0755);
-             Spit(t.top / "geteilt/liste.scr", list7);
+             Spit(t.top / "geteilt/liste.scr", kList7);
              Player(t.top / "geteilt/liste.scr", 0644);
              fs::create_symlink("../geteilt/liste.scr", t.file());
          },
          {"deal"},
          std::nullopt,
-         {{"{top}/geteilt/liste.scr", list8}},
+         {{"{top}/geteilt/liste.scr", kList8}},
          {},
          [](const Tree& t) {
              ASSERT_TRUE(fs::is_symlink(fs::symlink_status(t.file())));
@@ -318,39 +343,45 @@ TEST(BestTimeSetUps, EveryInstallationKeepsItsList) {
              EXPECT_EQ(shared, (std::vector<std::string>{"liste.scr", "liste.scr.lock"}))
                  << "no temporary file left";
          }},
-        {"mode 664 and a shared group, written by root: both kept",
+        {"group_kept_by_root",
+         "mode 664 and a shared group, written by root: both kept",
          false,
-         [&](const Tree& t) {
-             Spit(t.file(), list7);
+         [](const Tree& t) {
+             Spit(t.file(), kList7);
              Own(t.file(), kNobody, kUsers, 0664);
          },
          {"deal"},
          std::nullopt,
-         {{"{spiel}/highscore.scr", list8}},
+         {{"{spiel}/highscore.scr", kList8}},
          {},
          [](const Tree& t) {
              const struct stat st = StatOf(t.file());
              EXPECT_EQ(st.st_mode & 07777, 0664u);
              EXPECT_EQ(st.st_gid, kUsers);
              EXPECT_EQ(st.st_uid, kNobody) << "root does not take the player's file";
-         }},
-        {"mode 660, written by its owner: kept",
+         },
+         {},
+         1,
+         "giving a file another group needs root"},
+        {"mode_660",
+         "mode 660, written by its owner: kept",
          true,
-         [&](const Tree& t) {
-             Spit(t.file(), list7);
+         [](const Tree& t) {
+             Spit(t.file(), kList7);
              Player(t.file(), 0660);
          },
          {"deal"},
          std::nullopt,
-         {{"{spiel}/highscore.scr", list8}},
+         {{"{spiel}/highscore.scr", kList8}},
          {},
          [](const Tree& t) { EXPECT_EQ(StatOf(t.file()).st_mode & 07777, 0660u); }},
-        {"leftover of a killed write: removed at the next write, a running one's kept",
+        {"leftover_of_killed_write",
+         "leftover of a killed write: removed at the next write, a running one's kept",
          true,
-         [&](const Tree& t) {
-             Spit(t.file(), list7);
+         [](const Tree& t) {
+             Spit(t.file(), kList7);
              Player(t.file(), 0644);
-             for (const std::string& pid : {ended, std::string("1")}) {
+             for (const std::string& pid : {t.ended, std::string("1")}) {
                  const fs::path temp = t.program() / ("highscore.scr.tmp-" + pid + "-1");
                  Spit(temp, "0,\" \",\"");
                  Player(temp, 0644);
@@ -358,14 +389,15 @@ TEST(BestTimeSetUps, EveryInstallationKeepsItsList) {
          },
          {"deal"},
          std::nullopt,
-         {{"{spiel}/highscore.scr", list8},
-          {"{spiel}/highscore.scr.tmp-" + ended + "-1", "<missing>"},
+         {{"{spiel}/highscore.scr", kList8},
+          {"{spiel}/highscore.scr.tmp-{ended}-1", "<missing>"},
           {"{spiel}/highscore.scr.tmp-1-1", "0,\" \",\""}},
          {},
          nullptr},
-        {"control characters: refused by the name box, stored as blanks",
+        {"control_characters",
+         "control characters: refused by the name box, stored as blanks",
          false,
-         [&](const Tree& t) { Spit(t.file(), Fixture("control_characters_in_names.scr")); },
+         [](const Tree& t) { Spit(t.file(), Fixture("control_characters_in_names.scr")); },
          {"win:5:Ha\tns\r\nX"},
          std::nullopt,
          {{"{spiel}/highscore.scr",
@@ -375,9 +407,10 @@ TEST(BestTimeSetUps, EveryInstallationKeepsItsList) {
          {},
          nullptr,
          {"HansX"}},
-        {"leading UTF-8 byte-order mark: skipped",
+        {"byte_order_mark",
+         "leading UTF-8 byte-order mark: skipped",
          false,
-         [&](const Tree& t) { Spit(t.file(), Fixture("bom_utf8.scr")); },
+         [](const Tree& t) { Spit(t.file(), Fixture("bom_utf8.scr")); },
          {"deal"},
          std::nullopt,
          {{"{spiel}/highscore.scr",
@@ -385,10 +418,11 @@ TEST(BestTimeSetUps, EveryInstallationKeepsItsList) {
                     "1,0")}},
          {},
          nullptr},
-        {"writable program folder and a per-user list: the program folder's is the list",
+        {"program_folder_before_per_user",
+         "writable program folder and a per-user list: the program folder's is the list",
          true,
-         [&](const Tree& t) {
-             Spit(t.file(), list7);
+         [](const Tree& t) {
+             Spit(t.file(), kList7);
              Player(t.file(), 0644);
              fs::create_directories(t.perUser().parent_path());
              Spit(t.perUser(), FileWith({}, "20,0"));
@@ -398,13 +432,14 @@ TEST(BestTimeSetUps, EveryInstallationKeepsItsList) {
          },
          {"deal"},
          std::nullopt,
-         {{"{spiel}/highscore.scr", list8},
+         {{"{spiel}/highscore.scr", kList8},
           {"{home}/.local/share/doppelpatience/highscore.scr", FileWith({}, "20,0")}},
          {},
          nullptr},
-        {"installed read-only, first run: a new per-user list, no message",
+        {"read_only_first_run",
+         "installed read-only, first run: a new per-user list, no message",
          true,
-         [&](const Tree& t) { Admin(t.program(), 0555); },
+         [](const Tree& t) { Admin(t.program(), 0555); },
          {"deal"},
          std::nullopt,
          {{"{spiel}/highscore.scr", "<missing>"},
@@ -414,23 +449,25 @@ TEST(BestTimeSetUps, EveryInstallationKeepsItsList) {
              EXPECT_EQ(StatOf(t.perUser().parent_path()).st_mode & 07777, 0700u);
              EXPECT_EQ(StatOf(t.perUser()).st_uid, kPlayer);
          }},
-        {"installed read-only with a starting list: it starts the per-user list",
+        {"read_only_starting_list",
+         "installed read-only with a starting list: it starts the per-user list",
          true,
-         [&](const Tree& t) {
-             Spit(t.file(), list7);
+         [](const Tree& t) {
+             Spit(t.file(), kList7);
              Admin(t.file(), 0444);
              Admin(t.program(), 0555);
          },
          {"deal"},
          std::nullopt,
-         {{"{spiel}/highscore.scr", list7},
-          {"{home}/.local/share/doppelpatience/highscore.scr", list8}},
+         {{"{spiel}/highscore.scr", kList7},
+          {"{home}/.local/share/doppelpatience/highscore.scr", kList8}},
          {},
          nullptr},
-        {"installed read-only, per-user list there: it is read and written",
+        {"read_only_per_user_list",
+         "installed read-only, per-user list there: it is read and written",
          true,
-         [&](const Tree& t) {
-             Spit(t.file(), list7);
+         [](const Tree& t) {
+             Spit(t.file(), kList7);
              Admin(t.file(), 0444);
              Admin(t.program(), 0555);
              fs::create_directories(t.perUser().parent_path());
@@ -441,13 +478,14 @@ TEST(BestTimeSetUps, EveryInstallationKeepsItsList) {
          },
          {"deal", "deal"},
          std::nullopt,
-         {{"{spiel}/highscore.scr", list7},
+         {{"{spiel}/highscore.scr", kList7},
           {"{home}/.local/share/doppelpatience/highscore.scr", FileWith({kHans}, "22,5")}},
          {},
          nullptr},
-        {"installed read-only, XDG_DATA_HOME set: the list goes there",
+        {"xdg_data_home",
+         "installed read-only, XDG_DATA_HOME set: the list goes there",
          true,
-         [&](const Tree& t) {
+         [](const Tree& t) {
              Admin(t.program(), 0555);
              fs::create_directory(t.top / "daten");
              Player(t.top / "daten", 0700);
@@ -458,9 +496,10 @@ TEST(BestTimeSetUps, EveryInstallationKeepsItsList) {
           {"{home}/.local", "<missing>"}},
          {},
          nullptr},
-        {"neither place can be written: told once",
+        {"nowhere_writable",
+         "neither place can be written: told once",
          true,
-         [&](const Tree& t) {
+         [](const Tree& t) {
              Admin(t.program(), 0555);
              Admin(t.home(), 0555);
          },
@@ -470,44 +509,47 @@ TEST(BestTimeSetUps, EveryInstallationKeepsItsList) {
          {"Die Bestzeitliste konnte nicht gespeichert werden: Keine Schreibberechtigung | "
           "Datei: {home}/.local/share/doppelpatience/highscore.scr"},
          nullptr},
-        {"sticky shared folder, another user's list: the per-user list, read again next time",
+        {"sticky_folder_other_users_list",
+         "sticky shared folder, another user's list: the per-user list, read again next time",
          true,
-         [&](const Tree& t) {
-             Spit(t.file(), list7);
+         [](const Tree& t) {
+             Spit(t.file(), kList7);
              Admin(t.file(), 0644);
              Admin(t.program(), 01777);
          },
          {"deal"},
          std::nullopt,
-         {{"{spiel}/highscore.scr", list7},
-          {"{home}/.local/share/doppelpatience/highscore.scr", list9}},
+         {{"{spiel}/highscore.scr", kList7},
+          {"{home}/.local/share/doppelpatience/highscore.scr", kList9}},
          {},
          nullptr,
          {},
          2,
-         true},
-        {"sticky shared folder, another user's list open to all: written in place",
+         "another user's list can be laid out only by root"},
+        {"sticky_folder_list_open_to_all",
+         "sticky shared folder, another user's list open to all: written in place",
          true,
-         [&](const Tree& t) {
-             Spit(t.file(), list7);
+         [](const Tree& t) {
+             Spit(t.file(), kList7);
              Admin(t.file(), 0666);
              Admin(t.program(), 01777);
-             sharedFile = StatOf(t.file()).st_ino;
+             gSharedFile = StatOf(t.file()).st_ino;
          },
          {"deal"},
          std::nullopt,
-         {{"{spiel}/highscore.scr", list8}, {"{home}/.local", "<missing>"}},
+         {{"{spiel}/highscore.scr", kList8}, {"{home}/.local", "<missing>"}},
          {},
-         [&](const Tree& t) {
-             EXPECT_EQ(StatOf(t.file()).st_ino, sharedFile) << "the other user's file itself";
+         [](const Tree& t) {
+             EXPECT_EQ(StatOf(t.file()).st_ino, gSharedFile) << "the other user's file itself";
              EXPECT_EQ(StatOf(t.file()).st_uid, 0u);
          },
          {},
          1,
-         true},
-        {"XDG_DATA_HOME names a file: the message says so, once",
+         "another user's list can be laid out only by root"},
+        {"xdg_data_home_is_a_file",
+         "XDG_DATA_HOME names a file: the message says so, once",
          true,
-         [&](const Tree& t) {
+         [](const Tree& t) {
              Admin(t.program(), 0555);
              Spit(t.top / "daten", "kein Ordner");
              Player(t.top / "daten", 0644);
@@ -518,53 +560,64 @@ TEST(BestTimeSetUps, EveryInstallationKeepsItsList) {
          {"Die Bestzeitliste konnte nicht gespeichert werden: An Stelle des Ordners steht eine "
           "Datei: {top}/daten | Datei: {top}/daten/doppelpatience/highscore.scr"},
          nullptr},
-        {"CR CR LF line ends: every place and both counters kept",
+        {"cr_cr_lf_line_ends",
+         "CR CR LF line ends: every place and both counters kept",
          false,
-         [&](const Tree& t) { Spit(t.file(), Fixture("cr_cr_lf_line_ends.scr")); },
+         [](const Tree& t) { Spit(t.file(), Fixture("cr_cr_lf_line_ends.scr")); },
          {"deal"},
          std::nullopt,
-         {{"{spiel}/highscore.scr", FileWith(crCrLfPlaces, "81,17")}},
+         {{"{spiel}/highscore.scr", FileWith(CrCrLfPlaces(), "81,17")}},
          {},
          nullptr},
-        {"blank lines: every place and both counters kept",
+        {"blank_lines",
+         "blank lines: every place and both counters kept",
          false,
-         [&](const Tree& t) { Spit(t.file(), Fixture("blank_lines.scr")); },
+         [](const Tree& t) { Spit(t.file(), Fixture("blank_lines.scr")); },
          {"deal"},
          std::nullopt,
-         {{"{spiel}/highscore.scr", FileWith(blankLinesPlaces, "41,3")}},
+         {{"{spiel}/highscore.scr", FileWith(BlankLinesPlaces(), "41,3")}},
          {},
          nullptr},
-        {"leftovers whose numbers other processes have now: removed, a running write's kept",
+        {"leftovers_of_reused_numbers",
+         "leftovers whose numbers other processes have now: removed, a running write's kept",
          true,
-         [&](const Tree& t) {
-             Spit(t.file(), list7);
+         [](const Tree& t) {
+             Spit(t.file(), kList7);
              Player(t.file(), 0644);
-             const std::time_t now = std::time(nullptr);
-             // Written before the system started, and before the process now
-             // under its number started; kill answers EPERM for both to
-             // `nobody`. The last one is pid 1's write in progress.
-             for (const auto& [pid, age] :
-                  {std::pair{std::string("1"), uptime + 3600}, std::pair{runningNow, 60L},
-                   std::pair{std::string("1"), 0L}}) {
-                 const fs::path temp =
-                     t.program() / ("highscore.scr.tmp-" + pid + (age == 0 ? "-1" : "-2"));
+             // Written before the system started, and after it but before the
+             // process now under its number started (half way between, so on
+             // a machine just started too); kill answers EPERM for both to
+             // `nobody`. The last one is pid 1's write in progress, written
+             // just now. The dates are on the kernel's clock, which the game
+             // judges them by: a faked clock moves only time().
+             const testclock::Seconds boot = testclock::BootTime();
+             const testclock::Seconds runningStarted = testclock::StartOf(std::stoi(t.running));
+             ASSERT_GT(boot, 0);
+             ASSERT_GT(runningStarted, boot);
+             for (const auto& [name, written] :
+                  {std::pair{std::string("1-2"), std::optional(boot - 3600)},
+                   std::pair{t.running + "-2", std::optional((boot + runningStarted) / 2)},
+                   std::pair{std::string("1-1"), std::optional<testclock::Seconds>()}}) {
+                 const fs::path temp = t.program() / ("highscore.scr.tmp-" + name);
                  Spit(temp, "0,\" \",\"");
                  Player(temp, 0644);
-                 const timespec times[2] = {{now - age, 0}, {now - age, 0}};
-                 ASSERT_EQ(utimensat(AT_FDCWD, temp.c_str(), times, AT_SYMLINK_NOFOLLOW), 0);
+                 if (written) {
+                     ASSERT_TRUE(testclock::SetFileTime(temp, *written)) << temp;
+                 }
              }
          },
          {"deal"},
          std::nullopt,
-         {{"{spiel}/highscore.scr", list8},
+         {{"{spiel}/highscore.scr", kList8},
           {"{spiel}/highscore.scr.tmp-1-2", "<missing>"},
-          {"{spiel}/highscore.scr.tmp-" + runningNow + "-2", "<missing>"},
+          {"{spiel}/highscore.scr.tmp-{running}-2", "<missing>"},
           {"{spiel}/highscore.scr.tmp-1-1", "0,\" \",\""}},
          {},
          nullptr},
-        {"a pipe named highscore.scr: no wait, said once, never replaced",
+        {"pipe_in_its_place",
+         "a pipe named highscore.scr: no wait, said once, never replaced",
          false,
-         [&](const Tree& t) { ASSERT_EQ(mkfifo(t.file().c_str(), 0644), 0); },
+         [](const Tree& t) { ASSERT_EQ(mkfifo(t.file().c_str(), 0644), 0); },
          {"deal"},
          std::nullopt,
          {{"{home}/.local/share/doppelpatience/highscore.scr", FileWith({}, "2,0")}},
@@ -573,112 +626,133 @@ TEST(BestTimeSetUps, EveryInstallationKeepsItsList) {
          [](const Tree& t) { EXPECT_TRUE(S_ISFIFO(StatOf(t.file()).st_mode)); },
          {},
          2},
+        {"home_unset",
+         "HOME unset: the account's home is the per-user place",
+         true,
+         [](const Tree& t) { Admin(t.program(), 0555); },
+         {"deal", "deal"},
+         std::nullopt,
+         {{"{spiel}/highscore.scr", "<missing>"}},
+         {"Die Bestzeitliste konnte nicht gespeichert werden: Keine Schreibberechtigung | "
+          "Datei: {nobodyhome}/.local/share/doppelpatience/highscore.scr"},
+         nullptr,
+         {},
+         1,
+         "needs root to run as another user",
+         false,
+         [] {
+             return MissingHomeOfNobody().empty()
+                        ? std::string("the account nobody has a home that exists, or is none")
+                        : std::string();
+         }},
     };
-    if (const passwd* account = getpwuid(kNobody);
-        account != nullptr && !fs::exists(account->pw_dir)) {
-        // The account's home that nobody has does not exist and cannot be made.
-        cases.push_back(
-            {"HOME unset: the account's home is the per-user place",
-             true,
-             [&](const Tree& t) { Admin(t.program(), 0555); },
-             {"deal", "deal"},
-             std::nullopt,
-             {{"{spiel}/highscore.scr", "<missing>"}},
-             {"Die Bestzeitliste konnte nicht gespeichert werden: Keine Schreibberechtigung | "
-              "Datei: " +
-              std::string(account->pw_dir) + "/.local/share/doppelpatience/highscore.scr"},
-             nullptr,
-             {},
-             1,
-             true,
-             false});
-    } else {
-        std::cout << "[  SKIPPED ] HOME unset: the account nobody has a home that exists\n";
-    }
+    return cases;
+}
 
+// The runner and the pictures, copied once where `nobody` can reach them:
+// the build folder may lie where only root may go (a clone in /root).
+class BestTimeSetUps : public testing::TestWithParam<std::size_t> {
+  protected:
+    static void SetUpTestSuite() {
+        shared_ = new testfiles::TempFolder("setup-shared");
+        const fs::path& shared = shared_->path();
+        ASSERT_EQ(chmod(shared.c_str(), 0755), 0);
+        fs::copy_file(DOPPEL_SETUP_RUN, shared / "run");
+        fs::create_directory(shared / "data");
+        for (const auto& e : fs::directory_iterator(DOPPEL_DATA)) {
+            if (e.is_regular_file()) fs::copy_file(e.path(), shared / "data" / e.path().filename());
+        }
+        for (const auto& e : fs::recursive_directory_iterator(shared)) {
+            chmod(e.path().c_str(), e.is_directory() ? 0755 : 0644);
+        }
+        ASSERT_EQ(chmod((shared / "run").c_str(), 0755), 0);
+    }
+    static void TearDownTestSuite() {
+        delete shared_;
+        shared_ = nullptr;
+    }
+    static const fs::path& Shared() { return shared_->path(); }
+
+  private:
+    static testfiles::TempFolder* shared_;
+};
+testfiles::TempFolder* BestTimeSetUps::shared_ = nullptr;
+
+TEST_P(BestTimeSetUps, KeepTheList) {
+    const Case& c = Cases()[GetParam()];
+    SCOPED_TRACE(c.name);
     const bool root = kRoot;
     const bool canDrop =
         access("/usr/bin/setpriv", X_OK) == 0 || access("/usr/sbin/runuser", X_OK) == 0;
-    // The runner and the pictures, copied once where `nobody` can reach them:
-    // the build folder may lie where only root may go (a clone in /root).
-    const testfiles::TempFolder sharedFolder{"setup-shared"};
-    const fs::path& shared = sharedFolder.path();
-    ASSERT_EQ(chmod(shared.c_str(), 0755), 0);
+    if (c.asNobody && root && !canDrop) {
+        GTEST_SKIP() << c.name
+                     << ": runs as root without setpriv or runuser to become an ordinary user; "
+                        "the write seam cases of besttimes_file_test cover it";
+    }
+    if (!root && c.needsRoot != nullptr) GTEST_SKIP() << c.name << ": " << c.needsRoot;
+    if (c.cannotRunBecause) {
+        if (const std::string why = c.cannotRunBecause(); !why.empty()) {
+            GTEST_SKIP() << c.name << ": " << why;
+        }
+    }
+    const fs::path& shared = Shared();
     const fs::path runner = shared / "run";
-    fs::copy_file(DOPPEL_SETUP_RUN, runner);
-    fs::create_directory(shared / "data");
-    for (const auto& e : fs::directory_iterator(DOPPEL_DATA)) {
-        if (e.is_regular_file()) fs::copy_file(e.path(), shared / "data" / e.path().filename());
+    // A process that runs through the case, started before its tree is laid
+    // out, and the number of one that has ended.
+    const testprocess::RunningProcess child;
+    ASSERT_GT(child.pid(), 0);
+    const testfiles::TempFolder treeFolder{"setup"};
+    const Tree tree{treeFolder.path(), std::to_string(EndedProcess()), std::to_string(child.pid())};
+    ASSERT_EQ(chmod(tree.top.c_str(), 0755), 0);
+    fs::create_directory(tree.program());
+    fs::create_directory(tree.home());
+    fs::create_directory(tree.top / "runtime");
+    // The game's pictures beside it, as links to their shared copies.
+    for (const auto& e : fs::directory_iterator(shared / "data")) {
+        fs::create_symlink(e.path(), tree.program() / e.path().filename());
     }
-    for (const auto& e : fs::recursive_directory_iterator(shared)) {
-        chmod(e.path().c_str(), e.is_directory() ? 0755 : 0644);
+    Player(tree.program(), 0755);
+    Player(tree.home(), 0755);
+    Player(tree.top / "runtime", 0700);
+    c.setUp(tree);
+
+    std::vector<std::string> boxes, nameBox;
+    for (int n = 0; n < c.runs; ++n) {
+        const GameRun run =
+            RunGame(runner, tree, c.asNobody, c.steps, c.xdgDataHome, c.withHome);
+        EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0)
+            << "run " << n + 1 << " ended with status " << run.status << "; it printed:\n"
+            << run.output;
+        boxes.insert(boxes.end(), run.boxes.begin(), run.boxes.end());
+        nameBox.insert(nameBox.end(), run.nameBox.begin(), run.nameBox.end());
     }
-    ASSERT_EQ(chmod(runner.c_str(), 0755), 0);
-
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        if (c.asNobody && root && !canDrop) {
-            std::cout << "[  SKIPPED ] " << c.name
-                      << ": runs as root without setpriv or runuser to become an ordinary user; "
-                         "the write seam cases of besttimes_file_test cover it\n";
-            continue;
-        }
-        if (!root && std::string(c.name).find("by root") != std::string::npos) {
-            std::cout << "[  SKIPPED ] " << c.name << ": giving a file another group needs root\n";
-            continue;
-        }
-        if (!root && c.needsRoot) {
-            std::cout << "[  SKIPPED ] " << c.name << ": needs root to run as another user\n";
-            continue;
-        }
-        const testfiles::TempFolder treeFolder{"setup"};
-        const Tree tree{treeFolder.path()};
-        ASSERT_EQ(chmod(tree.top.c_str(), 0755), 0);
-        fs::create_directory(tree.program());
-        fs::create_directory(tree.home());
-        fs::create_directory(tree.top / "runtime");
-        // The game's pictures beside it, as links to their shared copies.
-        for (const auto& e : fs::directory_iterator(shared / "data")) {
-            fs::create_symlink(e.path(), tree.program() / e.path().filename());
-        }
-        Player(tree.program(), 0755);
-        Player(tree.home(), 0755);
-        Player(tree.top / "runtime", 0700);
-        c.setUp(tree);
-
-        std::vector<std::string> boxes, nameBox;
-        for (int n = 0; n < c.runs; ++n) {
-            const GameRun run =
-                RunGame(runner, tree, c.asNobody, c.steps, c.xdgDataHome, c.withHome);
-            EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0)
-                << "run " << n + 1 << " ended with status " << run.status << "; it printed:\n"
-                << run.output;
-            boxes.insert(boxes.end(), run.boxes.begin(), run.boxes.end());
-            nameBox.insert(nameBox.end(), run.nameBox.begin(), run.nameBox.end());
-        }
-        std::vector<std::string> expectedBoxes;
-        for (const std::string& box : c.boxes) expectedBoxes.push_back(tree.Fill(box));
-        EXPECT_EQ(boxes, expectedBoxes);
-        EXPECT_EQ(nameBox, c.nameBox);
-        if (c.check) c.check(tree);
-        for (const auto& [path, bytes] : c.files) {
-            // Root reads any file; an ordinary user first gives themselves the
-            // right to read one the case made unreadable (its mode is checked).
-            const std::string file = tree.Fill(path);
-            if (!root && fs::exists(file)) chmod(file.c_str(), StatOf(file).st_mode | 0400);
-            EXPECT_EQ(Slurp(file), bytes) << path;
-        }
-        // No temporary file of a finished write stays behind anywhere.
-        for (const auto& e : fs::recursive_directory_iterator(tree.top)) {
-            const std::string name = e.path().filename().string();
-            if (name.find(".tmp-") == std::string::npos) continue;
-            EXPECT_TRUE(name == "highscore.scr.tmp-1-1") << e.path();
-        }
-        // Folders made read-only for the case are opened again to be removed.
-        for (const auto& e : fs::recursive_directory_iterator(tree.top)) {
-            if (e.is_directory() && !e.is_symlink()) chmod(e.path().c_str(), 0700);
-        }
+    std::vector<std::string> expectedBoxes;
+    for (const std::string& box : c.boxes) expectedBoxes.push_back(tree.Fill(box));
+    EXPECT_EQ(boxes, expectedBoxes);
+    EXPECT_EQ(nameBox, c.nameBox);
+    if (c.check) c.check(tree);
+    for (const auto& [path, bytes] : c.files) {
+        // Root reads any file; an ordinary user first gives themselves the
+        // right to read one the case made unreadable (its mode is checked).
+        const std::string file = tree.Fill(path);
+        if (!root && fs::exists(file)) chmod(file.c_str(), StatOf(file).st_mode | 0400);
+        EXPECT_EQ(Slurp(file), bytes) << path;
+    }
+    // No temporary file of a finished write stays behind anywhere.
+    for (const auto& e : fs::recursive_directory_iterator(tree.top)) {
+        const std::string name = e.path().filename().string();
+        if (name.find(".tmp-") == std::string::npos) continue;
+        EXPECT_TRUE(name == "highscore.scr.tmp-1-1") << e.path();
+    }
+    // Folders made read-only for the case are opened again to be removed.
+    for (const auto& e : fs::recursive_directory_iterator(tree.top)) {
+        if (e.is_directory() && !e.is_symlink()) chmod(e.path().c_str(), 0700);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, BestTimeSetUps, testing::Range<std::size_t>(0, Cases().size()),
+                         [](const testing::TestParamInfo<std::size_t>& info) {
+                             return std::string(Cases()[info.param].id);
+                         });
 
 }  // namespace

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QFileInfo>
 #include <QImage>
 #include <QLocale>
 #include <QTest>
@@ -22,7 +21,9 @@
 #include "player_steps.h"
 #include "rules/rules.h"
 #include "shell/form_main.h"
+#include "support/draws.h"
 #include "support/input.h"
+#include "support/picture_file.h"
 #include "support/program_folder.h"
 
 namespace gamewindow {
@@ -52,19 +53,8 @@ inline const char* const kLossText =
     "Spiel verloren!";
 inline const char* const kCongratulation = "Gratulation! Spiel gewonnen!";
 
-// The random values whose draw-and-reject shuffle draws exactly these x:
-// r = (x - 0.5) / 104 gives Int(r * 104) + 1 = x.
-inline std::vector<double> RandomFor(const std::vector<int>& draws) {
-    std::vector<double> values;
-    for (int x : draws) values.push_back((x - 0.5) / 104.0);
-    return values;
-}
-
-// The file name of the picture a slot shows ("-" for none).
-inline std::string FileOf(const tk::Picture& p) {
-    return p.Path().empty() ? "-"
-                            : QFileInfo(QString::fromStdString(p.Path())).fileName().toStdString();
-}
+using testdraws::RandomsFor;
+using testpictures::FileOf;
 inline std::string FileOfCard(int code) { return display::CardImageName(code).substr(1); }
 
 // Every slot as the player sees it: visible, place, height and picture.
@@ -162,7 +152,7 @@ class GameWindow {
 
     // A new game whose shuffle draws these x, asked and answered Yes.
     void Deal(const std::vector<int>& draws) {
-        tk::testing::SetRandomSequence(RandomFor(draws));
+        tk::testing::SetRandomSequence(RandomsFor(draws));
         boxes.newGame = tk::vbYes;
         main->Command1_Click();
         tk::testing::SetRandomSequence({});

@@ -5,6 +5,7 @@
 #include "shell/form_highscore.h"
 #include "game_window.h"
 #include "winnable_deal.h"
+#include "invariants.h"
 
 namespace {
 
@@ -414,7 +415,7 @@ TEST(WholeGame, WinnableDealWonWithTheMouseAndEnteredInTheList) {
             ++ticks;
         }
         ASSERT_FALSE(t.GameWon) << "step " << i;
-        const auto broken = rules::CheckInvariants(t, true);
+        const auto broken = testrules::CheckInvariants(t, true);
         ASSERT_TRUE(broken.empty()) << "step " << i << ": " << broken.front();
     }
     ASSERT_EQ(rules::CardsRemaining(t), 1);

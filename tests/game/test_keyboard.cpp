@@ -403,7 +403,7 @@ TEST(Shortcuts, F2DealsUnderTheCursorAndTheFrameFollows) {
     GameWindow w;
     w.Key(Qt::Key_Right);
     EXPECT_EQ(FrameOf(w), Around(120, 1800, 1080, 1440));
-    tk::testing::SetRandomSequence(gamewindow::RandomFor(kDraws));
+    tk::testing::SetRandomSequence(gamewindow::RandomsFor(kDraws));
     w.Key(Qt::Key_F2);
     tk::testing::SetRandomSequence({});
     // Column 1 has nine face-down cards; its exposed card lies below them.
@@ -486,7 +486,7 @@ TEST(WholeGame, WinnableDealWonFromTheKeyboardAndEnteredInTheList) {
     file.gamesTotal = 2;
     GameWindow w(&file);
     rules::TableState& t = w.t();
-    tk::testing::SetRandomSequence(gamewindow::RandomFor(kDraws));
+    tk::testing::SetRandomSequence(gamewindow::RandomsFor(kDraws));
     w.Key(Qt::Key_F2);
     tk::testing::SetRandomSequence({});
     ASSERT_EQ(w.boxes.asked, std::vector<std::string>{gamewindow::kNewGameQuestion});

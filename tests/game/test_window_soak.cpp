@@ -13,6 +13,7 @@
 #include "game_window.h"
 #include "player.h"
 #include "table_text.h"
+#include "invariants.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ class WindowSoak {
         std::vector<int> draws(104);
         std::iota(draws.begin(), draws.end(), 1);
         std::shuffle(draws.begin(), draws.end(), gen_);
-        tk::testing::SetRandomSequence(gamewindow::RandomFor(draws));
+        tk::testing::SetRandomSequence(gamewindow::RandomsFor(draws));
         if (Pick(10) == 0) {
             ++realInputs;
             QTest::mouseClick(w_.m().Command1.Native(), Qt::LeftButton);
@@ -280,7 +281,7 @@ class WindowSoak {
 
     void Check(const char* what, const TableState& before, bool sameGame) {
         if (failed_) return;
-        const auto broken = rules::CheckInvariants(t_, dealt_, sameGame ? &before : nullptr);
+        const auto broken = testrules::CheckInvariants(t_, dealt_, sameGame ? &before : nullptr);
         if (!broken.empty()) return Fail(what, broken.front());
         if (dealt_) {
             const std::string wrong = WrongSlot();

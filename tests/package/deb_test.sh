@@ -113,7 +113,7 @@ start_x
    env -i PATH=/usr/bin:/bin HOME="$home" DISPLAY="$DISPLAY" LANG=C.UTF-8 \
    "$root/usr/games/doppelpatience" >"$work/game.log" 2>&1) &
 GPID=$!
-WID=$(timeout 20 xdotool search --sync --onlyvisible --name "^Doppelpatience V1.6" | head -n 1 || true)
+WID=$(timeout 20 xdotool search --sync --onlyvisible --name "$DOPPEL_MAIN_TITLE" | head -n 1 || true)
 [ -n "$WID" ] || { cat "$work/game.log" >&2; fail "the unpacked game's window did not appear"; }
 sleep 0.5
 box=$(xdotool search --onlyvisible --name "^Doppelpatience$" || true)

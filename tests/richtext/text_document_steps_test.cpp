@@ -90,4 +90,32 @@ TEST(DocumentFiller, RowsBeyondThe5000thShowAsLinesInTheirColumns) {
     EXPECT_EQ(tabs.first().position, 3000 / 15);
 }
 
+// Qt's layout crawls once a document grows some millions of pixels tall: a
+// text beyond that ends with a line that says the rest is left out, after
+// the lines that fit, every one of them in order.
+TEST(DocumentFiller, TextTallerThanTheLayoutCopesWithEndsWithALineSayingSo) {
+    std::string rtf = "{\\rtf1\\ansi ";
+    const int lines = 250000;
+    rtf.reserve(static_cast<std::size_t>(lines) * 16);
+    for (int i = 0; i < lines; ++i) rtf += "Zeile " + std::to_string(i) + "\\par ";
+    const rtf::Document d = rtf::Parse(rtf + "Ende der Hilfe}");
+    rtf = {};
+
+    QTextDocument doc;
+    rtf::FillTextDocument(doc, d);
+    EXPECT_EQ(doc.lastBlock().text(),
+              QStringLiteral("(Der Rest des Textes ist zu lang f\u00FCr die Anzeige.)"));
+    // The reader joins the paragraphs of a text this long, several lines to
+    // a block.
+    int next = 0;
+    for (QTextBlock b = doc.begin(); b != doc.lastBlock(); b = b.next()) {
+        for (const QString& line : b.text().split(QChar(0x2028))) {
+            ASSERT_EQ(line.toStdString(), "Zeile " + std::to_string(next)) << "in order, none lost";
+            ++next;
+        }
+    }
+    EXPECT_GT(next, 1000) << "lines shown before the cut";
+    EXPECT_LT(next, lines) << "lines left out";
+}
+
 }  // namespace

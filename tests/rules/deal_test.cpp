@@ -4,18 +4,15 @@
 #include <vector>
 
 #include "rules/rules.h"
+#include "support/draws.h"
 #include "table_text.h"
+#include "invariants.h"
 
 namespace {
 
 using rules::TableState;
 
-// Random values that make the shuffle draw exactly these numbers, in order.
-std::function<double()> Drawing(std::vector<int> draws) {
-    return [draws = std::move(draws), next = std::size_t{0}]() mutable {
-        return (draws.at(next++) - 0.5) / 104.0;
-    };
-}
+using testdraws::Drawing;
 
 int Fold(int x) { return x > 52 ? x - 52 : x; }
 
@@ -72,7 +69,7 @@ TEST(Deal, CountsAndEveryCodeTwice) {
     }
     EXPECT_EQ(t.DrawCount, 3);
     EXPECT_EQ(t.WasteCount, 0);
-    EXPECT_TRUE(rules::CheckInvariants(t, true).empty());
+    EXPECT_TRUE(testrules::CheckInvariants(t, true).empty());
 }
 
 TEST(Deal, DrawsAlreadyInTheDeckAreDrawnAgain) {
@@ -83,7 +80,7 @@ TEST(Deal, DrawsAlreadyInTheDeckAreDrawnAgain) {
     std::vector<int> expected = {7, 2, 9, 1, 104};
     for (int x = 1; x <= 104; ++x) {
         if (x != 7 && x != 2 && x != 9 && x != 1 && x != 104) {
-            values.push_back((x - 0.5) / 104);
+            values.push_back(testdraws::RandomFor(x));
             expected.push_back(x);
         }
     }
@@ -121,7 +118,7 @@ TEST(Deal, NewGameClearsTheOldGameButKeepsListAndWins) {
     EXPECT_EQ(t.WinsTotal, 4);
     EXPECT_EQ(t.GamesTotal, 9);  // counted by CountNewGame, not by the deal
     EXPECT_TRUE(t.NameWait);
-    EXPECT_TRUE(rules::CheckInvariants(t, true).empty());
+    EXPECT_TRUE(testrules::CheckInvariants(t, true).empty());
 }
 
 TEST(Deal, CountersOfGamesAndWinsStopAtTheirLimit) {

@@ -2,6 +2,7 @@
 
 #include "rules/rules.h"
 #include "table_text.h"
+#include "invariants.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ rules::TableState ClearedTable() {
 
 TEST(TakeWin, OnceWhenTheTableIsCleared) {
     rules::TableState t = ClearedTable();
-    EXPECT_TRUE(rules::CheckInvariants(t, true).empty());
+    EXPECT_TRUE(testrules::CheckInvariants(t, true).empty());
     EXPECT_EQ(rules::CardsRemaining(t), 0);
     EXPECT_TRUE(rules::TakeWin(t));
     EXPECT_TRUE(t.GameWon);

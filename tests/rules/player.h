@@ -7,6 +7,7 @@
 
 #include "player_steps.h"
 #include "rules/table_state.h"
+#include "support/draws.h"
 
 namespace player {
 
@@ -27,11 +28,11 @@ std::vector<Step> NextGreedyMove(const rules::TableState& table);
 std::vector<Step> PlayGreedy(rules::TableState& table, bool& won);
 
 // The random sequence whose draw-and-reject shuffle yields exactly these draws
-// (a permutation of 1..104): value (x - 0.5) / 104 gives draw x.
+// (a permutation of 1..104), over and over.
 struct DrawSequence {
     const int* draws;
     int next = 0;
-    double operator()() { return (draws[next++ % 104] - 0.5) / 104.0; }
+    double operator()() { return testdraws::RandomFor(draws[next++ % rules::kCards]); }
 };
 
 }  // namespace player

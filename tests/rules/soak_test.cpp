@@ -10,6 +10,7 @@
 #include "player.h"
 #include "rules/rules.h"
 #include "table_text.h"
+#include "invariants.h"
 
 namespace {
 
@@ -120,7 +121,7 @@ TEST(Soak, RandomPlayKeepsTheTableWhole) {
         if (t.Selected(rules::kWaste)) {
             ASSERT_GE(t.WasteCount, 1) << "a selected waste without a card after " << what;
         }
-        const auto broken = rules::CheckInvariants(t, dealt, newGame ? nullptr : &before);
+        const auto broken = testrules::CheckInvariants(t, dealt, newGame ? nullptr : &before);
         ASSERT_TRUE(broken.empty())
             << "event " << e << ", " << what << ": " << broken.front() << "\n"
             << table_text::DumpTable(t);

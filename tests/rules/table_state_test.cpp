@@ -4,6 +4,7 @@
 #include "player.h"
 #include "rules/deal.h"
 #include "rules/table_state.h"
+#include "invariants.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ bool Reports(const std::vector<std::string>& found, const std::string& what) {
 
 TEST(Invariants, HoldRightAfterADealAndEachKindOfBreakIsReported) {
     const TableState dealt = Dealt();
-    EXPECT_TRUE(rules::CheckInvariants(dealt, true).empty());
+    EXPECT_TRUE(testrules::CheckInvariants(dealt, true).empty());
 
     struct Case {
         const char* name;
@@ -117,7 +118,7 @@ TEST(Invariants, HoldRightAfterADealAndEachKindOfBreakIsReported) {
         SCOPED_TRACE(c.name);
         TableState t = dealt;
         c.breakIt(t);
-        const std::vector<std::string> found = rules::CheckInvariants(t, true);
+        const std::vector<std::string> found = testrules::CheckInvariants(t, true);
         EXPECT_TRUE(Reports(found, c.reported)) << (found.empty() ? "nothing reported" : found[0]);
     }
 
@@ -126,13 +127,13 @@ TEST(Invariants, HoldRightAfterADealAndEachKindOfBreakIsReported) {
     ++later.HiddenCount(10);
     later.HiddenCards(10, 1) = later.OpenCards(10, 1);
     later.OpenCount(10) = 1;
-    EXPECT_TRUE(Reports(rules::CheckInvariants(later, true, &dealt), "face-down count rose"));
+    EXPECT_TRUE(Reports(testrules::CheckInvariants(later, true, &dealt), "face-down count rose"));
 
     // Before the first deal only the best-time list is checked.
     TableState empty;
-    EXPECT_TRUE(rules::CheckInvariants(empty, false).empty());
+    EXPECT_TRUE(testrules::CheckInvariants(empty, false).empty());
     empty.BestSeconds(2) = 5;
-    EXPECT_FALSE(rules::CheckInvariants(empty, false).empty());
+    EXPECT_FALSE(testrules::CheckInvariants(empty, false).empty());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "player.h"
 #include "rules/rules.h"
+#include "invariants.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ TEST(WinnableDeal, TheStepsWinTheDealWithTheLastStep) {
     for (std::size_t i = 0; i < winnable_deal::kSteps.size(); ++i) {
         const rules::TableState before = t;
         const bool won = player::Apply(t, winnable_deal::kSteps[i]);
-        const auto broken = rules::CheckInvariants(t, true, &before);
+        const auto broken = testrules::CheckInvariants(t, true, &before);
         ASSERT_TRUE(broken.empty()) << "step " << i << ": " << broken.front();
         ASSERT_EQ(won, i + 1 == winnable_deal::kSteps.size()) << "step " << i;
     }

@@ -1,10 +1,9 @@
-// A help file of 50 MB: the help window opens at once and shows the file's
+// A long help file: the help window opens at once and shows the file's
 // start first, and the game answers its clicks while the rest is read and
 // shown; and the help read ahead of the click.
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -13,14 +12,14 @@
 
 #include "shell/form2.h"
 #include "shell/form_main.h"
+#include "toolkit/rich_text.h"
 #include "support/input.h"
+#include "support/picture_file.h"
 #include "support/program_folder.h"
 
 namespace {
 
-std::string FileOf(const tk::Picture& p) {
-    return QFileInfo(QString::fromStdString(p.Path())).fileName().toStdString();
-}
+using testpictures::FileOf;
 
 QPoint Centre(const tk::Image& slot) {
     return {(slot.Left() + slot.Width() / 2) / tk::kTwipsPerPixel,
@@ -78,15 +77,20 @@ TEST(HelpLoading, GameAnswersItsClicksWhileALongHelpFileLoads) {
     testfolder::ProgramFolder folder;
     testfolder::Answers answers;
     answers.answer = tk::vbYes;
+    // A file long enough to be read on the worker and shown in some dozens
+    // of steps; the load is paced as a slow machine reads a file a hundred
+    // times as long, so that the clicks below come while it goes on.
     std::string rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 ";
-    rtf.reserve(50u << 20);
-    for (int i = 0; rtf.size() < (50u << 20); ++i) {
+    for (int i = 0; rtf.size() < (1u << 20); ++i) {
         rtf +=
             "Zeile " + std::to_string(i) + " der langen Hilfe, die niemand zu Ende liest.\\par\n";
     }
     rtf += "Ende der Hilfe}";
     folder.write("Help.rtf", rtf);
-    rtf = {};
+    tk::SetViewLoadPace(20);
+    struct PaceBack {
+        ~PaceBack() { tk::SetViewLoadPace(0); }
+    } paceBack;
 
     shell::Form_Main main;
     main.Form_Load();
@@ -96,12 +100,7 @@ TEST(HelpLoading, GameAnswersItsClicksWhileALongHelpFileLoads) {
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->form.Visible());
     auto* view = static_cast<QTextEdit*>(help->RichTextBox1.Native());
-    // The view shows some ten million pixels of text (Qt's layout crawls
-    // beyond that), then a line that says the rest is left out.
-    auto endShown = [view] {
-        return view->document()->lastBlock().text() ==
-               QStringLiteral("(Der Rest des Textes ist zu lang f\u00FCr die Anzeige.)");
-    };
+    auto endShown = [view] { return view->document()->lastBlock().text() == "Ende der Hilfe"; };
 
     // While the file is read, a new game is asked for and dealt.
     QTest::mouseClick(main.Command1.Native(), Qt::LeftButton);
@@ -121,7 +120,7 @@ TEST(HelpLoading, GameAnswersItsClicksWhileALongHelpFileLoads) {
     EXPECT_TRUE(help->RichTextBox1.Loading());
     EXPECT_FALSE(endShown());
 
-    // In the end the view holds as much as it can show, from its beginning.
+    // In the end the view holds the whole text, from its beginning.
     ASSERT_TRUE(RunEventsUntil([help] { return !help->RichTextBox1.Loading(); }));
     EXPECT_TRUE(endShown());
     EXPECT_TRUE(view->document()->lastBlock().previous().text().contains("Zeile "));

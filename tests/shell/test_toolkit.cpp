@@ -67,25 +67,6 @@ TEST(Picture, EmptyAndUnreadableFilesAreToldApart) {
     EXPECT_TRUE(tk::LoadPicture(junk.fileName().toStdString()).LoadFailed());
 }
 
-TEST(Picture, TwiceAsLargeFileOnAHighDensityScreenKeepsTheSizeInTwips) {
-    QTemporaryDir dir;
-    const std::string card = WriteBmp(dir, "Herz_1.bmp", 72, 96, Qt::blue);
-    WriteBmp(dir, "Herz_1@2x.bmp", 144, 192, Qt::green);
-    tk::testing::SetDevicePixelRatio(2.0);
-    const tk::Picture big = tk::LoadPicture(card);
-    tk::testing::SetDevicePixelRatio(1.0);
-    const tk::Picture normal = tk::LoadPicture(card);
-    tk::testing::SetDevicePixelRatio(std::nullopt);
-    EXPECT_EQ(big.WidthTwips(), 1080);
-    EXPECT_EQ(big.HeightTwips(), 1440);
-    EXPECT_EQ(normal.WidthTwips(), 1080);
-    // The 2x file was really the one taken.
-    tk::Form form(3000, 3000);
-    tk::Image& image = form.AddImage(0, 0, 1080, 1440);
-    image.SetPicture(big);
-    EXPECT_EQ(form.Native()->grab().toImage().pixelColor(5, 5), QColor(Qt::green));
-}
-
 // Each kind of file, read at once and read for when it is shown: the same
 // failure, the same size; and once drawn, the same pixels.
 TEST(Picture, LoadedForWhenShownItFailsAndMeasuresAsAtOnce) {
@@ -112,28 +93,42 @@ TEST(Picture, LoadedForWhenShownItFailsAndMeasuresAsAtOnce) {
         EXPECT_EQ(later.HeightTwips(), now.HeightTwips()) << file;
     }
     EXPECT_FALSE(tk::LoadPictureWhenShown(card).LoadFailed());
+}
 
+// On a screen of a device pixel ratio above 1 the twice-as-large file beside
+// a picture is taken, read at once or for when it is shown; between 1 and 2
+// as well (scaled down, never up). Its size in twips stays the picture's.
+TEST(Picture, TwiceAsLargeFileAboveRatioOneAtTheSameSizeInTwips) {
+    QTemporaryDir dir;
+    const std::string card = WriteBmp(dir, "card.bmp", 72, 96, Qt::red);
     WriteBmp(dir, "card@2x.bmp", 144, 192, Qt::green);
-    tk::testing::SetDevicePixelRatio(2.0);
-    const tk::Picture big = tk::LoadPictureWhenShown(card);
-    // Between 1 and 2 the 2x file too, as at once: scaled down, never up.
-    tk::testing::SetDevicePixelRatio(1.5);
-    const tk::Picture between = tk::LoadPictureWhenShown(card);
-    tk::testing::SetDevicePixelRatio(std::nullopt);
-    EXPECT_EQ(big.WidthTwips(), 1080);
-    EXPECT_EQ(big.HeightTwips(), 1440);
-    EXPECT_EQ(between.WidthTwips(), 1080);
-    tk::Form form(4500, 3000);
-    tk::Image& normal = form.AddImage(0, 0, 1080, 1440);
-    tk::Image& twice = form.AddImage(1500, 0, 1080, 1440);
-    tk::Image& scaled = form.AddImage(3000, 0, 1080, 1440);
-    normal.SetPicture(tk::LoadPictureWhenShown(card));
-    twice.SetPicture(big);
-    scaled.SetPicture(between);
-    const QImage shown = form.Native()->grab().toImage();
-    EXPECT_EQ(shown.pixelColor(5, 5), QColor(Qt::red));
-    EXPECT_EQ(shown.pixelColor(100 + 5, 5), QColor(Qt::green)) << "the 2x file was the one taken";
-    EXPECT_EQ(shown.pixelColor(200 + 5, 5), QColor(Qt::green)) << "at 1.5 the 2x file as well";
+    struct Row {
+        const char* read;
+        tk::Picture (*load)(const std::string&);
+        double ratio;
+        QColor shown;
+    };
+    const Row rows[] = {
+        {"at once", tk::LoadPicture, 1.0, Qt::red},
+        {"at once", tk::LoadPicture, 1.5, Qt::green},
+        {"at once", tk::LoadPicture, 2.0, Qt::green},
+        {"when shown", tk::LoadPictureWhenShown, 1.0, Qt::red},
+        {"when shown", tk::LoadPictureWhenShown, 1.5, Qt::green},
+        {"when shown", tk::LoadPictureWhenShown, 2.0, Qt::green},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.read) + " at " + std::to_string(row.ratio));
+        tk::testing::SetDevicePixelRatio(row.ratio);
+        const tk::Picture picture = row.load(card);
+        tk::testing::SetDevicePixelRatio(std::nullopt);
+        EXPECT_EQ(picture.WidthTwips(), 1080);
+        EXPECT_EQ(picture.HeightTwips(), 1440);
+        tk::Form form(3000, 3000);
+        tk::Image& image = form.AddImage(0, 0, 1080, 1440);
+        image.SetPicture(picture);
+        EXPECT_EQ(form.Native()->grab().toImage().pixelColor(5, 5), row.shown)
+            << "the file taken";
+    }
 }
 
 // A picture box holding a picture for when it is shown, hidden at first as the

@@ -39,7 +39,7 @@ for run in $(seq "$runs"); do
   deals=$(( (run - 1) % 3 + 1 ))
   "$killer" run "$dir" "$deals" "$dir/doppelpatience" >"$work/kill.txt" 2>"$work/game.log" &
   KPID=$!
-  WID=$(window "^Doppelpatience V1.6" 20)
+  WID=$(window "$DOPPEL_MAIN_TITLE" 20)
   [ -n "$WID" ] || { cat "$work/game.log" >&2; fail "run $run: the game's window did not appear"; }
   # "neues Spiel" has the focus at start and again after each deal; Enter
   # asks "Neues Spiel?", whose box takes the next Enter as Yes. An Enter that

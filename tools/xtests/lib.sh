@@ -4,6 +4,10 @@
 #   shown TITLE_REGEX; gone TITLE_REGEX
 set -euo pipefail
 
+# The title of the game's main window, as xdotool's --name matches it; in the
+# environment for the scripts these tests start (the screen reader's clients).
+export DOPPEL_MAIN_TITLE="^Doppelpatience V1\.6"
+
 XPID=""
 GPID=""
 cleanup() {
@@ -44,7 +48,7 @@ start_game() {
   cp -r "$game" "$work/game"
   (cd / && exec env -u QT_QPA_PLATFORM "$work/game/doppelpatience" >"$work/game.log" 2>&1) &
   GPID=$!
-  WID=$(timeout 20 xdotool search --sync --onlyvisible --name "^Doppelpatience V1.6" | head -n 1)
+  WID=$(timeout 20 xdotool search --sync --onlyvisible --name "$DOPPEL_MAIN_TITLE" | head -n 1)
   [ -n "$WID" ] || { echo "the game's window did not appear" >&2; cat "$work/game.log" >&2; return 1; }
   sleep 0.5
 }

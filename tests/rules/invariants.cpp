@@ -1,8 +1,11 @@
-#include "table_state.h"
+#include "invariants.h"
 
 #include <array>
 
-namespace rules {
+namespace testrules {
+
+using namespace rules;
+
 namespace {
 
 std::string Col(const char* what, int c) { return std::string(what) + " " + std::to_string(c); }
@@ -141,4 +144,4 @@ std::vector<std::string> CheckInvariants(const TableState& table, bool dealt,
     return out;
 }
 
-}  // namespace rules
+}  // namespace testrules
