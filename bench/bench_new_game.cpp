@@ -60,13 +60,13 @@ void NewGameClicks(benchmark::State& state, bool otherGame) {
         QApplication::processEvents();
         if (otherGame) {
             state.PauseTiming();
-            ++otherList.gamesTotal;
+            ++otherList.GamesTotal;
             otherList = other.WriteList(otherList).list;
             state.ResumeTiming();
         }
     }
     const std::int64_t games = state.iterations() * (otherGame ? 2 : 1);
-    if (besttimes::ReadBestTimeFile(folder.List()).gamesTotal != games) {
+    if (besttimes::ReadBestTimeFile(folder.List()).GamesTotal != games) {
         state.SkipWithError("a game was lost");
     }
 }
