@@ -107,6 +107,9 @@ class Form_Main {
     besttimes::Form_Highscore* highscoreWindow() const { return highscore_.get(); }
     Form2* helpWindow() const { return help_.get(); }
 
+    // A write of the best-time list waits for another game's lock.
+    bool BestTimesPending() const { return bestTimes_.Pending(); }
+
     // Redraws the whole table from the state.
     void RefreshTable();
     // The controls the table display writes.
