@@ -33,13 +33,13 @@ std::string Places(const besttimes::BestTimeList& list) {
     std::string out;
     bool empty = false;
     for (int i = 0; i < besttimes::kPlaces; ++i) {
-        if (list.BestSeconds(static_cast<std::size_t>(i) + 1) == 0) {
+        if (list.BestSeconds(i + 1) == 0) {
             empty = true;
             continue;
         }
         if (empty) out += "(after an empty place) ";
-        out += std::to_string(list.BestSeconds(static_cast<std::size_t>(i) + 1)) + " " +
-               list.BestName(static_cast<std::size_t>(i) + 1) + "; ";
+        out += std::to_string(list.BestSeconds(i + 1)) + " " +
+               list.BestName(i + 1) + "; ";
     }
     return out;
 }

@@ -394,8 +394,8 @@ TEST(WindowSoak, RandomPlayKeepsTableSlotsAndBestTimesRight) {
         EXPECT_EQ(file.GamesTotal, w.t().GamesTotal);
         EXPECT_EQ(file.WinsTotal, w.t().WinsTotal);
         for (int k = 1; k <= 30; ++k) {
-            EXPECT_EQ(file.BestSeconds(static_cast<std::size_t>(k - 1) + 1), w.t().BestSeconds(k)) << k;
-            EXPECT_EQ(file.BestName(static_cast<std::size_t>(k - 1) + 1), w.t().BestName(k)) << k;
+            EXPECT_EQ(file.BestSeconds(k), w.t().BestSeconds(k)) << k;
+            EXPECT_EQ(file.BestName(k), w.t().BestName(k)) << k;
         }
     }
     // The soak must reach the states it is meant to shake.
