@@ -72,7 +72,6 @@ void BM_WriteLockedAndMerged(benchmark::State& state) {
         ++lists[turn].GamesTotal;
         const besttimes::SharedBestTimes::Written written = games[turn].WriteList(lists[turn]);
         if (!written.written.outcome.ok) state.SkipWithError("write");
-        lists[turn] = written.list;
         turn ^= 1;
     }
     const BestTimeList file = besttimes::ReadBestTimeFile(folder.File());
@@ -112,8 +111,11 @@ void BM_ReadAfresh(benchmark::State& state) {
     const Folder folder;
     besttimes::WriteBestTimeFile(folder.File(), FullList());
     besttimes::SharedBestTimes game(folder.File(), "");
-    const BestTimeList mine = game.ReadList().outcome.list;
-    for (auto _ : state) benchmark::DoNotOptimize(game.ReadAfresh(mine));
+    BestTimeList mine = game.ReadList().outcome.list;
+    for (auto _ : state) {
+        game.ReadAfresh(mine);
+        benchmark::DoNotOptimize(mine);
+    }
 }
 BENCHMARK(BM_ReadAfresh)->Unit(benchmark::kMicrosecond);
 

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <filesystem>
 #include <string>
@@ -25,6 +26,7 @@
 #include <vector>
 
 #include "besttimes/best_time_file.h"
+#include "besttimes/best_time_lock.h"
 #include "support/file_bytes.h"
 #include "support/temp_folder.h"
 
@@ -461,6 +463,88 @@ TEST(FiveGamesOpenAtOnce, WithASlowFsyncEveryGameWinAndPlaceIsKept) {
     const Folders f("NO_FLOCK_FS_FSYNC_MS=300 NO_FLOCK_FS_FLOCK=pass");
     ASSERT_TRUE(f.Mounted());
     FiveGamesAtOnce(f, 4);
+}
+
+// Made unreadable to the player (mode 0200) while the game runs: the list is
+// never replaced by the game's own, the player hears of it once, and once it
+// can be read again the next write stores every game.
+TEST(TwoGamesOpenAtOnce, AListMadeUnreadableMeanwhileIsKeptByteForByteAndSaidOnce) {
+    if (!CanPlayAsPlayer()) GTEST_SKIP() << "root without setpriv or runuser";
+    const Folders f;
+    const fs::path list = f.program() / besttimes::kFileName;
+    Game a(f, "game A");
+    a.Play("deal");
+    a.Play("deal");
+    const std::string before = f.File();
+    ASSERT_EQ(chmod(list.c_str(), 0200), 0);
+    EXPECT_EQ(a.Play("deal"),
+              (std::vector<std::string>{
+                  "asked: Neues Spiel?",
+                  "box: Die Bestzeitliste konnte nicht gelesen werden: Keine Leseberechtigung | "
+                  "Datei: " + list.string() +
+                  " | Sie bleibt, wie sie ist; die neuen Ergebnisse werden gespeichert, sobald sie "
+                  "wieder lesbar ist."}));
+    EXPECT_EQ(a.Play("winnable:30:Anna"),
+              (std::vector<std::string>{"asked: Neues Spiel?", "name box: Anna"}))
+        << "said once";
+    EXPECT_EQ(f.File(), before);
+    struct stat st {};
+    ASSERT_EQ(stat(list.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0200u);
+    ASSERT_EQ(chmod(list.c_str(), 0644), 0);
+    a.Play("deal");
+    ExpectEndedWell(a);
+    EXPECT_EQ(f.File(), FileWith(Places({{30, "Anna"}}), "5,1"));
+}
+
+// The O_EXCL lock file on a share without flock: one left by a game that is
+// gone, or from another machine long ago, is taken over; one of a game that
+// runs, or from another machine just now, holds this game off.
+TEST(LockFileWithoutFlock, AStaleLockFileIsTakenOverAndALiveOneHoldsOff) {
+    if (!CanMountFuse()) GTEST_SKIP() << "no FUSE here";
+    const Folders f("NO_FLOCK_FS_FSYNC_MS=0");
+    ASSERT_TRUE(f.Mounted());
+    const std::string list = (f.program() / besttimes::kFileName).string();
+    testfiles::Spit(list, FileWith({}, "1,0"));
+    char host[256] = {};
+    gethostname(host, sizeof host - 1);
+    pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    waitpid(gone, nullptr, 0);
+    struct Case {
+        const char* name;
+        std::string maker;
+        int ageSeconds;
+        bool holdsOff;
+    };
+    const std::vector<Case> cases = {
+        {"this machine, its game gone", std::string(host) + " " + std::to_string(gone) + "\n", 0,
+         false},
+        {"this machine, its game running", std::string(host) + " " + std::to_string(getpid()) + "\n",
+         3600, true},
+        {"another machine, just now", "anderer-rechner 4711\n", 10, true},
+        {"another machine, two minutes ago", "anderer-rechner 4711\n", 120, false},
+        {"no maker yet, just made", "", 0, true},
+        {"no maker, a minute old", "", 60, false},
+    };
+    const std::string locked = besttimes::ExclusiveLockFileOf(list);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testfiles::Spit(locked, c.maker);
+        const struct timespec then[2] = {{time(nullptr) - c.ageSeconds, 0},
+                                         {time(nullptr) - c.ageSeconds, 0}};
+        ASSERT_EQ(utimensat(AT_FDCWD, locked.c_str(), then, 0), 0);
+        {
+            const besttimes::BestTimeLock lock(list);
+            EXPECT_EQ(lock.Busy(), c.holdsOff);
+            EXPECT_EQ(lock.Held(), !c.holdsOff);
+        }
+        EXPECT_EQ(fs::exists(locked), c.holdsOff) << "the game's own lock file goes with it";
+        if (c.holdsOff) {
+            EXPECT_EQ(testfiles::Slurp(locked), c.maker);
+        }
+        fs::remove(locked);
+    }
 }
 
 }  // namespace
