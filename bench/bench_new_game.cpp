@@ -9,6 +9,7 @@
 // then waits without holding up the click.
 //   bench_new_game --benchmark_repetitions=9 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
@@ -95,10 +96,17 @@ class OtherProcessHoldsTheLock {
   public:
     explicit OtherProcessHoldsTheLock(const std::string& list) {
         std::string lockFile = besttimes::LockFileOf(list);
-        std::string flock = "/usr/bin/flock", sleep = "sleep", forever = "3600", x = "-x";
-        char* argv[] = {flock.data(), x.data(), lockFile.data(), sleep.data(), forever.data(),
-                        nullptr};
-        if (posix_spawn(&pid_, argv[0], nullptr, nullptr, argv, environ) != 0) pid_ = -1;
+        // Without a fork of its own, so the process that holds the lock is
+        // the one ended here; its output goes nowhere.
+        std::string flock = "/usr/bin/flock", x = "-x", noFork = "--no-fork", sleep = "sleep",
+                    hour = "3600";
+        char* argv[] = {flock.data(), x.data(),     noFork.data(), lockFile.data(),
+                        sleep.data(), hour.data(), nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv, environ) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
         // Until the lock is taken.
         for (int i = 0; i < 500 && pid_ > 0; ++i) {
             if (besttimes::BestTimeLock(list).Busy()) return;
