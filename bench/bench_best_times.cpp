@@ -74,7 +74,7 @@ void BM_WriteLockedAndMerged(benchmark::State& state) {
         if (!written.written.outcome.ok) state.SkipWithError("write");
         turn ^= 1;
     }
-    const BestTimeList file = besttimes::ReadBestTimeFile(folder.File());
+    const BestTimeList file = besttimes::LoadBestTimeFile(folder.File()).list;
     if (file.GamesTotal != FullList().GamesTotal + static_cast<int>(state.iterations())) {
         state.SkipWithError("a game was lost");
     }

@@ -78,7 +78,7 @@ void NewGameClicks(benchmark::State& state, bool otherGame) {
         }
     }
     const std::int64_t games = state.iterations() * (otherGame ? 2 : 1);
-    if (besttimes::ReadBestTimeFile(folder.List()).GamesTotal != games) {
+    if (besttimes::LoadBestTimeFile(folder.List()).list.GamesTotal != games) {
         state.SkipWithError("a game was lost");
     }
 }

@@ -57,8 +57,6 @@ struct ReadOutcome {
 // cannot be read, and the outcome says so, so that such a file is never
 // replaced by a list that was not read from it.
 ReadOutcome LoadBestTimeFile(const std::string& path);
-// Just the list of LoadBestTimeFile.
-BestTimeList ReadBestTimeFile(const std::string& path);
 
 struct WriteOutcome {
     bool ok = false;

@@ -41,10 +41,10 @@ class BestTimeLock {
 
     // This game holds the lock.
     bool Held() const { return lockFd_ >= 0 || listFd_ >= 0 || !heldFile_.empty(); }
-    // Another game holds it: the write must wait for its turn.
+    // Another game holds it: the write must wait for its turn. Neither held
+    // nor busy: no lock can be had here at all (no lock file can be made and
+    // there is no list yet), and the check before the rename is all.
     bool Busy() const { return busy_; }
-    // Neither held nor busy: no lock can be had here at all (no lock file can
-    // be made and there is no list yet, or nothing there can be locked).
 
   private:
     void Release();

@@ -77,7 +77,6 @@ ReadOutcome LoadBestTimeFile(const std::string& path) {
     return outcome;
 }
 
-BestTimeList ReadBestTimeFile(const std::string& path) { return LoadBestTimeFile(path).list; }
 void SetReadFaultHook(ReadFaultHook hook) { ReadHook() = std::move(hook); }
 
 }  // namespace besttimes

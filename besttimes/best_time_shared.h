@@ -7,8 +7,7 @@
 // without that merge.
 //
 // The game never waits for the lock: a write that cannot have it at once
-// stays pending, and the game tries again later (WritePending) while play
-// goes on; any write of the game merges all its results since the base, so
+// stays pending, and the game writes again later while play goes on; any write of the game merges all its results since the base, so
 // the next one covers a pending one. Where no lock can be had at all, the
 // merge is written only over the file as it was read, and read and merged
 // again when another game wrote meanwhile.
@@ -29,8 +28,8 @@ class SharedBestTimes {
 
     struct Written {
         BestTimeLocation::Written written;
-        // Another game holds the lock: nothing written yet, WritePending
-        // tries again.
+        // Another game holds the lock: nothing written yet; the next
+        // WriteList stores it with whatever came since.
         bool pending = false;
         // The list's file could not be read for the merge (`written` says
         // why) and is left as it is, byte for byte.
@@ -39,9 +38,8 @@ class SharedBestTimes {
     // Writes `list`, the game's list now, merged with the file's; the list is
     // the merged one afterwards, also where it could not be written.
     Written WriteList(BestTimeList& list);
-    // A write left pending is tried again, as WriteList.
+    // The last write was left pending.
     bool Pending() const { return pending_; }
-    Written WritePending(BestTimeList& list) { return WriteList(list); }
 
     // The file's list now with this game's results that it does not hold yet
     // (a name still being typed is not one), read under the lock, into

@@ -54,7 +54,7 @@ void Form_Main::write_Highscore() {
 
 void Form_Main::WritePendingBestTimes() {
     if (bestTimes_.Pending()) {
-        AfterWrite(bestTimes_.WritePending(table));
+        AfterWrite(bestTimes_.WriteList(table));
     } else {
         BestTimesLater.SetEnabled(false);
     }

@@ -185,7 +185,7 @@ TEST(BestTimeFileRead, EachFixtureReadsAsTheFormatSays) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        EXPECT_EQ(ReadBestTimeFile(kFixtures + c.file), With(c.expect));
+        EXPECT_EQ(LoadBestTimeFile(kFixtures + c.file).list, With(c.expect));
     }
 }
 
@@ -290,7 +290,7 @@ TEST(BestTimeFileRead, HugeFileIsReadOnlyUpToTheCap) {
     }
     fs::resize_file(folder.File(), std::uintmax_t{16} << 30);
 
-    const BestTimeList list = ReadBestTimeFile(folder.File());
+    const BestTimeList list = LoadBestTimeFile(folder.File()).list;
 
     EXPECT_EQ(list.BestName(1), "Erster");
     EXPECT_EQ(list.BestSeconds(2), 9);
@@ -470,7 +470,7 @@ TEST(BestTimeFileWrite, WrittenListReadsBackTheSame) {
         ListFolder folder;
         const BestTimeList list = With(c.fill);
         ASSERT_TRUE(WriteBestTimeFile(folder.File(), list).ok);
-        EXPECT_EQ(ReadBestTimeFile(folder.File()), list);
+        EXPECT_EQ(LoadBestTimeFile(folder.File()).list, list);
     }
 }
 

@@ -159,9 +159,9 @@ TEST(SharedBestTimes, AWriteThatFindsTheLockHeldIsDoneLaterWithTheMerge) {
         EXPECT_EQ(Slurp(f.program), before);
         b.OpenBestzeiten();
         EXPECT_EQ(b.list.BestSeconds(1), 0) << "not read without the lock";
-        EXPECT_TRUE(b.store.WritePending(b.list).pending);
+        EXPECT_TRUE(b.store.WriteList(b.list).pending);
     }
-    const SharedBestTimes::Written later = b.store.WritePending(b.list);
+    const SharedBestTimes::Written later = b.store.WriteList(b.list);
     EXPECT_FALSE(later.pending);
     EXPECT_TRUE(later.written.outcome.ok);
     EXPECT_FALSE(b.store.Pending());

@@ -74,7 +74,7 @@ TEST(WriteOver, OnlyOverTheFileAsItWasRead) {
         const WriteOutcome outcome = WriteBestTimeFileOver(list.string(), ListWithGames(5), read.stamp);
         EXPECT_EQ(outcome.ok, c.written);
         EXPECT_EQ(outcome.changed, !c.written);
-        EXPECT_EQ(ReadBestTimeFile(list.string()).GamesTotal, c.gamesAfter);
+        EXPECT_EQ(LoadBestTimeFile(list.string()).list.GamesTotal, c.gamesAfter);
         EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1)
             << "no temporary file left";
     }
@@ -109,7 +109,7 @@ TEST(WriteOver, ASharedListKeepsItsModeWhenTheWriterMayNotIgnoreOwners) {
     ASSERT_EQ(::stat(list.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0666u);
     EXPECT_EQ(st.st_uid, 65534u);
-    EXPECT_EQ(ReadBestTimeFile(list.string()).GamesTotal, 5);
+    EXPECT_EQ(LoadBestTimeFile(list.string()).list.GamesTotal, 5);
 }
 
 }  // namespace

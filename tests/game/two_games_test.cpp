@@ -422,13 +422,13 @@ TEST(TwoGamesOpenAtOnce, WithoutFlockTheLockFileKeepsEveryResult) {
     EXPECT_EQ(f.File(), FileWith(Places({{35, "Bert"}, {40, "Anna"}}), "12,2"));
 }
 
-// Five games writing as fast as they play, without turns: every new game,
-// every win and every place is in the file at the end.
-void FiveGamesAtOnce(const Folders& f, int deals) {
+// Games writing as fast as they play, without turns: every new game, every
+// win and every place is in the file at the end.
+void GamesAtOnce(const Folders& f, int deals, int count = 5) {
     std::vector<std::unique_ptr<Game>> games;
-    for (int g = 1; g <= 5; ++g) games.push_back(std::make_unique<Game>(f, "a game"));
+    for (int g = 1; g <= count; ++g) games.push_back(std::make_unique<Game>(f, "a game"));
     std::vector<std::pair<int, std::string>> places;
-    for (int g = 1; g <= 5; ++g) {
+    for (int g = 1; g <= count; ++g) {
         Game& game = *games[static_cast<std::size_t>(g - 1)];
         for (int i = 0; i < deals; ++i) {
             game.Send("deal");
@@ -445,14 +445,26 @@ void FiveGamesAtOnce(const Folders& f, int deals) {
         EXPECT_EQ(std::count(printed.begin(), printed.end(), "ended"), 1);
         ExpectEndedWell(*game);
     }
-    EXPECT_EQ(f.File(),
-              FileWith(Places(places), std::to_string(5 * deals) + "," + std::to_string(10)));
+    EXPECT_EQ(f.File(), FileWith(Places(places), std::to_string(count * deals) + "," +
+                                                     std::to_string(2 * count)));
 }
 
 TEST(FiveGamesOpenAtOnce, WritingWithoutTurnsEveryGameWinAndPlaceIsKept) {
     if (!CanPlayAsPlayer()) GTEST_SKIP() << "root without setpriv or runuser";
     const Folders f;
-    FiveGamesAtOnce(f, 40);
+    GamesAtOnce(f, 40);
+}
+
+// No list yet, and the lock file cannot be used (something else stands at
+// its name): three games start at once, and the first list is made by one
+// of them without any count of the others lost.
+TEST(FiveGamesOpenAtOnce, TheFirstListWithoutALockFileLosesNoCount) {
+    if (!CanPlayAsPlayer()) GTEST_SKIP() << "root without setpriv or runuser";
+    for (int round = 0; round < 3; ++round) {
+        const Folders f;
+        fs::create_directory(f.program() / "highscore.scr.lock");
+        GamesAtOnce(f, 20, 3);
+    }
 }
 
 // Each fsync 300 ms, as a slow disk or a busy share has it: the writes queue
@@ -462,7 +474,7 @@ TEST(FiveGamesOpenAtOnce, WithASlowFsyncEveryGameWinAndPlaceIsKept) {
     if (!CanMountFuse()) GTEST_SKIP() << "no FUSE here";
     const Folders f("NO_FLOCK_FS_FSYNC_MS=300 NO_FLOCK_FS_FLOCK=pass");
     ASSERT_TRUE(f.Mounted());
-    FiveGamesAtOnce(f, 4);
+    GamesAtOnce(f, 4);
 }
 
 // Made unreadable to the player (mode 0200) while the game runs: the list is
