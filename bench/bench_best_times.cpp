@@ -25,12 +25,12 @@ using besttimes::BestTimeList;
 BestTimeList FullList() {
     BestTimeList list = besttimes::EmptyBestTimes();
     for (int i = 0; i < besttimes::kPlaces; ++i) {
-        list.seconds[i] = 200 + 7 * i;
-        list.names[i] = "Spielerin Nummer " + std::to_string(i + 1);
-        list.dates[i] = "18. Dez 2026 23:5" + std::to_string(i % 10);
+        list.BestSeconds(i + 1) = 200 + 7 * i;
+        list.BestName(i + 1) = "Spielerin Nummer " + std::to_string(i + 1);
+        list.BestDate(i + 1) = "18. Dez 2026 23:5" + std::to_string(i % 10);
     }
-    list.gamesTotal = 1000;
-    list.winsTotal = 300;
+    list.GamesTotal = 1000;
+    list.WinsTotal = 300;
     return list;
 }
 
@@ -54,7 +54,7 @@ void BM_WriteAlone(benchmark::State& state) {
     const Folder folder;
     BestTimeList list = FullList();
     for (auto _ : state) {
-        ++list.gamesTotal;
+        ++list.GamesTotal;
         if (!besttimes::WriteBestTimeFile(folder.File(), list).ok) state.SkipWithError("write");
     }
 }
@@ -69,14 +69,13 @@ void BM_WriteLockedAndMerged(benchmark::State& state) {
     BestTimeList lists[2] = {games[0].ReadList().outcome.list, games[1].ReadList().outcome.list};
     int turn = 0;
     for (auto _ : state) {
-        ++lists[turn].gamesTotal;
+        ++lists[turn].GamesTotal;
         const besttimes::SharedBestTimes::Written written = games[turn].WriteList(lists[turn]);
         if (!written.written.outcome.ok) state.SkipWithError("write");
-        lists[turn] = written.list;
         turn ^= 1;
     }
-    const BestTimeList file = besttimes::ReadBestTimeFile(folder.File());
-    if (file.gamesTotal != FullList().gamesTotal + static_cast<int>(state.iterations())) {
+    const BestTimeList file = besttimes::LoadBestTimeFile(folder.File()).list;
+    if (file.GamesTotal != FullList().GamesTotal + static_cast<int>(state.iterations())) {
         state.SkipWithError("a game was lost");
     }
 }
@@ -96,11 +95,11 @@ BENCHMARK(BM_LockOnly)->Unit(benchmark::kMicrosecond);
 void BM_MergeOnly(benchmark::State& state) {
     const BestTimeList base = FullList();
     BestTimeList mine = base;
-    mine.seconds[0] = 150;
-    mine.names[0] = "Neu hier";
+    mine.BestSeconds(1) = 150;
+    mine.BestName(1) = "Neu hier";
     BestTimeList file = base;
-    file.seconds[5] = 230;
-    file.names[5] = "Neu dort";
+    file.BestSeconds(6) = 230;
+    file.BestName(6) = "Neu dort";
     for (auto _ : state) {
         benchmark::DoNotOptimize(besttimes::MergeBestTimes(base, mine, file, false));
     }
@@ -112,8 +111,11 @@ void BM_ReadAfresh(benchmark::State& state) {
     const Folder folder;
     besttimes::WriteBestTimeFile(folder.File(), FullList());
     besttimes::SharedBestTimes game(folder.File(), "");
-    const BestTimeList mine = game.ReadList().outcome.list;
-    for (auto _ : state) benchmark::DoNotOptimize(game.ReadAfresh(mine));
+    BestTimeList mine = game.ReadList().outcome.list;
+    for (auto _ : state) {
+        game.ReadAfresh(mine);
+        benchmark::DoNotOptimize(mine);
+    }
 }
 BENCHMARK(BM_ReadAfresh)->Unit(benchmark::kMicrosecond);
 

@@ -3,16 +3,28 @@
 // best-time list, with the lock, the read and the merge; once with the list
 // to itself and once with a second game storing a new game between any two
 // clicks, so that every write merges. The program folder is a folder of its
-// own under $TMPDIR (/tmp without it), with the game's pictures.
+// own under $TMPDIR (/tmp without it), with the game's pictures. Then a click
+// on the stock right after a new game, with the lock free and with another
+// process holding it (util-linux's flock(1) on the lock file), whose write
+// then waits without holding up the click.
 //   bench_new_game --benchmark_repetitions=9 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QApplication>
+#include <chrono>
+#include <memory>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "besttimes/best_time_file.h"
+#include "besttimes/best_time_lock.h"
 #include "besttimes/best_time_shared.h"
 #include "shell/form_main.h"
 
@@ -60,13 +72,13 @@ void NewGameClicks(benchmark::State& state, bool otherGame) {
         QApplication::processEvents();
         if (otherGame) {
             state.PauseTiming();
-            ++otherList.gamesTotal;
-            otherList = other.WriteList(otherList).list;
+            ++otherList.GamesTotal;
+            other.WriteList(otherList);
             state.ResumeTiming();
         }
     }
     const std::int64_t games = state.iterations() * (otherGame ? 2 : 1);
-    if (besttimes::ReadBestTimeFile(folder.List()).gamesTotal != games) {
+    if (besttimes::LoadBestTimeFile(folder.List()).list.GamesTotal != games) {
         state.SkipWithError("a game was lost");
     }
 }
@@ -76,5 +88,77 @@ BENCHMARK(BM_NewGameClick_Alone)->Unit(benchmark::kMicrosecond);
 
 void BM_NewGameClick_OtherGameBetween(benchmark::State& state) { NewGameClicks(state, true); }
 BENCHMARK(BM_NewGameClick_OtherGameBetween)->Unit(benchmark::kMicrosecond);
+
+extern "C" char** environ;
+
+// Another game's process holding the list's lock, as long as this lives.
+class OtherProcessHoldsTheLock {
+  public:
+    explicit OtherProcessHoldsTheLock(const std::string& list) {
+        std::string lockFile = besttimes::LockFileOf(list);
+        // Without a fork of its own, so the process that holds the lock is
+        // the one ended here; its output goes nowhere.
+        std::string flock = "/usr/bin/flock", x = "-x", noFork = "--no-fork", sleep = "sleep",
+                    hour = "3600";
+        char* argv[] = {flock.data(), x.data(),     noFork.data(), lockFile.data(),
+                        sleep.data(), hour.data(), nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv, environ) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        // Until the lock is taken.
+        for (int i = 0; i < 500 && pid_ > 0; ++i) {
+            if (besttimes::BestTimeLock(list).Busy()) return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+    ~OtherProcessHoldsTheLock() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
+    bool Holding(const std::string& list) const {
+        return pid_ > 0 && besttimes::BestTimeLock(list).Busy();
+    }
+    OtherProcessHoldsTheLock(const OtherProcessHoldsTheLock&) = delete;
+    OtherProcessHoldsTheLock& operator=(const OtherProcessHoldsTheLock&) = delete;
+
+  private:
+    pid_t pid_ = -1;
+};
+
+// A new game, then a click on the stock, each answered and painted.
+void NewGameThenStockClick(benchmark::State& state, bool lockHeld) {
+    const ProgramFolder folder;
+    shell::Form_Main main;
+    main.Form_Load();
+    main.Timer1.SetEnabled(false);
+    main.Show();
+    QApplication::processEvents();
+    main.Command1_Click();
+    std::unique_ptr<OtherProcessHoldsTheLock> other;
+    if (lockHeld) {
+        other = std::make_unique<OtherProcessHoldsTheLock>(folder.List());
+        if (!other->Holding(folder.List())) state.SkipWithError("the other process has no lock");
+    }
+    for (auto _ : state) {
+        main.Command1_Click();
+        QApplication::processEvents();
+        main.Source_Hide_Click();
+        QApplication::processEvents();
+    }
+    if (lockHeld != main.BestTimesPending()) state.SkipWithError("the write did not wait");
+}
+
+void BM_NewGameThenStockClick_LockFree(benchmark::State& state) {
+    NewGameThenStockClick(state, false);
+}
+BENCHMARK(BM_NewGameThenStockClick_LockFree)->Unit(benchmark::kMicrosecond);
+
+void BM_NewGameThenStockClick_LockHeldByAnotherProcess(benchmark::State& state) {
+    NewGameThenStockClick(state, true);
+}
+BENCHMARK(BM_NewGameThenStockClick_LockHeldByAnotherProcess)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,68 +1,43 @@
 #pragma once
-// The best-time file highscore.scr: 31 lines of Windows-1252 text, each ending
-// in CR LF. Lines 1 to 10 and 12 to 31 are the records of places 1 to 30,
-// `seconds,"name","date"`; line 11 is the counter line `games,wins`.
-//
-// Reading takes any bytes: a missing, short, cut-off or garbled file gives the
-// empty values (0, " ", " " for a place, 0 for a counter) wherever it does not
-// hold what the format says, a leading UTF-8 byte-order mark is passed over,
-// and blank lines and stray CRs are line ends like any other. Writing replaces the file whole and
-// atomically, so it either holds the new list afterwards or is left exactly as it was; only a file
-// that may be written but not replaced is written over in place.
+// Reading and writing the best-time file (its format: best_time_format.h).
+// Writing replaces the file whole and atomically, so it either holds the new
+// list afterwards or is left exactly as it was; only a file that may be
+// written but not replaced is written over in place.
 
-#include <array>
-#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <string_view>
 
-#include "rules/table_state.h"
+#include "best_time_format.h"
+
+struct stat;
 
 namespace besttimes {
-
-inline constexpr int kPlaces = rules::kPlaces;
-inline constexpr char kFileName[] = "highscore.scr";
-// A file is read no further than this: far more than any list the game writes
-// needs, and small enough that any file is read in bounded time and memory.
-inline constexpr std::size_t kMaxFileBytes = 64u << 20;
-
-// The list and the two stored counters as the file holds them, texts in UTF-8;
-// index 0 is place 1.
-struct BestTimeList {
-    std::array<std::int32_t, kPlaces> seconds{};
-    std::array<std::string, kPlaces> names;
-    std::array<std::string, kPlaces> dates;
-    std::int32_t gamesTotal = 0;
-    std::int32_t winsTotal = 0;
-
-    friend bool operator==(const BestTimeList&, const BestTimeList&) = default;
-};
-
-// Thirty empty places (0, " ", " ") and both counters 0: what a missing file
-// gives and what a clear leaves.
-BestTimeList EmptyBestTimes();
-
-// Reads the file's bytes item by item; bytes past kMaxFileBytes count as the
-// end of the file. A record that the end cuts off keeps the items read so far
-// (a quoted text cut off keeps its characters) and takes the empty values for
-// the rest.
-BestTimeList ParseBestTimes(std::string_view fileBytes);
-
-// The 31 lines of the file. A text the code page cannot hold is stored with "?"
-// for each such character, a double quote, which the format cannot carry, as
-// an apostrophe, and a control character (tab, line end) as a blank; see
-// StorableText.
-std::string FormatBestTimes(const BestTimeList& list);
-
-// A text as the file will hold it, back in UTF-8: what reading the written file
-// gives. The name entry stores a name through this, so the list in memory and
-// the one read at the next start are the same.
-std::string StorableText(std::string_view utf8);
 
 // Not an errno value: the path leads to something other than a file or a folder
 // (a device, a pipe), which the game neither reads, replaces nor writes into.
 inline constexpr int kNotARegularFile = -1;
+
+// What stands at a path, to tell whether another game replaced or rewrote the
+// file since it was read: a replace makes a new file, a write in place or a
+// change of mode moves its change time.
+struct FileStamp {
+    struct Time {
+        std::int64_t seconds = 0;
+        std::int64_t nanoseconds = 0;
+        friend bool operator==(const Time&, const Time&) = default;
+    };
+    bool exists = false;
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t size = 0;
+    Time modified;
+    Time changed;
+    friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+FileStamp StampOf(const struct stat& st);
+// The file at `path`, links followed; not `exists` where nothing is there.
+FileStamp StampOfFile(const std::string& path);
 
 struct ReadOutcome {
     // Empty when the file is missing or could not be read.
@@ -73,6 +48,8 @@ struct ReadOutcome {
     // permission, an I/O error), else 0; `reason` says it in German.
     int error = 0;
     std::string reason;
+    // The file as it was opened for this read.
+    FileStamp stamp;
 };
 
 // The list in the file at `path`, reading only as far as the 31 lines need
@@ -80,8 +57,6 @@ struct ReadOutcome {
 // cannot be read, and the outcome says so, so that such a file is never
 // replaced by a list that was not read from it.
 ReadOutcome LoadBestTimeFile(const std::string& path);
-// Just the list of LoadBestTimeFile.
-BestTimeList ReadBestTimeFile(const std::string& path);
 
 struct WriteOutcome {
     bool ok = false;
@@ -89,6 +64,9 @@ struct WriteOutcome {
     // (empty when ok), and the errno value behind it.
     std::string reason;
     int error = 0;
+    // WriteBestTimeFileOver found the file changed since it was read, and
+    // wrote nothing.
+    bool changed = false;
 };
 
 // Writes the list to a temporary file beside `path`, flushes it to the disk and
@@ -109,8 +87,19 @@ struct WriteOutcome {
 // file is removed.
 WriteOutcome WriteBestTimeFile(const std::string& path, const BestTimeList& list);
 
-// The German text of WriteOutcome::reason for an errno value.
-std::string WriteFailureReason(int error);
+// As WriteBestTimeFile, but only over the file that `expected` stamps (where
+// it does not exist: only where there is still no file). A file that another
+// game replaced, rewrote or made since is left as it is, and the outcome says
+// `changed`; the test comes right before the rename, and a new file is put in
+// place with link(2), which never replaces one made meanwhile. For a file
+// system without locks: the writer reads, merges and tries again.
+WriteOutcome WriteBestTimeFileOver(const std::string& path, const BestTimeList& list,
+                                   const FileStamp& expected);
+
+// The German text of ReadOutcome::reason and WriteOutcome::reason for an
+// errno value.
+enum class FileAccess { Read, Write };
+std::string FailureReason(int error, FileAccess access);
 
 // The errno value of a write refused for want of permission: to the user, or
 // to everyone on a read-only file system.
@@ -136,14 +125,5 @@ void SetWriteFaultHook(WriteFaultHook hook);
 // errno value that makes the read fail with it (an I/O error of the disk).
 using ReadFaultHook = std::function<int()>;
 void SetReadFaultHook(ReadFaultHook hook);
-
-// The list and the stored counters into the table; the counters of the current
-// run are not touched.
-void CopyToTable(const BestTimeList& list, rules::TableState& table);
-BestTimeList CopyFromTable(const rules::TableState& table);
-
-// One more game or win: the counter stops at the largest Long instead of
-// turning negative.
-std::int32_t CountUp(std::int32_t counter);
 
 }  // namespace besttimes

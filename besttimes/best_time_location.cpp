@@ -61,7 +61,7 @@ FolderFailure MakeFolders(const fs::path& folder) {
     }
     if (::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST) return {};
     const int error = errno;
-    return {error, WriteFailureReason(error)};
+    return {error, FailureReason(error, FileAccess::Write)};
 }
 
 }  // namespace
@@ -98,16 +98,7 @@ BestTimeLocation::Read BestTimeLocation::ReadList() {
     return read;
 }
 
-BestTimeLocation::Written BestTimeLocation::WriteList(const BestTimeList& list) {
-    return Write([&list](const std::string& file) { return WriteBestTimeFile(file, list); }, false);
-}
-
-BestTimeLocation::Written BestTimeLocation::WriteMerging(const FileWrite& write) {
-    return Write(write, true);
-}
-
-BestTimeLocation::Written BestTimeLocation::Write(const FileWrite& write,
-                                                  bool intoExistingPerUser) {
+BestTimeLocation::Written BestTimeLocation::Write(const FileWrite& write) {
     if (keepFile_) return {{}, true, file_};
     const WriteOutcome outcome = WriteTo(file_, write);
     if (outcome.ok || file_ != programFile_ || perUserFile_.empty() ||
@@ -115,12 +106,7 @@ BestTimeLocation::Written BestTimeLocation::Write(const FileWrite& write,
         return {outcome, false, file_};
     }
     // The program folder's file looked writable at start-up but takes no
-    // write. A per-user list that already exists holds lists this run has not
-    // read, so only a new one is made, unless the write merges into it.
-    std::error_code ignored;
-    if (!intoExistingPerUser && fs::exists(fs::symlink_status(perUserFile_, ignored))) {
-        return {outcome, false, file_};
-    }
+    // write: the list moves to the per-user file.
     const WriteOutcome perUser = WriteTo(perUserFile_, write);
     if (perUser.ok) file_ = perUserFile_;
     return {perUser, false, perUserFile_};

@@ -42,29 +42,26 @@ class BestTimeLocation {
     };
     Read ReadList();
 
-    // Writes the list to its file. Where the program folder's file turns out
-    // to take no write for want of permission and no per-user file exists yet,
-    // the list moves to a new per-user file. `kept` is set instead of writing
-    // when the list's file could not be read at start-up.
+    // Writes the list to its file through `write`, which writes the list to
+    // the file it is given: for a list shared by games open at once, a write
+    // that merges this game's results into what the file holds. Where the
+    // program folder's file turns out to take no write for want of
+    // permission, the list moves to the per-user file, whether that exists
+    // already (the merge keeps its places) or is made now. `kept` is set
+    // instead of writing when the list's file could not be read at start-up.
     struct Written {
         WriteOutcome outcome;
         bool kept = false;
         // The file the outcome is about.
         std::string file;
     };
-    Written WriteList(const BestTimeList& list);
-    // The same, with `write` writing the list to the file it is given: for a
-    // list shared by games open at once, a write that merges this game's
-    // results into what the file holds. So the list also moves into a
-    // per-user file that exists already, which keeps its places.
     using FileWrite = std::function<WriteOutcome(const std::string& file)>;
-    Written WriteMerging(const FileWrite& write);
+    Written Write(const FileWrite& write);
 
     // The file that is the list (the program folder's until the read has chosen).
     const std::string& File() const { return file_; }
 
   private:
-    Written Write(const FileWrite& write, bool intoExistingPerUser);
     WriteOutcome WriteTo(const std::string& file, const FileWrite& write);
 
     std::string programFile_;

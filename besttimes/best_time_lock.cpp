@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 #include <thread>
@@ -63,19 +65,64 @@ bool StillTheList(int fd, const std::string& listFile) {
            locked.st_dev == now.st_dev && locked.st_ino == now.st_ino;
 }
 
-// Waits for the lock on `fd` until `deadline`: true once held; false past the
-// deadline, and at once on a file system without locks, where waiting cannot
-// help.
-bool LockBy(int fd, Clock::time_point deadline) {
+enum class Locking { Held, Busy, Refused };
+
+// Waits for the lock on `fd` until `deadline`: held; busy past the deadline
+// (another game holds it); refused at once where the file system has no such
+// locks (ENOLCK and its kin), where waiting cannot help.
+Locking LockBy(int fd, Clock::time_point deadline) {
     std::chrono::milliseconds pause{1};
     for (;;) {
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
-        if (errno != EWOULDBLOCK && errno != EINTR) return false;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return Locking::Held;
+        if (errno != EWOULDBLOCK && errno != EINTR) return Locking::Refused;
         const Clock::time_point now = Clock::now();
-        if (now >= deadline) return false;
+        if (now >= deadline) return Locking::Busy;
         std::this_thread::sleep_for(std::min<Clock::duration>(pause, deadline - now));
         pause = std::min(pause * 2, std::chrono::milliseconds{16});
     }
+}
+
+std::string HostName() {
+    char name[256] = {};
+    if (::gethostname(name, sizeof name - 1) != 0) return "?";
+    return name;
+}
+
+// What an O_EXCL lock file says of its maker: "HOST PID".
+std::string MakerLine() { return HostName() + " " + std::to_string(::getpid()) + "\n"; }
+
+// The O_EXCL lock file at `path` was left by a game that no longer holds it:
+// its process on this machine is gone, or it comes from another machine and
+// is older than any write, or it never got its maker's line written.
+bool IsStale(const std::string& text, const struct stat& st) {
+    const auto age = std::chrono::system_clock::now() -
+                     std::chrono::system_clock::from_time_t(st.st_mtim.tv_sec);
+    const std::size_t blank = text.find(' ');
+    const long pid = blank == std::string::npos ? 0 : std::atol(text.c_str() + blank + 1);
+    if (pid <= 0 || !text.ends_with('\n')) return age > std::chrono::seconds{5};
+    if (text.substr(0, blank) != HostName()) return age > kForeignLockAge;
+    return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+// Removes the O_EXCL lock file at `path` where it is stale; false while a
+// game holds it. The file removed is the one judged: it is held open, so no
+// new lock file made meanwhile can be it.
+bool RemoveIfStale(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT;
+    char buffer[300];
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    const std::string text(buffer, n > 0 ? static_cast<std::size_t>(n) : 0);
+    struct stat judged {};
+    struct stat now {};
+    bool removed = false;
+    if (::fstat(fd, &judged) == 0 && IsStale(text, judged)) {
+        removed = ::stat(path.c_str(), &now) != 0 ||
+                  (now.st_ino == judged.st_ino && now.st_dev == judged.st_dev &&
+                   ::unlink(path.c_str()) == 0);
+    }
+    ::close(fd);
+    return removed;
 }
 
 }  // namespace
@@ -88,22 +135,72 @@ std::string LockFileOf(const std::string& listFile) {
     return (failed ? std::filesystem::path(listFile) : real).string() + ".lock";
 }
 
+std::string ExclusiveLockFileOf(const std::string& listFile) {
+    return LockFileOf(listFile) + "ed";
+}
+
+bool BestTimeLock::TakeLockedFile(const std::string& listFile) {
+    const std::string path = ExclusiveLockFileOf(listFile);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int fd =
+            ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0) {
+            const std::string line = MakerLine();
+            struct stat st {};
+            const bool written = ::write(fd, line.data(), line.size()) ==
+                                     static_cast<ssize_t>(line.size()) &&
+                                 ::fstat(fd, &st) == 0;
+            ::close(fd);
+            if (!written) {
+                ::unlink(path.c_str());
+                return true;
+            }
+            heldFile_ = path;
+            heldInode_ = st.st_ino;
+            return true;
+        }
+        // No lock file can be made here: the check before the rename is all.
+        if (errno != EEXIST) return true;
+        if (!RemoveIfStale(path)) return false;
+    }
+    return false;
+}
+
 BestTimeLock::BestTimeLock(const std::string& listFile, std::chrono::milliseconds patience) {
     const Clock::time_point deadline = Clock::now() + patience;
     lockFd_ = OpenLockFile(LockFileOf(listFile));
-    if (lockFd_ >= 0 && !LockBy(lockFd_, deadline)) {
-        Release();
-        return;
+    bool refused = false;
+    if (lockFd_ >= 0) {
+        const Locking locking = LockBy(lockFd_, deadline);
+        if (locking == Locking::Busy) {
+            Release();
+            busy_ = true;
+            return;
+        }
+        if (locking == Locking::Refused) {
+            Release();
+            refused = true;
+            if (!TakeLockedFile(listFile)) {
+                busy_ = true;
+                return;
+            }
+        }
     }
     // Then the list itself, always in this order: a game of a player who may
     // not make the lock file (only write the list in place) has only that.
-    for (;;) {
+    while (!refused) {
         const int fd = OpenToLock(listFile, 0);
         // No list yet: the lock file alone guards the first write.
         if (fd < 0) break;
-        if (!LockBy(fd, deadline)) {
+        const Locking locking = LockBy(fd, deadline);
+        if (locking == Locking::Refused) {
+            ::close(fd);
+            break;
+        }
+        if (locking == Locking::Busy) {
             ::close(fd);
             Release();
+            busy_ = true;
             return;
         }
         if (StillTheList(fd, listFile)) {
@@ -112,10 +209,6 @@ BestTimeLock::BestTimeLock(const std::string& listFile, std::chrono::millisecond
         }
         // Replaced while this game waited: the new list is locked instead.
         ::close(fd);
-        if (Clock::now() >= deadline) {
-            Release();
-            return;
-        }
     }
 }
 
@@ -127,6 +220,13 @@ void BestTimeLock::Release() {
         if (*fd >= 0) ::close(*fd);
         *fd = -1;
     }
+    // The O_EXCL lock file goes only while it is still this game's: one that
+    // another game took over as stale is that game's now.
+    struct stat st {};
+    if (!heldFile_.empty() && ::stat(heldFile_.c_str(), &st) == 0 && st.st_ino == heldInode_) {
+        ::unlink(heldFile_.c_str());
+    }
+    heldFile_.clear();
 }
 
 }  // namespace besttimes

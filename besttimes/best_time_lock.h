@@ -12,39 +12,61 @@
 // make the lock file (a shared list in a folder that player may not write,
 // written in place) locks only the list, and holds off the others all the
 // same.
+//
+// A file system that refuses flock (ENOLCK: an NFS share without its lock
+// service, some FUSE file systems) gets a lock of its own kind instead: the
+// file "highscore.scr.locked", made with O_EXCL, which such file systems make
+// for one game only, and removed by it at the end of its write. It names the
+// machine and the process that made it; one whose process is gone (a game
+// killed part way) is stale and taken over, and so is one from another
+// machine once it is older than any write can take. Whatever lock a game has
+// or lacks, its write checks that the file is still the one it read right
+// before the rename (WriteBestTimeFileOver), so a game that held on to a lock
+// taken over as stale merges afresh rather than overwriting.
 
 #include <chrono>
 #include <string>
 
 namespace besttimes {
 
-// About a second: far longer than any write takes, short enough that a stuck
-// game or a file system without locks never holds up a click for long.
-inline constexpr std::chrono::milliseconds kLockPatience{1000};
-
 class BestTimeLock {
   public:
-    // Waits up to `patience` for the lock on the list at `listFile`. Without
-    // it (another game holds it that long, the file system has no locks,
-    // nothing there can be opened) the lock is not held, at once where
-    // waiting cannot help.
-    explicit BestTimeLock(const std::string& listFile,
-                          std::chrono::milliseconds patience = kLockPatience);
+    // Takes the lock on the list at `listFile`, waiting up to `patience` while
+    // another game holds it; the game itself never waits (the write is tried
+    // again later instead).
+    explicit BestTimeLock(const std::string& listFile, std::chrono::milliseconds patience = {});
     ~BestTimeLock();
     BestTimeLock(const BestTimeLock&) = delete;
     BestTimeLock& operator=(const BestTimeLock&) = delete;
 
-    bool Held() const { return lockFd_ >= 0 || listFd_ >= 0; }
+    // This game holds the lock.
+    bool Held() const { return lockFd_ >= 0 || listFd_ >= 0 || !heldFile_.empty(); }
+    // Another game holds it: the write must wait for its turn. Neither held
+    // nor busy: no lock can be had here at all (no lock file can be made and
+    // there is no list yet), and the check before the rename is all.
+    bool Busy() const { return busy_; }
 
   private:
     void Release();
+    // The lock file where flock is refused; false where another game holds it.
+    bool TakeLockedFile(const std::string& listFile);
 
     // The lock file's descriptor and the list's, each -1 when not locked.
     int lockFd_ = -1;
     int listFd_ = -1;
+    // The O_EXCL lock file this game made, and its identity.
+    std::string heldFile_;
+    unsigned long long heldInode_ = 0;
+    bool busy_ = false;
 };
 
 // The lock file of the list at `listFile`.
 std::string LockFileOf(const std::string& listFile);
+// The lock file made with O_EXCL where flock is refused.
+std::string ExclusiveLockFileOf(const std::string& listFile);
+
+// A lock file made with O_EXCL from another machine is taken over once it is
+// this old: no write takes anywhere near it.
+inline constexpr std::chrono::seconds kForeignLockAge{60};
 
 }  // namespace besttimes

@@ -6,47 +6,30 @@
 #include <limits>
 #include <vector>
 
+#include "best_time_rank.h"
+
 namespace besttimes {
 namespace {
 
 bool SamePlace(const BestTimeList& a, int i, const BestTimeList& b, int k) {
-    return a.seconds[i] == b.seconds[k] && a.names[i] == b.names[k] && a.dates[i] == b.dates[k];
+    return a.BestSeconds(i) == b.BestSeconds(k) && a.BestName(i) == b.BestName(k) &&
+           a.BestDate(i) == b.BestDate(k);
 }
 
 // The places of `mine` that this game stored since `base`: its filled places
 // less those the base already held, each place of the base matching one only.
 std::vector<int> StoredSince(const BestTimeList& base, const BestTimeList& mine) {
-    std::array<bool, kPlaces> matched{};
+    std::array<bool, kPlaces + 1> matched{};
     std::vector<int> stored;
-    for (int i = 0; i < kPlaces; ++i) {
-        if (mine.seconds[i] <= 0) continue;
+    for (int i = 1; i <= kPlaces; ++i) {
+        if (mine.BestSeconds(i) <= 0) continue;
         bool found = false;
-        for (int k = 0; k < kPlaces && !found; ++k) {
+        for (int k = 1; k <= kPlaces && !found; ++k) {
             if (!matched[k] && SamePlace(mine, i, base, k)) found = matched[k] = true;
         }
         if (!found) stored.push_back(i);
     }
     return stored;
-}
-
-// The place a time earns in `list`, as the name entry finds it: the first
-// place with a slower time or none; kPlaces when there is none.
-int RankIn(const BestTimeList& list, std::int32_t seconds) {
-    for (int k = 0; k < kPlaces; ++k) {
-        if (seconds < list.seconds[k] || list.seconds[k] == 0) return k;
-    }
-    return kPlaces;
-}
-
-void InsertPlace(BestTimeList& list, int rank, const BestTimeList& from, int i) {
-    for (int k = kPlaces - 1; k > rank; --k) {
-        list.seconds[k] = list.seconds[k - 1];
-        list.names[k] = std::move(list.names[k - 1]);
-        list.dates[k] = std::move(list.dates[k - 1]);
-    }
-    list.seconds[rank] = from.seconds[i];
-    list.names[rank] = from.names[i];
-    list.dates[rank] = from.dates[i];
 }
 
 // The file's counter with this game's own count since the base added: a count
@@ -65,11 +48,13 @@ BestTimeList MergeBestTimes(const BestTimeList& base, const BestTimeList& mine,
     if (clearedHere) return mine;
     BestTimeList merged = file;
     for (const int i : StoredSince(base, mine)) {
-        const int rank = RankIn(merged, mine.seconds[i]);
-        if (rank < kPlaces) InsertPlace(merged, rank, mine, i);
+        const int rank = FindRank(merged, mine.BestSeconds(i));
+        if (rank <= kPlaces) {
+            InsertBestTime(merged, rank, mine.BestSeconds(i), mine.BestName(i), mine.BestDate(i));
+        }
     }
-    merged.gamesTotal = AddOwnCount(file.gamesTotal, base.gamesTotal, mine.gamesTotal);
-    merged.winsTotal = AddOwnCount(file.winsTotal, base.winsTotal, mine.winsTotal);
+    merged.GamesTotal = AddOwnCount(file.GamesTotal, base.GamesTotal, mine.GamesTotal);
+    merged.WinsTotal = AddOwnCount(file.WinsTotal, base.WinsTotal, mine.WinsTotal);
     return merged;
 }
 

@@ -3,7 +3,7 @@
 // carries what this game did since it last read or wrote the file (its base)
 // into what the file holds now, so that neither game's results are lost.
 
-#include "best_time_file.h"
+#include "best_time_format.h"
 
 namespace besttimes {
 

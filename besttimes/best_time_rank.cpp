@@ -5,24 +5,24 @@
 
 namespace besttimes {
 
-int FindRank(const rules::TableState& table, std::int32_t seconds) {
-    for (int k = 1; k <= rules::kPlaces; ++k) {
-        if (seconds < table.BestSeconds(k) || table.BestSeconds(k) == 0) return k;
+int FindRank(const BestTimeList& list, rules::Long seconds) {
+    for (int k = 1; k <= kPlaces; ++k) {
+        if (seconds < list.BestSeconds(k) || list.BestSeconds(k) == 0) return k;
     }
-    return rules::kPlaces + 1;
+    return kPlaces + 1;
 }
 
-void InsertBestTime(rules::TableState& table, int rank, std::int32_t seconds, std::string name,
+void InsertBestTime(BestTimeList& list, int rank, rules::Long seconds, std::string name,
                     std::string date) {
-    assert(rank >= 1 && rank <= rules::kPlaces);
-    for (int i = rules::kPlaces - 1; i >= rank; --i) {
-        table.BestSeconds(i + 1) = table.BestSeconds(i);
-        table.BestName(i + 1) = std::move(table.BestName(i));
-        table.BestDate(i + 1) = std::move(table.BestDate(i));
+    assert(rank >= 1 && rank <= kPlaces);
+    for (int i = kPlaces - 1; i >= rank; --i) {
+        list.BestSeconds(i + 1) = list.BestSeconds(i);
+        list.BestName(i + 1) = std::move(list.BestName(i));
+        list.BestDate(i + 1) = std::move(list.BestDate(i));
     }
-    table.BestSeconds(rank) = seconds;
-    table.BestName(rank) = std::move(name);
-    table.BestDate(rank) = std::move(date);
+    list.BestSeconds(rank) = seconds;
+    list.BestName(rank) = std::move(name);
+    list.BestDate(rank) = std::move(date);
 }
 
 }  // namespace besttimes

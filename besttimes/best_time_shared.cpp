@@ -2,13 +2,20 @@
 
 #include <utility>
 
+#include "best_time_lock.h"
 #include "best_time_merge.h"
 
 namespace besttimes {
+namespace {
 
-SharedBestTimes::SharedBestTimes(std::string programFile, std::string perUserFile,
-                                 std::chrono::milliseconds lockPatience)
-    : location_(std::move(programFile), std::move(perUserFile)), lockPatience_(lockPatience) {}
+// Another game wrote between this game's read and its rename so often in a
+// row: the write is left pending and tried again later.
+constexpr int kMergeRounds = 20;
+
+}  // namespace
+
+SharedBestTimes::SharedBestTimes(std::string programFile, std::string perUserFile)
+    : location_(std::move(programFile), std::move(perUserFile)), base_(EmptyBestTimes()) {}
 
 // Without the lock: which file is the list is only known once it is read. A
 // replace by another game is a rename, which no read meets half done; a read
@@ -20,46 +27,55 @@ BestTimeLocation::Read SharedBestTimes::ReadList() {
     return read;
 }
 
-bool SharedBestTimes::ReadForMerge(const std::string& file, BestTimeList& list) const {
-    const ReadOutcome now = LoadBestTimeFile(file);
-    if (now.error != 0) return false;
-    // No file (not made yet, or removed): nothing that another game stored.
-    list = now.exists ? now.list : base_;
-    return true;
-}
-
-SharedBestTimes::Written SharedBestTimes::WriteList(const BestTimeList& mine) {
-    list_ = mine;
+SharedBestTimes::Written SharedBestTimes::WriteList(BestTimeList& list) {
+    list_ = list;
+    pending_ = false;
+    unread_ = false;
     const BestTimeLocation::Written written =
-        location_.WriteMerging([this](const std::string& file) { return MergeAndWrite(file); });
-    return {written, list_};
+        location_.Write([this](const std::string& file) { return MergeAndWrite(file); });
+    list = list_;
+    return {written, pending_, unread_};
 }
 
 WriteOutcome SharedBestTimes::MergeAndWrite(const std::string& file) {
-    const BestTimeLock lock(file, lockPatience_);
-    BestTimeList inFile;
-    if (lock.Held() && ReadForMerge(file, inFile)) {
-        list_ = MergeBestTimes(base_, list_, inFile, clearedHere_);
+    for (int round = 0; round < kMergeRounds; ++round) {
+        const BestTimeLock lock(file);
+        if (lock.Busy()) {
+            pending_ = true;
+            return {};
+        }
+        const ReadOutcome now = LoadBestTimeFile(file);
+        if (now.error != 0) {
+            // Never replaced by a list that was not read from it.
+            unread_ = true;
+            return {false, now.reason, 0};
+        }
+        // No file (not made yet, or removed): nothing that another game stored.
+        const BestTimeList& inFile = now.exists ? now.list : base_;
+        const BestTimeList merged = MergeBestTimes(base_, list_, inFile, clearedHere_);
+        const WriteOutcome outcome = WriteBestTimeFileOver(file, merged, now.stamp);
+        if (outcome.changed) continue;
         // What was merged in is this game's from now on, written or not.
-        base_ = std::move(inFile);
+        list_ = merged;
+        base_ = outcome.ok ? merged : inFile;
+        if (outcome.ok) clearedHere_ = false;
+        return outcome;
     }
-    const WriteOutcome outcome = WriteBestTimeFile(file, list_);
-    if (outcome.ok) {
-        base_ = list_;
-        clearedHere_ = false;
-    }
-    return outcome;
+    pending_ = true;
+    return {};
 }
 
-BestTimeList SharedBestTimes::ReadAfresh(const BestTimeList& mine) {
+void SharedBestTimes::ReadAfresh(BestTimeList& list) {
     // A clear not yet written stands whatever the file holds.
-    if (clearedHere_) return mine;
-    const BestTimeLock lock(location_.File(), lockPatience_);
-    BestTimeList inFile;
-    if (!lock.Held() || !ReadForMerge(location_.File(), inFile)) return mine;
-    BestTimeList merged = MergeBestTimes(base_, mine, inFile, false);
+    if (clearedHere_) return;
+    const BestTimeLock lock(location_.File());
+    if (lock.Busy()) return;
+    ReadOutcome now = LoadBestTimeFile(location_.File());
+    if (now.error != 0) return;
+    // No file: nothing that another game stored.
+    BestTimeList inFile = now.exists ? std::move(now.list) : base_;
+    list = MergeBestTimes(base_, list, inFile, false);
     base_ = std::move(inFile);
-    return merged;
 }
 
 }  // namespace besttimes

@@ -2,40 +2,49 @@
 // The best-time list as one of several games open at once keeps it. Every
 // write takes the list's lock, reads the file, merges this game's results
 // since its base (the list it last read or wrote) into what the file holds,
-// writes that and keeps it as the new base; "Bestzeiten" reads the file
-// afresh the same way, without writing. A game that cannot have the lock
-// within about a second writes its own list as a lone game does.
+// writes that and keeps it as the new base; "Bestzeiten" and a win read the
+// file afresh the same way, without writing. The list is never written
+// without that merge.
+//
+// The game never waits for the lock: a write that cannot have it at once
+// stays pending, and the game writes again later while play goes on; any write of the game merges all its results since the base, so
+// the next one covers a pending one. Where no lock can be had at all, the
+// merge is written only over the file as it was read, and read and merged
+// again when another game wrote meanwhile.
 
-#include <chrono>
 #include <string>
 
 #include "best_time_location.h"
-#include "best_time_lock.h"
 
 namespace besttimes {
 
 class SharedBestTimes {
   public:
     // As BestTimeLocation: the program folder's file and the per-user fallback.
-    SharedBestTimes(std::string programFile, std::string perUserFile,
-                    std::chrono::milliseconds lockPatience = kLockPatience);
+    SharedBestTimes(std::string programFile, std::string perUserFile);
 
     // The read at start-up; its list is the first base.
     BestTimeLocation::Read ReadList();
 
     struct Written {
         BestTimeLocation::Written written;
-        // The list the game holds from now on: the merged list, also where
-        // it could not be written; `mine` itself without the lock.
-        BestTimeList list;
+        // Another game holds the lock: nothing written yet; the next
+        // WriteList stores it with whatever came since.
+        bool pending = false;
+        // The list's file could not be read for the merge (`written` says
+        // why) and is left as it is, byte for byte.
+        bool unread = false;
     };
-    // Writes `mine`, the game's list now, merged with the file's.
-    Written WriteList(const BestTimeList& mine);
+    // Writes `list`, the game's list now, merged with the file's; the list is
+    // the merged one afterwards, also where it could not be written.
+    Written WriteList(BestTimeList& list);
+    // The last write was left pending.
+    bool Pending() const { return pending_; }
 
     // The file's list now with this game's results that it does not hold yet
-    // (a name still being typed is not one), read under the lock; `mine`
-    // unchanged where the lock or the file cannot be had.
-    BestTimeList ReadAfresh(const BestTimeList& mine);
+    // (a name still being typed is not one), read under the lock, into
+    // `list`; `list` stays as it is where the lock or the file cannot be had.
+    void ReadAfresh(BestTimeList& list);
 
     // The player cleared the list here: the next write that succeeds stores
     // this game's list as it stands, whatever the file holds by then.
@@ -45,15 +54,14 @@ class SharedBestTimes {
 
   private:
     WriteOutcome MergeAndWrite(const std::string& file);
-    // The file's list for the merge; false where it cannot be read.
-    bool ReadForMerge(const std::string& file, BestTimeList& list) const;
 
     BestTimeLocation location_;
-    std::chrono::milliseconds lockPatience_;
-    BestTimeList base_ = EmptyBestTimes();
+    BestTimeList base_;
     // The list being written: the game's list, merged with each file tried.
     BestTimeList list_;
     bool clearedHere_ = false;
+    bool pending_ = false;
+    bool unread_ = false;
 };
 
 }  // namespace besttimes

@@ -42,9 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     BestTimeList expected = parsed;
     for (int i = 0; i < kPlaces; ++i) {
-        expected.names[i] = AsStored(expected.names[i]);
-        expected.dates[i] = AsStored(expected.dates[i]);
-        Check(StorableText(parsed.names[i]) == expected.names[i], "stored name");
+        expected.BestName(i + 1) = AsStored(expected.BestName(i + 1));
+        expected.BestDate(i + 1) = AsStored(expected.BestDate(i + 1));
+        Check(StorableText(parsed.BestName(i + 1)) == expected.BestName(i + 1), "stored name");
     }
     const std::string written = FormatBestTimes(parsed);
     // Every line of the written file ends in CR LF and holds no other line end.

@@ -26,7 +26,22 @@ inline constexpr int kWaste = 0;
 // A SourceId of this value or more names the waste.
 inline constexpr int kWasteSource = 100;
 
-struct TableState {
+// The best-time list and the two stored counters: the part of the table that
+// the best-time file holds, and the one record of it in the game. The file's
+// reader, its writer and the merge of two open games take it as it stands in
+// the table. Place 1 is the fastest; a time of 0 is an empty place whose
+// texts are one blank.
+struct BestTimeList {
+    CheckedArray<Long, 1, kPlaces> BestSeconds;
+    CheckedArray<std::string, 1, kPlaces> BestName;
+    CheckedArray<std::string, 1, kPlaces> BestDate;
+    Long GamesTotal = 0;
+    Long WinsTotal = 0;
+
+    friend bool operator==(const BestTimeList&, const BestTimeList&) = default;
+};
+
+struct TableState : BestTimeList {
     // Stock and waste. Deck(1) is the bottom of the stock, Deck(DeckCount) its
     // top, the next card turned up; likewise WastePile(WasteCount) is the top of
     // the waste, the only card shown and the only one that can be played.
@@ -59,13 +74,8 @@ struct TableState {
     bool ClockRunning = false;
     bool GameWon = false;
 
-    // Best-time list, place 1 the fastest; a time of 0 is an empty place whose
-    // texts are one blank.
-    CheckedArray<Long, 1, kPlaces> BestSeconds;
-    CheckedArray<std::string, 1, kPlaces> BestName;
-    CheckedArray<std::string, 1, kPlaces> BestDate;
-    Long GamesTotal = 0;
-    Long WinsTotal = 0;
+    // The best-time list and its stored counters are the BestTimeList above;
+    // the counters of this run are never stored.
     Long GamesSinceStart = 0;
     Long WinsSinceStart = 0;
     bool NameWait = false;

@@ -1,6 +1,5 @@
 #include "form_main.h"
 
-#include "besttimes/best_time_file.h"
 #include "besttimes/best_time_rank.h"
 #include "shell/form_highscore.h"
 #include "shell/highscore_text.h"
@@ -43,18 +42,17 @@ std::string NameRefusedCharacters() {
     return refused;
 }
 
-// highscore.scr beside the program, with the per-user file where the program
-// folder cannot be written.
-besttimes::SharedBestTimes HighscoreLocation() {
-    return {tk::ProgramFile(std::string("\\") + besttimes::kFileName),
-            besttimes::PerUserBestTimeFile()};
-}
-
 std::string PlatzCaption(int rank) { return "Platz: " + std::to_string(rank); }
 
 constexpr const char* kCannotTurnText =
     "Leider k\xC3\xB6nnen Sie den Stapel nicht mehr umdrehen. Wenn nichts mehr geht, ist das "
     "Spiel verloren!";
+
+// Said when the name was typed but other open games filled the list with
+// better times during the wait.
+constexpr const char* kNoPlaceLeftText =
+    "Inzwischen stehen 30 bessere Zeiten in der Bestzeitliste; Ihre Zeit bekommt keinen "
+    "Platz mehr.";
 
 void SayWinWithoutPlace() { tk::MsgBox("Gratulation! Spiel gewonnen!", tk::vbOKOnly); }
 
@@ -162,6 +160,7 @@ void Form_Main::WireEvents() {
     Command3.Click = [this] { Command3_Click(); };
     Command_Beenden.Click = [this] { Command_Beenden_Click(); };
     Timer1.Tick = [this] { Timer1_Timer(); };
+    BestTimesLater.Tick = [this] { WritePendingBestTimes(); };
     Source_Hide.Click = [this] { Source_Hide_Click(); };
     // Clicked fast, the stock turns cards at every click.
     Source_Hide.EveryClickCounts = true;
@@ -246,61 +245,6 @@ void Form_Main::Form_Load() {
                        "\nDas Spiel l\xC3\xA4uft ohne sie weiter.",
                    tk::vbOKOnly);
     }
-}
-
-// --- the best-time file ------------------------------------------------------
-
-void Form_Main::read_Highscore() {
-    bestTimes_ = HighscoreLocation();
-    const besttimes::BestTimeLocation::Read read = bestTimes_.ReadList();
-    besttimes::CopyToTable(read.outcome.list, table);
-    // Read once per run, so said once per run; the file is left as it is.
-    if (read.outcome.error != 0) {
-        tk::MsgBox("Die Bestzeitliste konnte nicht gelesen werden: " + read.outcome.reason +
-                       "\nDatei: " + read.file +
-                       "\nDie Datei bleibt, wie sie ist; das Spiel l\xC3\xA4uft ohne die "
-                       "gespeicherten Bestzeiten weiter.",
-                   tk::vbOKOnly);
-    }
-}
-
-void Form_Main::write_Highscore() {
-    // Merged with what another open game stored meanwhile, which this game
-    // holds from now on.
-    const besttimes::SharedBestTimes::Written merged =
-        bestTimes_.WriteList(besttimes::CopyFromTable(table));
-    besttimes::CopyToTable(merged.list, table);
-    ShowPendingPlace();
-    // The game goes on from memory; the player hears of it once per run, and a
-    // later write that succeeds stores everything, since the file is written whole.
-    const besttimes::BestTimeLocation::Written& written = merged.written;
-    if (written.kept || written.outcome.ok || writeFailureReported_) return;
-    writeFailureReported_ = true;
-    tk::MsgBox("Die Bestzeitliste konnte nicht gespeichert werden: " + written.outcome.reason +
-                   "\nDatei: " + written.file,
-               tk::vbOKOnly);
-}
-
-void Form_Main::clear_Highscore() {
-    besttimes::CopyToTable(besttimes::EmptyBestTimes(), table);
-    table.GamesTotal = 0;
-    table.WinsTotal = 0;
-    table.GamesSinceStart = 0;
-    table.WinsSinceStart = 0;
-    // Whatever another open game stored before, the list is empty now.
-    bestTimes_.Cleared();
-    if (highscore_) highscore_->form.Hide();
-    Comm_highscore_Click();
-    ShowPendingPlace();
-}
-
-void Form_Main::ShowPendingPlace() {
-    // A name that waits goes to the place its time has in the list as it is
-    // now; the frame shows the place it will be stored at. One whose place
-    // another game took keeps its frame until Enter, which counts its win.
-    if (!table.NameWait || pendingEntries_.empty()) return;
-    const int rank = besttimes::FindRank(table, pendingEntries_.front());
-    if (rank <= rules::kPlaces) ShowPlatz(rank);
 }
 
 // --- new game ----------------------------------------------------------------
@@ -400,6 +344,9 @@ void Form_Main::Iv1_DblClick(int index) {
     RefreshTable();
 
     if (!rules::TakeWin(table)) return;
+    // The place is the one the time has in the list as the file holds it now,
+    // with what other open games stored since.
+    bestTimes_.ReadAfresh(table);
     const int rank = besttimes::FindRank(table, table.ElapsedSeconds);
     Diddle.SetVisible(true);
     const bool hasPlace = rank <= rules::kPlaces;
@@ -478,10 +425,15 @@ void Form_Main::ShowNextBestTimeEntry() {
 }
 
 void Form_Main::StoreBestTime(rules::Long seconds) {
-    // The place is found again now: a clear or another entry during the wait
-    // may have changed the list, and it stays in ascending order.
+    // The place is found again now, in the list as the file holds it: a clear
+    // or another entry during the wait, here or in another open game, may
+    // have changed the list, and it stays in ascending order.
+    bestTimes_.ReadAfresh(table);
     const int rank = besttimes::FindRank(table, seconds);
-    if (rank > rules::kPlaces) return;
+    if (rank > rules::kPlaces) {
+        tk::MsgBox(kNoPlaceLeftText, tk::vbOKOnly);
+        return;
+    }
     const tk::DateTime now = tk::Now();
     besttimes::InsertBestTime(
         table, rank, seconds, besttimes::StorableText(InName.Text()),
@@ -508,7 +460,7 @@ void Form_Main::Comm_highscore_Click() {
         highscoreKeys_ = std::make_unique<SecondaryWindowKeys>(highscore_->form, *this);
     }
     // What another open game stored since shows too.
-    besttimes::CopyToTable(bestTimes_.ReadAfresh(besttimes::CopyFromTable(table)), table);
+    bestTimes_.ReadAfresh(table);
     ShowPendingPlace();
     highscore_->Fill(table);
     highscore_->ShowWindow();
@@ -546,6 +498,11 @@ void Form_Main::Command3_Click() {
     help_->form.Show();
 }
 
-void Form_Main::Command_Beenden_Click() { tk::EndProgram(); }
+void Form_Main::Command_Beenden_Click() {
+    // Results that another game's lock kept from the file are written first,
+    // or given up by the player's own choice.
+    if (!WaitForPendingBestTimes()) return;
+    tk::EndProgram();
+}
 
 }  // namespace shell

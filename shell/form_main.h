@@ -74,6 +74,8 @@ class Form_Main {
     // Clock.
     tk::Label Zeitanzeige;
     tk::Timer Timer1;
+    // Runs while a write of the best-time list waits for another game's lock.
+    tk::Timer BestTimesLater;
 
     // Win and loss pictures.
     tk::PictureBox Diddle;
@@ -105,6 +107,9 @@ class Form_Main {
     besttimes::Form_Highscore* highscoreWindow() const { return highscore_.get(); }
     Form2* helpWindow() const { return help_.get(); }
 
+    // A write of the best-time list waits for another game's lock.
+    bool BestTimesPending() const { return bestTimes_.Pending(); }
+
     // Redraws the whole table from the state.
     void RefreshTable();
     // The controls the table display writes.
@@ -135,8 +140,21 @@ class Form_Main {
     std::unique_ptr<SecondaryWindowKeys> highscoreKeys_;
     std::unique_ptr<SecondaryWindowKeys> helpKeys_;
     bool preloadHelp_ = false;
+    // highscore.scr beside the program, with the per-user file where the
+    // program folder cannot be written.
+    static besttimes::SharedBestTimes HighscoreLocation();
+    // The write that another game's lock held back, tried again.
+    void WritePendingBestTimes();
+    // What came of a write, told to the player where it failed.
+    void AfterWrite(const besttimes::SharedBestTimes::Written& written);
+    // "Beenden" with a write held back: waits for it, and asks the player
+    // whether to wait on while the lock stays held. False while it waits
+    // already (a second click).
+    bool WaitForPendingBestTimes();
     besttimes::SharedBestTimes bestTimes_{"", ""};
     bool writeFailureReported_ = false;
+    bool unreadReported_ = false;
+    bool waitingToEnd_ = false;
 };
 
 // The window's title: the game's name, its version, a credit line.

@@ -16,10 +16,11 @@ DOPPEL_PLAY_PACKAGES=(g++ cmake ninja-build qt6-base-dev fonts-liberation2)
 # it runs (debian/control's Build-Depends).
 DOPPEL_DEB_PACKAGES=(dpkg-dev build-essential debhelper libgtest-dev fonts-liberation2)
 # The tests and benchmarks on top: GoogleTest, Google Benchmark, clang for the
-# fuzz targets, a private X server with input and screenshots, valgrind, and a
-# Wayland compositor with Qt's Wayland platform; the Debian package's checkers.
+# fuzz targets, a private X server with input and screenshots, valgrind, a
+# Wayland compositor with Qt's Wayland platform, FUSE for a file system without
+# flock; the Debian package's checkers.
 DOPPEL_TEST_PACKAGES=(pkg-config libx11-dev libgtest-dev libgmock-dev libbenchmark-dev clang xvfb xdotool x11-utils
-  imagemagick valgrind weston qt6-wayland
+  imagemagick valgrind weston qt6-wayland fuse3 libfuse3-dev
   lintian desktop-file-utils appstream man-db
   dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0 orca)
 

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "earlier_best_time_reader.h"
+#include "rules/counter.h"
 #include "support/ended_process.h"
 #include "support/file_bytes.h"
 #include "support/kernel_clock.h"
@@ -37,12 +38,12 @@ namespace besttimes {
 
 // A readable diff when two lists differ: only the places that are not empty.
 void PrintTo(const BestTimeList& list, std::ostream* os) {
-    *os << "counters " << list.gamesTotal << "," << list.winsTotal;
+    *os << "counters " << list.GamesTotal << "," << list.WinsTotal;
     for (int i = 0; i < kPlaces; ++i) {
-        if (list.seconds[i] == 0 && list.names[i] == " " && list.dates[i] == " ") continue;
-        *os << "\n  place " << i + 1 << ": " << list.seconds[i] << ",\""
-            << list.names[i].substr(0, 60) << (list.names[i].size() > 60 ? "..." : "") << "\",\""
-            << list.dates[i] << "\"";
+        if (list.BestSeconds(i + 1) == 0 && list.BestName(i + 1) == " " && list.BestDate(i + 1) == " ") continue;
+        *os << "\n  place " << i + 1 << ": " << list.BestSeconds(i + 1) << ",\""
+            << list.BestName(i + 1).substr(0, 60) << (list.BestName(i + 1).size() > 60 ? "..." : "") << "\",\""
+            << list.BestDate(i + 1) << "\"";
     }
 }
 
@@ -85,9 +86,9 @@ BestTimeList With(const std::function<void(BestTimeList&)>& fill) {
 
 void Place(BestTimeList& list, int place, std::int32_t seconds, std::string name,
            std::string date) {
-    list.seconds[place - 1] = seconds;
-    list.names[place - 1] = std::move(name);
-    list.dates[place - 1] = std::move(date);
+    list.BestSeconds(place) = seconds;
+    list.BestName(place) = std::move(name);
+    list.BestDate(place) = std::move(date);
 }
 
 TEST(BestTimeFileRead, EachFixtureReadsAsTheFormatSays) {
@@ -115,8 +116,8 @@ TEST(BestTimeFileRead, EachFixtureReadsAsTheFormatSays) {
                  Place(l, i, 100 + i, "Spieler " + std::to_string(i),
                        std::to_string(i) + ". Apr 2007 14:05");
              }
-             l.gamesTotal = 57;
-             l.winsTotal = 12;
+             l.GamesTotal = 57;
+             l.WinsTotal = 12;
          }},
         {"name_with_comma.scr",
          [](BestTimeList& l) { Place(l, 1, 125, "Meier, Hans", "22. Apr 2007 14:05"); }},
@@ -164,16 +165,16 @@ TEST(BestTimeFileRead, EachFixtureReadsAsTheFormatSays) {
                  Place(l, i, 60 + 5 * i, "Spieler " + std::to_string(i),
                        std::to_string(i) + ". Nov 2025 20:" + minute);
              }
-             l.gamesTotal = 80;
-             l.winsTotal = 17;
+             l.GamesTotal = 80;
+             l.WinsTotal = 17;
          }},
         {"blank_lines.scr",
          [](BestTimeList& l) {
              Place(l, 1, 101, "Anna", "1. Mai 2024 9:01");
              Place(l, 2, 102, "Bernd", "2. Mai 2024 9:02");
              Place(l, 3, 103, "Carla", "3. Mai 2024 9:03");
-             l.gamesTotal = 40;
-             l.winsTotal = 3;
+             l.GamesTotal = 40;
+             l.WinsTotal = 3;
              Place(l, 11, 111, "Dora", "4. Mai 2024 9:04");
          }},
         // Read as they stand; only the writer turns them into blanks.
@@ -186,17 +187,17 @@ TEST(BestTimeFileRead, EachFixtureReadsAsTheFormatSays) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        EXPECT_EQ(ReadBestTimeFile(kFixtures + c.file), With(c.expect));
+        EXPECT_EQ(LoadBestTimeFile(kFixtures + c.file).list, With(c.expect));
     }
 }
 
 TEST(BestTimeFileRead, OnlyAMarkAtTheVeryStartIsPassedOver) {
     const std::string bom = "\xEF\xBB\xBF";
-    EXPECT_EQ(ParseBestTimes(bom).seconds[0], 0);
-    EXPECT_EQ(ParseBestTimes(bom + "5,\"a\",\"b\"\r\n").seconds[0], 5);
+    EXPECT_EQ(ParseBestTimes(bom).BestSeconds(1), 0);
+    EXPECT_EQ(ParseBestTimes(bom + "5,\"a\",\"b\"\r\n").BestSeconds(1), 5);
     // A second mark, or one further on, is text like any other.
-    EXPECT_EQ(ParseBestTimes(bom + bom + "5,\"a\",\"b\"\r\n").seconds[0], 0);
-    EXPECT_EQ(ParseBestTimes("5,\"" + bom + "a\",\"b\"\r\n").names[0], "\u00ef\u00bb\u00bfa");
+    EXPECT_EQ(ParseBestTimes(bom + bom + "5,\"a\",\"b\"\r\n").BestSeconds(1), 0);
+    EXPECT_EQ(ParseBestTimes("5,\"" + bom + "a\",\"b\"\r\n").BestName(1), "\u00ef\u00bb\u00bfa");
 }
 
 TEST(BestTimeFileRead, FileThatCannotBeReadIsToldApartFromAMissingOne) {
@@ -238,19 +239,19 @@ TEST(BestTimeFileRead, FileThatCannotBeReadIsToldApartFromAMissingOne) {
     const ReadOutcome read = LoadBestTimeFile(folder.File());
     EXPECT_TRUE(read.exists);
     EXPECT_EQ(read.error, 0);
-    EXPECT_EQ(read.list.gamesTotal, 57);
+    EXPECT_EQ(read.list.GamesTotal, 57);
 }
 
 TEST(BestTimeFileRead, FullListReadsEveryPlaceAndNothingAfterLine31) {
     const std::string bytes = Slurp(kFixtures + "full_list_31_lines.scr");
     const BestTimeList list = ParseBestTimes(bytes);
-    EXPECT_EQ(list.gamesTotal, 2147483647);
-    EXPECT_EQ(list.winsTotal, 1234);
-    EXPECT_EQ(list.seconds[0], 60);
-    EXPECT_EQ(list.names[9], "Name 10, mit Komma");
-    EXPECT_EQ(list.seconds[29], 1800);
-    EXPECT_EQ(list.names[29], "Sp\u00e4ter 30 \u20ac \u0081");
-    EXPECT_EQ(list.dates[29], "20. Dez 2020 10:00");
+    EXPECT_EQ(list.GamesTotal, 2147483647);
+    EXPECT_EQ(list.WinsTotal, 1234);
+    EXPECT_EQ(list.BestSeconds(1), 60);
+    EXPECT_EQ(list.BestName(10), "Name 10, mit Komma");
+    EXPECT_EQ(list.BestSeconds(30), 1800);
+    EXPECT_EQ(list.BestName(30), "Sp\u00e4ter 30 \u20ac \u0081");
+    EXPECT_EQ(list.BestDate(30), "20. Dez 2020 10:00");
     // The list the game wrote is written again byte for byte.
     EXPECT_EQ(FormatBestTimes(list), bytes);
     EXPECT_EQ(ParseBestTimes(bytes + "99,\"Zuviel\",\"x\"\r\n1,2\r\n"), list);
@@ -291,13 +292,13 @@ TEST(BestTimeFileRead, HugeFileIsReadOnlyUpToTheCap) {
     }
     fs::resize_file(folder.File(), std::uintmax_t{16} << 30);
 
-    const BestTimeList list = ReadBestTimeFile(folder.File());
+    const BestTimeList list = LoadBestTimeFile(folder.File()).list;
 
-    EXPECT_EQ(list.names[0], "Erster");
-    EXPECT_EQ(list.seconds[1], 9);
-    EXPECT_EQ(list.names[1].size(), kMaxFileBytes - head.size());
-    EXPECT_EQ(list.dates[1], " ");
-    EXPECT_EQ(list.seconds[2], 0);
+    EXPECT_EQ(list.BestName(1), "Erster");
+    EXPECT_EQ(list.BestSeconds(2), 9);
+    EXPECT_EQ(list.BestName(2).size(), kMaxFileBytes - head.size());
+    EXPECT_EQ(list.BestDate(2), " ");
+    EXPECT_EQ(list.BestSeconds(3), 0);
 }
 
 // Lists as the game writes them: full, cleared, with a comma, umlauts and
@@ -308,14 +309,14 @@ std::vector<BestTimeList> WrittenLists() {
         for (int i = 1; i <= kPlaces; ++i) {
             Place(l, i, 40 * i, "Spieler " + std::to_string(i), std::to_string(i) + ". Jan 2026");
         }
-        l.gamesTotal = std::numeric_limits<std::int32_t>::max();
-        l.winsTotal = 1234;
+        l.GamesTotal = std::numeric_limits<std::int32_t>::max();
+        l.WinsTotal = 1234;
     }));
     lists.push_back(With([](BestTimeList& l) {
         Place(l, 1, 5, "Meier, Hans", "22. Apr 2007 14:05");
         Place(l, 2, 9, "J\u00fcrgen Wei\u00df", " ");
         Place(l, 3, 11, "  Eva  ", "");
-        l.gamesTotal = -3;
+        l.GamesTotal = -3;
     }));
     return lists;
 }
@@ -328,9 +329,10 @@ std::vector<std::string> FilesWithLineEndsOnlyBetweenItems() {
     for (const auto& entry : fs::directory_iterator(kFixtures)) {
         const std::string bytes = Slurp(entry.path());
         const BestTimeList read = ParseBestTimes(bytes);
-        const bool textHasLineEnd = std::any_of(
-            read.names.begin(), read.names.end(),
-            [](const std::string& t) { return t.find_first_of("\r\n") != std::string::npos; });
+        bool textHasLineEnd = false;
+        for (int k = 1; k <= kPlaces; ++k) {
+            textHasLineEnd = textHasLineEnd || read.BestName(k).find_first_of("\r\n") != std::string::npos;
+        }
         if (!textHasLineEnd) files.push_back(bytes);
     }
     return files;
@@ -461,8 +463,8 @@ TEST(BestTimeFileWrite, WrittenListReadsBackTheSame) {
         {"largest and smallest Long",
          [](BestTimeList& l) {
              Place(l, 1, std::numeric_limits<std::int32_t>::min(), "a", "b");
-             l.gamesTotal = std::numeric_limits<std::int32_t>::max();
-             l.winsTotal = std::numeric_limits<std::int32_t>::min();
+             l.GamesTotal = std::numeric_limits<std::int32_t>::max();
+             l.WinsTotal = std::numeric_limits<std::int32_t>::min();
          }},
     };
     for (const Case& c : cases) {
@@ -470,7 +472,7 @@ TEST(BestTimeFileWrite, WrittenListReadsBackTheSame) {
         ListFolder folder;
         const BestTimeList list = With(c.fill);
         ASSERT_TRUE(WriteBestTimeFile(folder.File(), list).ok);
-        EXPECT_EQ(ReadBestTimeFile(folder.File()), list);
+        EXPECT_EQ(LoadBestTimeFile(folder.File()).list, list);
     }
 }
 
@@ -502,7 +504,7 @@ TEST(BestTimeFileWrite, TextsAreStoredAsWindows1252Bytes) {
         EXPECT_EQ(FormatBestTimes(list).substr(0, expectedLine.size()), expectedLine);
         // What the name entry stores is what the next start reads.
         const std::string stored = StorableText(c.utf8);
-        EXPECT_EQ(ParseBestTimes(FormatBestTimes(list)).names[0], stored);
+        EXPECT_EQ(ParseBestTimes(FormatBestTimes(list)).BestName(1), stored);
     }
     // The umlaut fixture is the first line the game writes for that place.
     BestTimeList list = EmptyBestTimes();
@@ -542,7 +544,7 @@ TEST(BestTimeFileWrite, FailedWriteLeavesTheOldFileAndNoTemporaryFile) {
          "An Stelle der Datei steht ein Ordner"},
     };
     const BestTimeList newList =
-        With([](BestTimeList& l) { Place(l, 1, 77, "Neu", "heute"), l.gamesTotal = 9; });
+        With([](BestTimeList& l) { Place(l, 1, 77, "Neu", "heute"), l.GamesTotal = 9; });
     const std::string oldBytes = Slurp(kFixtures + "eleven_lines.scr");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -637,7 +639,7 @@ TEST(BestTimeFileWrite, InPlaceWriteStoppedPartWayLeavesAWholeList) {
     // write: the file is never empty, and what it holds reads as a whole list.
     const BestTimeList list = With([](BestTimeList& l) {
         Place(l, 1, 12, "Neu", "d");
-        l.gamesTotal = 3;
+        l.GamesTotal = 3;
     });
     const std::string longer = Slurp(kFixtures + "full_list_31_lines.scr") + "Nachspann\r\n";
     const std::string shorter = "1,\"Alt\",\"d\"\r\n";
@@ -841,28 +843,31 @@ TEST(BestTimeFileWrite, LeftoverIsStaleOnceItsMakerIsGoneWhateverRunsUnderItsNum
     CheckLeftovers(folder, kept);
 }
 
-TEST(BestTimeCounters, CountUpStopsAtTheLargestLong) {
+TEST(BestTimeCounters, CountOneStopsAtTheLargestLong) {
     const std::int32_t max = std::numeric_limits<std::int32_t>::max();
     struct Case {
         std::int32_t before, after;
     };
     for (const Case& c : std::vector<Case>{{0, 1}, {41, 42}, {-1, 0}, {max - 1, max}, {max, max}}) {
-        EXPECT_EQ(CountUp(c.before), c.after) << c.before;
+        rules::Long counter = c.before;
+        rules::CountOne(counter);
+        EXPECT_EQ(counter, c.after) << c.before;
     }
 }
 
-TEST(BestTimeCounters, CopyToAndFromTheTableKeepsTheRunCounters) {
+TEST(BestTimeCounters, TheTableHoldsTheListAndKeepsTheRunCounters) {
     const BestTimeList list = ParseBestTimes(Slurp(kFixtures + "full_list_31_lines.scr"));
     rules::TableState table;
     table.GamesSinceStart = 3;
     table.WinsSinceStart = 2;
-    CopyToTable(list, table);
+    rules::BestTimeList& stored = table;
+    stored = list;
     EXPECT_EQ(table.BestSeconds(30), 1800);
     EXPECT_EQ(table.BestName(1), "Name 1, mit Komma");
     EXPECT_EQ(table.GamesTotal, 2147483647);
     EXPECT_EQ(table.GamesSinceStart, 3);
     EXPECT_EQ(table.WinsSinceStart, 2);
-    EXPECT_EQ(CopyFromTable(table), list);
+    EXPECT_EQ(static_cast<const BestTimeList&>(table), list);
 }
 
 }  // namespace

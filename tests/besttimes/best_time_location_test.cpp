@@ -57,10 +57,10 @@ class Env {
 
 BestTimeList ListWithGames(int games) {
     BestTimeList list = EmptyBestTimes();
-    list.seconds[0] = 99;
-    list.names[0] = "Hans";
-    list.dates[0] = "1. Jan 2020 1:01";
-    list.gamesTotal = games;
+    list.BestSeconds(1) = 99;
+    list.BestName(1) = "Hans";
+    list.BestDate(1) = "1. Jan 2020 1:01";
+    list.GamesTotal = games;
     return list;
 }
 
@@ -96,6 +96,11 @@ TEST(BestTimeLocation, PerUserFileFollowsTheDesktopConvention) {
     }
 }
 
+// A write of the whole list as it stands, as the merge writes its result.
+BestTimeLocation::FileWrite Whole(const BestTimeList& list) {
+    return [list](const std::string& file) { return WriteBestTimeFile(file, list); };
+}
+
 // A program folder and a home of its own for each case.
 struct Places {
     TempFolder top{"location"};
@@ -113,10 +118,10 @@ TEST(BestTimeLocation, WritableProgramFolderIsTheListAndNothingElseIsTouched) {
     BestTimeLocation location = places.Location();
 
     const BestTimeLocation::Read read = location.ReadList();
-    EXPECT_EQ(read.outcome.list.gamesTotal, 4);
+    EXPECT_EQ(read.outcome.list.GamesTotal, 4);
     EXPECT_EQ(read.file, places.program.string());
     EXPECT_EQ(location.File(), places.program.string());
-    ASSERT_TRUE(location.WriteList(ListWithGames(5)).outcome.ok);
+    ASSERT_TRUE(location.Write(Whole(ListWithGames(5))).outcome.ok);
     EXPECT_EQ(Slurp(places.program), FormatBestTimes(ListWithGames(5)));
     EXPECT_EQ(Slurp(places.perUser), FormatBestTimes(ListWithGames(50)));
 }
@@ -144,10 +149,10 @@ TEST(BestTimeLocation, RefusedProgramFolderMovesTheListToANewPerUserFile) {
     Places places;
     Spit(places.program, FormatBestTimes(ListWithGames(4)));
     BestTimeLocation location = places.Location();
-    ASSERT_EQ(location.ReadList().outcome.list.gamesTotal, 4);
+    ASSERT_EQ(location.ReadList().outcome.list.GamesTotal, 4);
     {
         RefuseFirstWrite refuse;
-        const BestTimeLocation::Written written = location.WriteList(ListWithGames(5));
+        const BestTimeLocation::Written written = location.Write(Whole(ListWithGames(5)));
         EXPECT_TRUE(written.outcome.ok) << written.outcome.reason;
         EXPECT_EQ(written.file, places.perUser.string());
     }
@@ -159,23 +164,31 @@ TEST(BestTimeLocation, RefusedProgramFolderMovesTheListToANewPerUserFile) {
               fs::perms::owner_all);
     // The rest of the run stays with the per-user file.
     EXPECT_EQ(location.File(), places.perUser.string());
-    ASSERT_TRUE(location.WriteList(ListWithGames(6)).outcome.ok);
+    ASSERT_TRUE(location.Write(Whole(ListWithGames(6))).outcome.ok);
     EXPECT_EQ(Slurp(places.perUser), FormatBestTimes(ListWithGames(6)));
     EXPECT_EQ(Slurp(places.program), FormatBestTimes(ListWithGames(4)));
 }
 
-TEST(BestTimeLocation, AnExistingPerUserListIsNotReplacedByOneNotReadFromIt) {
+// A per-user list that exists already is not replaced by the location: the
+// write is handed to it, and the game's write merges into it (see the shared
+// list's tests).
+TEST(BestTimeLocation, ARefusedWriteIsHandedToAnExistingPerUserList) {
     Places places;
     Spit(places.program, FormatBestTimes(ListWithGames(4)));
     fs::create_directories(places.perUser.parent_path());
     Spit(places.perUser, FormatBestTimes(ListWithGames(50)));
     BestTimeLocation location = places.Location();
-    ASSERT_EQ(location.ReadList().outcome.list.gamesTotal, 4);
-    RefuseFirstWrite refuse;
-    const BestTimeLocation::Written written = location.WriteList(ListWithGames(5));
-    EXPECT_FALSE(written.outcome.ok);
-    EXPECT_EQ(written.outcome.reason, "Keine Schreibberechtigung");
-    EXPECT_EQ(written.file, places.program.string());
+    ASSERT_EQ(location.ReadList().outcome.list.GamesTotal, 4);
+    std::vector<std::string> handed;
+    const BestTimeLocation::Written written = location.Write([&](const std::string& file) {
+        handed.push_back(file);
+        return file == places.program.string()
+                   ? WriteOutcome{false, FailureReason(EACCES, FileAccess::Write), EACCES}
+                   : WriteOutcome{true, {}};
+    });
+    EXPECT_TRUE(written.outcome.ok);
+    EXPECT_EQ(written.file, places.perUser.string());
+    EXPECT_EQ(handed, (std::vector<std::string>{places.program.string(), places.perUser.string()}));
     EXPECT_EQ(Slurp(places.perUser), FormatBestTimes(ListWithGames(50)));
     EXPECT_EQ(Slurp(places.program), FormatBestTimes(ListWithGames(4)));
 }
@@ -191,7 +204,7 @@ TEST(BestTimeLocation, UnreadableListIsKeptForTheWholeRun) {
     EXPECT_EQ(read.file, places.program.string());
     EXPECT_EQ(read.outcome.list, EmptyBestTimes());
     for (int games = 1; games <= 2; ++games) {
-        const BestTimeLocation::Written written = location.WriteList(ListWithGames(games));
+        const BestTimeLocation::Written written = location.Write(Whole(ListWithGames(games)));
         EXPECT_TRUE(written.kept);
         EXPECT_FALSE(written.outcome.ok);
     }

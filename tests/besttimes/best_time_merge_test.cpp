@@ -26,12 +26,12 @@ struct Place {
 BestTimeList L(const std::vector<Place>& places, std::int32_t games, std::int32_t wins) {
     BestTimeList list = EmptyBestTimes();
     for (std::size_t i = 0; i < places.size(); ++i) {
-        list.seconds[i] = places[i].seconds;
-        list.names[i] = places[i].name;
-        list.dates[i] = "3. Dez 2026 9:0" + std::to_string(places[i].name.size() % 10);
+        list.BestSeconds(i + 1) = places[i].seconds;
+        list.BestName(i + 1) = places[i].name;
+        list.BestDate(i + 1) = "3. Dez 2026 9:0" + std::to_string(places[i].name.size() % 10);
     }
-    list.gamesTotal = games;
-    list.winsTotal = wins;
+    list.GamesTotal = games;
+    list.WinsTotal = wins;
     return list;
 }
 
@@ -60,7 +60,7 @@ BestTimeList Damaged() {
 // place reads as an empty one, 0 seconds, and is left as it was read.
 BestTimeList DamagedWithDora() {
     BestTimeList list = L({{100, "Anna"}, {120, "Dora"}, {150, "Bert"}, {0, "Ca"}}, 1, 1);
-    list.dates[3] = " ";
+    list.BestDate(4) = " ";
     return list;
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "besttimes/best_time_lock.h"
+#include "rules/counter.h"
 #include "support/file_bytes.h"
 #include "support/temp_folder.h"
 
@@ -28,34 +29,28 @@ using testfiles::Spit;
 struct Game {
     SharedBestTimes store;
     BestTimeList list;
-    explicit Game(const fs::path& program, const fs::path& perUser = {},
-                  std::chrono::milliseconds patience = kLockPatience)
-        : store(program.string(), perUser.string(), patience),
-          list(store.ReadList().outcome.list) {}
-    SharedBestTimes::Written Write() {
-        SharedBestTimes::Written written = store.WriteList(list);
-        list = written.list;
-        return written;
-    }
+    explicit Game(const fs::path& program, const fs::path& perUser = {})
+        : store(program.string(), perUser.string()), list(store.ReadList().outcome.list) {}
+    SharedBestTimes::Written Write() { return store.WriteList(list); }
     void NewGame() {
-        list.gamesTotal = CountUp(list.gamesTotal);
+        rules::CountOne(list.GamesTotal);
         Write();
     }
     // A win stored at the place the game finds for it in its own list.
     void Win(std::int32_t seconds, const std::string& name) {
         int at = 0;
-        while (at < kPlaces && list.seconds[at] != 0 && list.seconds[at] <= seconds) ++at;
+        while (at < kPlaces && list.BestSeconds(at + 1) != 0 && list.BestSeconds(at + 1) <= seconds) ++at;
         for (int k = kPlaces - 1; k > at; --k) {
-            list.seconds[k] = list.seconds[k - 1];
-            list.names[k] = list.names[k - 1];
-            list.dates[k] = list.dates[k - 1];
+            list.BestSeconds(k + 1) = list.BestSeconds(k);
+            list.BestName(k + 1) = list.BestName(k);
+            list.BestDate(k + 1) = list.BestDate(k);
         }
         if (at < kPlaces) {
-            list.seconds[at] = seconds;
-            list.names[at] = name;
-            list.dates[at] = "18.12.2026";
+            list.BestSeconds(at + 1) = seconds;
+            list.BestName(at + 1) = name;
+            list.BestDate(at + 1) = "18.12.2026";
         }
-        list.winsTotal = CountUp(list.winsTotal);
+        rules::CountOne(list.WinsTotal);
         Write();
     }
     void Clear() {
@@ -63,7 +58,7 @@ struct Game {
         store.Cleared();
         Write();
     }
-    void OpenBestzeiten() { list = store.ReadAfresh(list); }
+    void OpenBestzeiten() { store.ReadAfresh(list); }
 };
 
 struct Folder {
@@ -86,7 +81,7 @@ TEST(SharedBestTimes, TwoGamesAlternatingLoseNothing) {
     Game a(f.program), b(f.program);
     for (int i = 0; i < 5; ++i) {
         (i % 2 == 0 ? a : b).NewGame();
-        EXPECT_EQ(f.File().gamesTotal, i + 1) << "after game " << i + 1;
+        EXPECT_EQ(f.File().GamesTotal, i + 1) << "after game " << i + 1;
     }
     a.Win(123, "Anna");
     EXPECT_EQ(FirstLine(f.File()), "123,\"Anna\",\"18.12.2026\"");
@@ -95,12 +90,12 @@ TEST(SharedBestTimes, TwoGamesAlternatingLoseNothing) {
     b.Win(100, "Bert");
     a.Win(110, "Carl");
     const BestTimeList file = f.File();
-    EXPECT_EQ(file.gamesTotal, 6);
-    EXPECT_EQ(file.winsTotal, 3);
-    EXPECT_EQ(file.names[0], "Bert");
-    EXPECT_EQ(file.names[1], "Carl");
-    EXPECT_EQ(file.names[2], "Anna");
-    EXPECT_EQ(file.seconds[3], 0) << "nothing doubled";
+    EXPECT_EQ(file.GamesTotal, 6);
+    EXPECT_EQ(file.WinsTotal, 3);
+    EXPECT_EQ(file.BestName(1), "Bert");
+    EXPECT_EQ(file.BestName(2), "Carl");
+    EXPECT_EQ(file.BestName(3), "Anna");
+    EXPECT_EQ(file.BestSeconds(4), 0) << "nothing doubled";
     EXPECT_EQ(a.list, file) << "each write leaves the game holding the merged list";
 
     // Bestzeiten in the other game shows what this one stored, without a write.
@@ -110,8 +105,8 @@ TEST(SharedBestTimes, TwoGamesAlternatingLoseNothing) {
     EXPECT_EQ(Slurp(f.program), bytes);
     // And what it read is its new base: nothing is counted twice after it.
     b.NewGame();
-    EXPECT_EQ(f.File().gamesTotal, 7);
-    EXPECT_EQ(f.File().seconds[3], 0);
+    EXPECT_EQ(f.File().GamesTotal, 7);
+    EXPECT_EQ(f.File().BestSeconds(4), 0);
 }
 
 TEST(SharedBestTimes, AClearInOneGameStaysClearedInTheOther) {
@@ -125,10 +120,10 @@ TEST(SharedBestTimes, AClearInOneGameStaysClearedInTheOther) {
     a.NewGame();
     b.Win(200, "Bert");
     const BestTimeList file = f.File();
-    EXPECT_EQ(file.gamesTotal, 1) << "only the game after the clear";
-    EXPECT_EQ(file.winsTotal, 1);
+    EXPECT_EQ(file.GamesTotal, 1) << "only the game after the clear";
+    EXPECT_EQ(file.WinsTotal, 1);
     EXPECT_EQ(FirstLine(file), "200,\"Bert\",\"18.12.2026\"");
-    EXPECT_EQ(file.seconds[1], 0) << "Anna's place stays cleared";
+    EXPECT_EQ(file.BestSeconds(2), 0) << "Anna's place stays cleared";
 }
 
 TEST(SharedBestTimes, AClearThatCouldNotBeWrittenStillClearsAtTheNextWrite) {
@@ -143,27 +138,38 @@ TEST(SharedBestTimes, AClearThatCouldNotBeWrittenStillClearsAtTheNextWrite) {
     EXPECT_EQ(b.list, EmptyBestTimes()) << "the clear shown while it waits for its write";
     b.NewGame();
     BestTimeList cleared = EmptyBestTimes();
-    cleared.gamesTotal = 1;
+    cleared.GamesTotal = 1;
     EXPECT_EQ(f.File(), cleared);
 }
 
-// A game that keeps the lock (stuck, or a file system without locks): the
-// other writes its own list after its patience, as a lone game does.
-TEST(SharedBestTimes, WithoutTheLockTheListIsWrittenAsItStands) {
+// A game that keeps the lock (stuck, stopped): the other's write waits,
+// without waiting itself, and once the lock is free it merges and loses
+// nothing of either.
+TEST(SharedBestTimes, AWriteThatFindsTheLockHeldIsDoneLaterWithTheMerge) {
     Folder f;
-    Game a(f.program), b(f.program, {}, 20ms);
+    Game a(f.program), b(f.program);
     a.Win(123, "Anna");
+    const std::string before = Slurp(f.program);
     {
         const BestTimeLock stuck(f.program.string());
         ASSERT_TRUE(stuck.Held());
+        EXPECT_TRUE(b.Write().pending) << "nothing written without the lock";
+        EXPECT_TRUE(b.store.Pending());
         b.NewGame();
-        EXPECT_EQ(f.File().gamesTotal, 1);
-        EXPECT_EQ(f.File().seconds[0], 0) << "written without the merge";
+        EXPECT_EQ(Slurp(f.program), before);
         b.OpenBestzeiten();
-        EXPECT_EQ(b.list.seconds[0], 0) << "not read without the lock";
+        EXPECT_EQ(b.list.BestSeconds(1), 0) << "not read without the lock";
+        EXPECT_TRUE(b.store.WriteList(b.list).pending);
     }
+    const SharedBestTimes::Written later = b.store.WriteList(b.list);
+    EXPECT_FALSE(later.pending);
+    EXPECT_TRUE(later.written.outcome.ok);
+    EXPECT_FALSE(b.store.Pending());
+    EXPECT_EQ(f.File().GamesTotal, 1);
+    EXPECT_EQ(f.File().WinsTotal, 1);
+    EXPECT_EQ(FirstLine(f.File()), "123,\"Anna\",\"18.12.2026\"") << "merged, not overwritten";
     b.NewGame();
-    EXPECT_EQ(f.File().gamesTotal, 2);
+    EXPECT_EQ(f.File().GamesTotal, 2) << "nothing counted twice";
 }
 
 // The program folder's list refuses its first write: the game moves to the
@@ -171,36 +177,36 @@ TEST(SharedBestTimes, WithoutTheLockTheListIsWrittenAsItStands) {
 TEST(SharedBestTimes, MovingToAnExistingPerUserListMergesIntoIt) {
     Folder f;
     BestTimeList program = EmptyBestTimes();
-    program.gamesTotal = 4;
+    program.GamesTotal = 4;
     Spit(f.program, FormatBestTimes(program));
     fs::create_directories(f.perUser.parent_path());
     BestTimeList perUser = EmptyBestTimes();
-    perUser.seconds[0] = 90;
-    perUser.names[0] = "Eva";
-    perUser.dates[0] = "1. Jan 2026 1:01";
-    perUser.gamesTotal = 50;
-    perUser.winsTotal = 20;
+    perUser.BestSeconds(1) = 90;
+    perUser.BestName(1) = "Eva";
+    perUser.BestDate(1) = "1. Jan 2026 1:01";
+    perUser.GamesTotal = 50;
+    perUser.WinsTotal = 20;
     Spit(f.perUser, FormatBestTimes(perUser));
 
     Game a(f.program, f.perUser);
-    ASSERT_EQ(a.list.gamesTotal, 4);
+    ASSERT_EQ(a.list.GamesTotal, 4);
     bool refused = false;
     SetWriteFaultHook([&refused](WriteStep step) {
         if (step != WriteStep::Create && step != WriteStep::InPlace) return 0;
         if (step == WriteStep::InPlace) refused = true;
         return refused && step == WriteStep::Create ? 0 : EACCES;
     });
-    a.list.gamesTotal = CountUp(a.list.gamesTotal);
+    rules::CountOne(a.list.GamesTotal);
     const SharedBestTimes::Written written = a.Write();
     SetWriteFaultHook({});
     EXPECT_TRUE(written.written.outcome.ok) << written.written.outcome.reason;
     EXPECT_EQ(written.written.file, f.perUser.string());
     BestTimeList expected = perUser;
-    expected.gamesTotal = 51;
+    expected.GamesTotal = 51;
     EXPECT_EQ(ParseBestTimes(Slurp(f.perUser)), expected) << "its places kept, the game added";
     EXPECT_EQ(ParseBestTimes(Slurp(f.program)), program);
     a.Win(100, "Anna");
-    EXPECT_EQ(ParseBestTimes(Slurp(f.perUser)).names[1], "Anna");
+    EXPECT_EQ(ParseBestTimes(Slurp(f.perUser)).BestName(2), "Anna");
 }
 
 }  // namespace

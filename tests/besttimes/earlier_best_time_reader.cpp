@@ -154,14 +154,14 @@ BestTimeList Parse(ByteCursor& in) {
     // The end test comes before a record, never inside one.
     auto readRecord = [&](int i) {
         if (in.AtEnd()) return;
-        list.seconds[i] = ReadNumber(in);
-        list.names[i] = ReadText(in);
-        list.dates[i] = ReadText(in);
+        list.BestSeconds(i + 1) = ReadNumber(in);
+        list.BestName(i + 1) = ReadText(in);
+        list.BestDate(i + 1) = ReadText(in);
     };
     for (int i = 0; i < 10; ++i) readRecord(i);
     if (!in.AtEnd()) {
-        list.gamesTotal = ReadNumber(in);
-        list.winsTotal = ReadNumber(in);
+        list.GamesTotal = ReadNumber(in);
+        list.WinsTotal = ReadNumber(in);
     }
     for (int i = 10; i < kPlaces; ++i) readRecord(i);
     return list;

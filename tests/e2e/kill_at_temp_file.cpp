@@ -91,7 +91,7 @@ int Check(const char* path) {
         std::fprintf(stderr, "%s: not a whole list (%zu bytes)\n", path, bytes.size());
         return 1;
     }
-    std::printf("%d\n", list.gamesTotal);
+    std::printf("%d\n", list.GamesTotal);
     return 0;
 }
 

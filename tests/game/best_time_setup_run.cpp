@@ -12,6 +12,12 @@
 // mouse, the clock ticking SECONDS times before the last card, NAME entered);
 // "bestzeiten" (a click on "Bestzeiten"; each line the window shows is printed
 // as "shown: LINE"); "loeschen" (a click on "Löschen" there, answered OK);
+// "stop-at-rename" (the next write of the list stops the game with SIGSTOP
+// right before its rename, holding the lock); "settle" (the game plays on
+// until a write held back by another game's lock is done, at most 20 s;
+// prints "pending" if it is not); "beenden" (a click on "Beenden", which
+// waits for such a write; its question is answered Yes the first time, No
+// after; prints "ended");
 // "-" (last: the further steps come from standard input, one a line, each
 // answered with a line "done" once played, so that a test can take turns
 // between two games open at once).
@@ -20,10 +26,14 @@
 #include <QLocale>
 #include <QTest>
 #include <QTimer>
+#include <signal.h>
+
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <utility>
 
 #include "besttimes/best_time_file.h"
 #include "shell/form_highscore.h"
@@ -91,6 +101,23 @@ bool PlayStep(shell::Form_Main& main, const std::string& s) {
         PlayWinnableDeal(main, std::atoi(s.substr(9, colon - 9).c_str()), s.substr(colon + 1));
     } else if (s == "bestzeiten") {
         PrintBestzeiten(main);
+    } else if (s == "stop-at-rename") {
+        besttimes::SetWriteFaultHook([](besttimes::WriteStep step) {
+            if (step != besttimes::WriteStep::Rename) return 0;
+            besttimes::SetWriteFaultHook({});
+            std::fflush(stdout);
+            raise(SIGSTOP);
+            return 0;
+        });
+    } else if (s == "settle") {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (main.BestTimesPending() && std::chrono::steady_clock::now() < until) {
+            QTest::qWait(20);
+        }
+        if (main.BestTimesPending()) std::printf("pending\n");
+    } else if (s == "beenden") {
+        main.Command_Beenden_Click();
+        std::printf("ended\n");
     } else if (s == "loeschen" && main.highscoreWindow() != nullptr) {
         QTest::mouseClick(main.highscoreWindow()->Comm_clear_highscore.Native(), Qt::LeftButton);
     } else {
@@ -118,6 +145,11 @@ int main(int argc, char** argv) {
         const bool question = buttons == tk::vbYesNo || buttons == tk::vbOKCancel;
         std::printf("%s: %s\n", question ? "asked" : "box", OneLine(text).c_str());
         std::fflush(stdout);
+        // "Beenden" while another game holds the lock: wait on once, then not.
+        static bool waitedOnce = false;
+        if (text.starts_with("Die Bestzeitliste ist gerade")) {
+            return std::exchange(waitedOnce, true) ? tk::vbNo : tk::vbYes;
+        }
         return buttons == tk::vbYesNo ? tk::vbYes : tk::vbOK;
     });
     int step = 2;

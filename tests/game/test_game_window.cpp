@@ -48,8 +48,8 @@ TEST(NewGame, BeforeTheFirstDealStockWasteAndClockDoNothing) {
 
 TEST(NewGame, DealLaysTheShuffleOutAndCountsTheGame) {
     besttimes::BestTimeList file = besttimes::EmptyBestTimes();
-    file.gamesTotal = 41;
-    file.winsTotal = 5;
+    file.GamesTotal = 41;
+    file.WinsTotal = 5;
     GameWindow w(&file);
     std::vector<int> deck;
     const std::vector<int> draws = DrawsWithRepeats(deck);
@@ -98,8 +98,8 @@ TEST(NewGame, DealLaysTheShuffleOutAndCountsTheGame) {
     EXPECT_FALSE(w.m().zeiger.Visible());
 
     const besttimes::BestTimeList after = w.FileList();
-    EXPECT_EQ(after.gamesTotal, 42);
-    EXPECT_EQ(after.winsTotal, 5);
+    EXPECT_EQ(after.GamesTotal, 42);
+    EXPECT_EQ(after.WinsTotal, 5);
 
     // The first card turned up from the stock is the last of the shuffle.
     w.Click(w.m().Source_Hide);
@@ -399,12 +399,12 @@ TEST(Clock, CountsMinutesAndSecondsWhileRunningAndRestartsAtANewGame) {
 TEST(WholeGame, WinnableDealWonWithTheMouseAndEnteredInTheList) {
     gamewindow::GermanDay day;
     besttimes::BestTimeList file = besttimes::EmptyBestTimes();
-    file.gamesTotal = 9;
-    file.winsTotal = 3;
+    file.GamesTotal = 9;
+    file.WinsTotal = 3;
     GameWindow w(&file);
     rules::TableState& t = w.t();
     w.Deal({winnable_deal::kDraws.begin(), winnable_deal::kDraws.end()});
-    ASSERT_EQ(w.FileList().gamesTotal, 10);
+    ASSERT_EQ(w.FileList().GamesTotal, 10);
 
     const std::size_t last = winnable_deal::kSteps.size() - 1;
     int ticks = 0;
@@ -436,7 +436,7 @@ TEST(WholeGame, WinnableDealWonWithTheMouseAndEnteredInTheList) {
         // Ticks during the wait count nothing: the clock stopped at the win.
         w.m().Timer1_Timer();
         EXPECT_EQ(w.m().Zeitanzeige.Caption(), shownTime);
-        EXPECT_EQ(w.FileList().winsTotal, 3) << "the win is written after the name";
+        EXPECT_EQ(w.FileList().WinsTotal, 3) << "the win is written after the name";
         w.TypeName("Anna");
         w.PressEnter();
     });
@@ -453,9 +453,9 @@ TEST(WholeGame, WinnableDealWonWithTheMouseAndEnteredInTheList) {
     EXPECT_EQ(bytes.substr(0, bytes.find("\r\n")),
               std::to_string(ticks) + ",\"Anna\",\"" + gamewindow::kDayText + "\"");
     const besttimes::BestTimeList after = w.FileList();
-    EXPECT_EQ(after.gamesTotal, 10);
-    EXPECT_EQ(after.winsTotal, 4);
-    EXPECT_EQ(after.seconds[1], 0);
+    EXPECT_EQ(after.GamesTotal, 10);
+    EXPECT_EQ(after.WinsTotal, 4);
+    EXPECT_EQ(after.BestSeconds(2), 0);
     EXPECT_EQ(t.WinsSinceStart, 1);
 
     // The cleared table takes double-clicks as clicks, and wins no second time.

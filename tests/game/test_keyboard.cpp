@@ -382,7 +382,7 @@ TEST(Shortcuts, F2AndF1WhicheverButtonHasTheFocus) {
         const rules::Long games = w.t().GamesSinceStart;
         w.Key(Qt::Key_F2);
         EXPECT_EQ(w.t().GamesSinceStart, games + 1);
-        EXPECT_EQ(w.FileList().gamesTotal, games + 1);
+        EXPECT_EQ(w.FileList().GamesTotal, games + 1);
 
         if (w.m().helpWindow() != nullptr) w.m().helpWindow()->form.Hide();
         b->SetFocus();
@@ -483,14 +483,14 @@ TEST(Keyboard, WhileTheNameIsAwaitedEveryKeyBelongsToTheNameBox) {
 TEST(WholeGame, WinnableDealWonFromTheKeyboardAndEnteredInTheList) {
     gamewindow::GermanDay day;
     besttimes::BestTimeList file = besttimes::EmptyBestTimes();
-    file.gamesTotal = 2;
+    file.GamesTotal = 2;
     GameWindow w(&file);
     rules::TableState& t = w.t();
     tk::testing::SetRandomSequence(gamewindow::RandomsFor(kDraws));
     w.Key(Qt::Key_F2);
     tk::testing::SetRandomSequence({});
     ASSERT_EQ(w.boxes.asked, std::vector<std::string>{gamewindow::kNewGameQuestion});
-    ASSERT_EQ(w.FileList().gamesTotal, 3);
+    ASSERT_EQ(w.FileList().GamesTotal, 3);
 
     auto play = [&w](player::Step step) {
         bool doubleClick = false;
@@ -546,8 +546,8 @@ TEST(WholeGame, WinnableDealWonFromTheKeyboardAndEnteredInTheList) {
     EXPECT_EQ(bytes.substr(0, bytes.find("\r\n")),
               std::to_string(ticks) + ",\"Tastatur\",\"" + gamewindow::kDayText + "\"");
     const besttimes::BestTimeList after = w.FileList();
-    EXPECT_EQ(after.gamesTotal, 3);
-    EXPECT_EQ(after.winsTotal, 1);
+    EXPECT_EQ(after.GamesTotal, 3);
+    EXPECT_EQ(after.WinsTotal, 1);
 }
 
 }  // namespace

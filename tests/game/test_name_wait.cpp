@@ -18,12 +18,12 @@ besttimes::BestTimeList ListOf(std::vector<std::pair<int, std::string>> places, 
                                int wins) {
     besttimes::BestTimeList list = besttimes::EmptyBestTimes();
     for (std::size_t i = 0; i < places.size(); ++i) {
-        list.seconds[i] = places[i].first;
-        list.names[i] = places[i].second;
-        list.dates[i] = "1. Jan 2020 10:00";
+        list.BestSeconds(i + 1) = places[i].first;
+        list.BestName(i + 1) = places[i].second;
+        list.BestDate(i + 1) = "1. Jan 2020 10:00";
     }
-    list.gamesTotal = games;
-    list.winsTotal = wins;
+    list.GamesTotal = games;
+    list.WinsTotal = wins;
     return list;
 }
 
@@ -33,13 +33,13 @@ std::string Places(const besttimes::BestTimeList& list) {
     std::string out;
     bool empty = false;
     for (int i = 0; i < besttimes::kPlaces; ++i) {
-        if (list.seconds[static_cast<std::size_t>(i)] == 0) {
+        if (list.BestSeconds(i + 1) == 0) {
             empty = true;
             continue;
         }
         if (empty) out += "(after an empty place) ";
-        out += std::to_string(list.seconds[static_cast<std::size_t>(i)]) + " " +
-               list.names[static_cast<std::size_t>(i)] + "; ";
+        out += std::to_string(list.BestSeconds(i + 1)) + " " +
+               list.BestName(i + 1) + "; ";
     }
     return out;
 }
@@ -68,8 +68,8 @@ TEST(NameWait, NewGameTickAndClickDuringTheWaitLeaveTheEntryItsOwnTime) {
         EXPECT_TRUE(w.m().FrBestzeiteintrag.Visible());
         EXPECT_TRUE(w.m().FrBestzeiteintrag.Enabled());
         EXPECT_EQ(w.m().Platz.Caption(), "Platz: 1");
-        EXPECT_EQ(w.FileList().gamesTotal, 6);
-        EXPECT_EQ(w.FileList().winsTotal, 1);
+        EXPECT_EQ(w.FileList().GamesTotal, 6);
+        EXPECT_EQ(w.FileList().WinsTotal, 1);
         // The new game's clock runs; its table takes clicks.
         w.m().Timer1_Timer();
         EXPECT_EQ(w.m().Zeitanzeige.Caption(), "0:01");
@@ -87,8 +87,8 @@ TEST(NameWait, NewGameTickAndClickDuringTheWaitLeaveTheEntryItsOwnTime) {
     const std::string bytes = w.File();
     EXPECT_EQ(bytes.substr(0, bytes.find("\r\n")),
               std::string("96,\"Bea\",\"") + gamewindow::kDayText + "\"");
-    EXPECT_EQ(w.FileList().winsTotal, 2);
-    EXPECT_EQ(w.FileList().gamesTotal, 6);
+    EXPECT_EQ(w.FileList().WinsTotal, 2);
+    EXPECT_EQ(w.FileList().GamesTotal, 6);
     // The new game goes on untouched by the old game's win.
     EXPECT_FALSE(t.GameWon);
     EXPECT_TRUE(t.ClockRunning);
@@ -159,13 +159,13 @@ TEST(NameWait, SecondWinWhileWaitingStoresBothWithTheirOwnTimes) {
             NearlyWin(w, c.second);
             w.DoubleClick(w.m().Iv1(0));
             // The second entry waits its turn; each win is counted with its name.
-            EXPECT_EQ(w.FileList().winsTotal, 3);
+            EXPECT_EQ(w.FileList().WinsTotal, 3);
             EXPECT_TRUE(t.NameWait);
             EXPECT_EQ(w.m().Platz.Caption(), firstPlace);
             w.TypeName("Erster");
             w.PressEnter();
             // The first name and its win are in the file at once.
-            EXPECT_EQ(w.FileList().winsTotal, 4);
+            EXPECT_EQ(w.FileList().WinsTotal, 4);
             EXPECT_NE(Places(w.FileList()).find(std::to_string(c.first) + " Erster"),
                       std::string::npos);
             EXPECT_TRUE(t.NameWait);
@@ -182,8 +182,8 @@ TEST(NameWait, SecondWinWhileWaitingStoresBothWithTheirOwnTimes) {
         EXPECT_FALSE(w.m().Diddle.Visible());
         const besttimes::BestTimeList after = w.FileList();
         EXPECT_EQ(Places(after), c.places);
-        EXPECT_EQ(after.winsTotal, 5);
-        EXPECT_EQ(after.gamesTotal, 12);
+        EXPECT_EQ(after.WinsTotal, 5);
+        EXPECT_EQ(after.GamesTotal, 12);
         EXPECT_EQ(t.WinsSinceStart, 2);
 
         // No entry is left over for a later Enter.
@@ -209,9 +209,9 @@ TEST(NameWait, NoPlaceForTheTimeGivesTheCongratulation) {
     EXPECT_FALSE(w.m().FrBestzeiteintrag.Visible());
     EXPECT_FALSE(w.t().NameWait);
     const besttimes::BestTimeList after = w.FileList();
-    EXPECT_EQ(after.winsTotal, 21);
-    EXPECT_EQ(after.seconds, file.seconds);
-    EXPECT_EQ(after.names, file.names);
+    EXPECT_EQ(after.WinsTotal, 21);
+    EXPECT_EQ(after.BestSeconds, file.BestSeconds);
+    EXPECT_EQ(after.BestName, file.BestName);
 }
 
 TEST(NameWait, TheNameBoxRefusesDoubleQuotesAndControlCharactersTypedOrPasted) {
@@ -234,7 +234,7 @@ TEST(NameWait, TheNameBoxRefusesDoubleQuotesAndControlCharactersTypedOrPasted) {
     const std::string bytes = w.File();
     EXPECT_EQ(bytes.substr(0, bytes.find("\r\n")),
               std::string("33,\"Hans Meier, Jo\",\"") + gamewindow::kDayText + "\"");
-    EXPECT_EQ(w.FileList().names[0], "Hans Meier, Jo");
+    EXPECT_EQ(w.FileList().BestName(1), "Hans Meier, Jo");
 }
 
 // A list of 29 places, 40 to 68 seconds.
@@ -280,9 +280,9 @@ TEST(NameWait, QueuedEntryWhosePlaceIsGoneGetsTheCongratulation) {
     EXPECT_FALSE(w.m().FrBestzeiteintrag.Visible());
     EXPECT_FALSE(w.m().Diddle.Visible());
     const besttimes::BestTimeList after = w.FileList();
-    EXPECT_EQ(after.names[0], "Schnell");
-    EXPECT_EQ(after.seconds[29], 68) << "the slow win took no place";
-    EXPECT_EQ(after.winsTotal, 22) << "both wins counted";
+    EXPECT_EQ(after.BestName(1), "Schnell");
+    EXPECT_EQ(after.BestSeconds(30), 68) << "the slow win took no place";
+    EXPECT_EQ(after.WinsTotal, 22) << "both wins counted";
     EXPECT_EQ(t.WinsSinceStart, 2);
 }
 
@@ -314,9 +314,9 @@ TEST(NameWait, BeendenBetweenTwoEntersKeepsTheFirstNameAndItsWin) {
     EXPECT_EQ(w.File(), afterFirstEnter) << "nothing is written when the game ends";
     const besttimes::BestTimeList after = w.FileList();
     EXPECT_EQ(Places(after), "50 Erster; 60 Alt; ");
-    EXPECT_EQ(after.dates[0], gamewindow::kDayText);
-    EXPECT_EQ(after.winsTotal, 4) << "the confirmed name's win, not the waiting one's";
-    EXPECT_EQ(after.gamesTotal, 12);
+    EXPECT_EQ(after.BestDate(1), gamewindow::kDayText);
+    EXPECT_EQ(after.WinsTotal, 4) << "the confirmed name's win, not the waiting one's";
+    EXPECT_EQ(after.GamesTotal, 12);
 }
 
 TEST(NameWait, ClearDuringTheWaitShowsAndStoresTheNewPlace) {
@@ -341,8 +341,8 @@ TEST(NameWait, ClearDuringTheWaitShowsAndStoresTheNewPlace) {
     EXPECT_EQ(captions, (std::vector<std::string>{"Platz: 3", "Platz: 1"}));
     const besttimes::BestTimeList after = w.FileList();
     EXPECT_EQ(Places(after), "90 Nach dem Leeren; ");
-    EXPECT_EQ(after.winsTotal, 1);
-    EXPECT_EQ(after.gamesTotal, 0);
+    EXPECT_EQ(after.WinsTotal, 1);
+    EXPECT_EQ(after.GamesTotal, 0);
 }
 
 // Another game open at once stores better times while the name is typed: the
@@ -369,9 +369,9 @@ TEST(NameWait, BetterTimesStoredByAnotherGameMeanwhileComeFirst) {
     EXPECT_EQ(captions, (std::vector<std::string>{"Platz: 2"}));
     const besttimes::BestTimeList after = w.FileList();
     EXPECT_EQ(Places(after), "50 Schnell; 60 Alt; 80 Flink; 90 Langsam; ");
-    EXPECT_EQ(after.gamesTotal, 13);
-    EXPECT_EQ(after.winsTotal, 6);
-    EXPECT_EQ(besttimes::CopyFromTable(w.t()), after) << "the game holds the merged list";
+    EXPECT_EQ(after.GamesTotal, 13);
+    EXPECT_EQ(after.WinsTotal, 6);
+    EXPECT_EQ(static_cast<const besttimes::BestTimeList&>(w.t()), after) << "the game holds the merged list";
 }
 
 }  // namespace

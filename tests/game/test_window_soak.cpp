@@ -392,11 +392,11 @@ TEST(WindowSoak, RandomPlayKeepsTableSlotsAndBestTimesRight) {
     if (!soak.failed_) {
         // The file holds what memory holds once no entry waits.
         const besttimes::BestTimeList file = w.FileList();
-        EXPECT_EQ(file.gamesTotal, w.t().GamesTotal);
-        EXPECT_EQ(file.winsTotal, w.t().WinsTotal);
+        EXPECT_EQ(file.GamesTotal, w.t().GamesTotal);
+        EXPECT_EQ(file.WinsTotal, w.t().WinsTotal);
         for (int k = 1; k <= 30; ++k) {
-            EXPECT_EQ(file.seconds[static_cast<std::size_t>(k - 1)], w.t().BestSeconds(k)) << k;
-            EXPECT_EQ(file.names[static_cast<std::size_t>(k - 1)], w.t().BestName(k)) << k;
+            EXPECT_EQ(file.BestSeconds(k), w.t().BestSeconds(k)) << k;
+            EXPECT_EQ(file.BestName(k), w.t().BestName(k)) << k;
         }
     }
     // The soak must reach the states it is meant to shake.

@@ -15,12 +15,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <memory>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "besttimes/best_time_file.h"
+#include "besttimes/best_time_lock.h"
 #include "support/file_bytes.h"
 #include "support/temp_folder.h"
 
@@ -59,8 +65,11 @@ std::string Shown(int place, int seconds, const std::string& name) {
 // program folder `spiel` that belongs to the player.
 class Folders {
   public:
-    Folders() {
+    // `fuse`: the program folder on the FUSE file system of the tests, which
+    // refuses flock, with these settings in its environment before it.
+    explicit Folders(const std::string& fuse = "") {
         chmod(top_.path().c_str(), 0755);
+        if (!fuse.empty()) Mount(fuse);
         fs::create_directory(shared());
         fs::copy_file(DOPPEL_SETUP_RUN, runner());
         for (const auto& e : fs::directory_iterator(DOPPEL_DATA)) {
@@ -76,14 +85,34 @@ class Folders {
             chmod(own.c_str(), own.filename() == "runtime" ? 0700 : 0755);
         }
     }
+    ~Folders() {
+        if (mounted_) {
+            const std::string unmount = "fusermount3 -u -z '" + program().string() + "'";
+            EXPECT_EQ(std::system(unmount.c_str()), 0);
+        }
+    }
+    Folders(const Folders&) = delete;
+    Folders& operator=(const Folders&) = delete;
     fs::path top() const { return top_.path(); }
+    bool Mounted() const { return mounted_; }
     fs::path shared() const { return top_.path() / "shared"; }
     fs::path runner() const { return shared() / "run"; }
     fs::path program() const { return top_.path() / "spiel"; }
     std::string File() const { return testfiles::Slurp(program() / besttimes::kFileName); }
 
   private:
+    void Mount(const std::string& settings) {
+        const fs::path source = top_.path() / "spiel-quelle";
+        fs::create_directory(source);
+        chmod(source.c_str(), 0755);
+        const std::string mount = settings + " '" + std::string(DOPPEL_NO_FLOCK_FS) + "' '" +
+                                  source.string() + "' '" + program().string() +
+                                  "' -o default_permissions,allow_other";
+        mounted_ = std::system(mount.c_str()) == 0;
+    }
+
     testfiles::TempFolder top_{"two-games"};
+    bool mounted_ = false;
     bool made_ = fs::create_directory(top_.path() / "spiel") &&
                  fs::create_directory(top_.path() / "home") &&
                  fs::create_directory(top_.path() / "runtime");
@@ -154,13 +183,23 @@ class Game {
     // Plays `step` and gives what the game printed meanwhile, its message
     // boxes and the lines of its best-time window.
     std::vector<std::string> Play(const std::string& step) {
-        std::vector<std::string> printed;
         if (toGame_ == nullptr) {
             ADD_FAILURE() << who_ << " did not start";
-            return printed;
+            return {};
         }
+        Send(step);
+        return Collect(step);
+    }
+    // Sends `step` without waiting for it to be played.
+    void Send(const std::string& step) {
+        if (toGame_ == nullptr) return;
         std::fprintf(toGame_, "%s\n", step.c_str());
         std::fflush(toGame_);
+    }
+    // What the game printed until the step sent last was played.
+    std::vector<std::string> Collect(const std::string& step = "the steps sent") {
+        std::vector<std::string> printed;
+        if (fromGame_ == nullptr) return printed;
         char line[4096];
         while (std::fgets(line, sizeof line, fromGame_) != nullptr) {
             std::string text(line);
@@ -170,6 +209,31 @@ class Game {
         }
         ADD_FAILURE() << who_ << " ended during " << step;
         return printed;
+    }
+    // Ends its input and gives all it printed until it ended.
+    std::vector<std::string> Finish() {
+        std::vector<std::string> printed;
+        if (toGame_ != nullptr) std::fclose(toGame_);
+        toGame_ = nullptr;
+        char line[4096];
+        while (fromGame_ != nullptr && std::fgets(line, sizeof line, fromGame_) != nullptr) {
+            std::string text(line);
+            if (!text.empty() && text.back() == '\n') text.pop_back();
+            printed.push_back(text);
+        }
+        return printed;
+    }
+    pid_t Pid() const { return pid_; }
+    // Stopped by a signal (SIGSTOP), waited for up to 20 s.
+    bool WaitStopped() {
+        for (int i = 0; i < 2000; ++i) {
+            int status = 0;
+            if (waitpid(pid_, &status, WUNTRACED | WNOHANG) == pid_ && WIFSTOPPED(status)) {
+                return true;
+            }
+            usleep(10000);
+        }
+        return false;
     }
     // The lines its best-time window shows after a click on "Bestzeiten".
     std::vector<std::string> Bestzeiten() {
@@ -270,6 +334,229 @@ TEST(TwoGamesOpenAtOnce, AClearInOneGameClearsTheListOfBoth) {
     struct stat lock {};
     ASSERT_EQ(stat((f.program() / "highscore.scr.lock").c_str(), &lock), 0);
     EXPECT_EQ(lock.st_uid, kRoot ? 65534u : geteuid());
+}
+
+// The FUSE file system can be mounted here: a FUSE device, and root (or
+// fusermount3) to mount it.
+bool CanMountFuse() {
+    return access("/dev/fuse", R_OK | W_OK) == 0 && DOPPEL_NO_FLOCK_FS[0] != '\0' &&
+           access(DOPPEL_NO_FLOCK_FS, X_OK) == 0;
+}
+
+std::vector<std::string> Places(const std::vector<std::pair<int, std::string>>& places) {
+    std::vector<std::string> records;
+    for (const auto& [seconds, name] : places) records.push_back(Place(seconds, name));
+    return records;
+}
+
+bool HasLeftovers(const fs::path& folder) {
+    for (const auto& e : fs::directory_iterator(folder)) {
+        const std::string name = e.path().filename().string();
+        if (name.find(".tmp-") != std::string::npos || name.ends_with(".locked")) return true;
+    }
+    return false;
+}
+
+// A game stopped inside its write holds the lock: the other plays on, its
+// writes wait, and once the first resumes both games' results are in the
+// file. Killed there instead, only the killed game's last write is lost.
+void StopWhileHoldingTheLock(const Folders& f, bool kill) {
+    Game a(f, "game A"), b(f, "game B");
+    a.Play("deal");
+    b.Play("deal");
+    a.Play("winnable:30:Anna");
+    ASSERT_EQ(f.File(), FileWith(Places({{30, "Anna"}}), "3,1"));
+    a.Play("stop-at-rename");
+    a.Send("deal");
+    ASSERT_TRUE(a.WaitStopped());
+    b.Play("deal");
+    b.Play("win:20:Bert");
+    EXPECT_EQ(f.File(), FileWith(Places({{30, "Anna"}}), "3,1")) << "nothing written unmerged";
+    if (kill) {
+        ::kill(a.Pid(), SIGKILL);
+        a.End();
+    } else {
+        ::kill(a.Pid(), SIGCONT);
+        a.Collect();
+    }
+    EXPECT_EQ(b.Play("settle"), std::vector<std::string>{});
+    EXPECT_EQ(b.Play("beenden"), std::vector<std::string>{"ended"});
+    if (!kill) ExpectEndedWell(a);
+    ExpectEndedWell(b);
+    EXPECT_EQ(f.File(), FileWith(Places({{20, "Bert"}, {30, "Anna"}}), kill ? "4,2" : "5,2"));
+    EXPECT_FALSE(HasLeftovers(f.program()));
+}
+
+TEST(TwoGamesOpenAtOnce, AGameStoppedWhileItHoldsTheLockLosesNothingOfTheOther) {
+    if (!CanPlayAsPlayer()) GTEST_SKIP() << "root without setpriv or runuser";
+    const Folders f;
+    StopWhileHoldingTheLock(f, false);
+}
+
+TEST(TwoGamesOpenAtOnce, AGameKilledWhileItHoldsTheLockLosesOnlyItsOwnLastWrite) {
+    if (!CanPlayAsPlayer()) GTEST_SKIP() << "root without setpriv or runuser";
+    const Folders f;
+    StopWhileHoldingTheLock(f, true);
+}
+
+// Where flock is refused, the O_EXCL lock file holds the other game off, and
+// one left by a killed game is taken over.
+TEST(TwoGamesOpenAtOnce, WithoutFlockTheLockFileKeepsEveryResult) {
+    if (!CanPlayAsPlayer()) GTEST_SKIP() << "root without setpriv or runuser";
+    if (!CanMountFuse()) GTEST_SKIP() << "no FUSE here";
+    for (const bool kill : {false, true}) {
+        const Folders f("NO_FLOCK_FS_FSYNC_MS=0");
+        ASSERT_TRUE(f.Mounted());
+        StopWhileHoldingTheLock(f, kill);
+    }
+    const Folders f("NO_FLOCK_FS_FSYNC_MS=0");
+    Game a(f, "game A"), b(f, "game B");
+    for (int i = 0; i < 6; ++i) {
+        a.Play("deal");
+        b.Play("deal");
+    }
+    a.Play("win:40:Anna");
+    b.Play("win:35:Bert");
+    ExpectEndedWell(a);
+    ExpectEndedWell(b);
+    EXPECT_EQ(f.File(), FileWith(Places({{35, "Bert"}, {40, "Anna"}}), "12,2"));
+}
+
+// Games writing as fast as they play, without turns: every new game, every
+// win and every place is in the file at the end.
+void GamesAtOnce(const Folders& f, int deals, int count = 5) {
+    std::vector<std::unique_ptr<Game>> games;
+    for (int g = 1; g <= count; ++g) games.push_back(std::make_unique<Game>(f, "a game"));
+    std::vector<std::pair<int, std::string>> places;
+    for (int g = 1; g <= count; ++g) {
+        Game& game = *games[static_cast<std::size_t>(g - 1)];
+        for (int i = 0; i < deals; ++i) {
+            game.Send("deal");
+            if (i == deals / 2) game.Send("win:" + std::to_string(10 + g) + ":Spieler" + std::to_string(g));
+        }
+        game.Send("win:" + std::to_string(20 + g) + ":Spieler" + std::to_string(g));
+        game.Send("beenden");
+        places.push_back({10 + g, "Spieler" + std::to_string(g)});
+        places.push_back({20 + g, "Spieler" + std::to_string(g)});
+    }
+    std::sort(places.begin(), places.end());
+    for (auto& game : games) {
+        const std::vector<std::string> printed = game->Finish();
+        EXPECT_EQ(std::count(printed.begin(), printed.end(), "ended"), 1);
+        ExpectEndedWell(*game);
+    }
+    EXPECT_EQ(f.File(), FileWith(Places(places), std::to_string(count * deals) + "," +
+                                                     std::to_string(2 * count)));
+}
+
+TEST(FiveGamesOpenAtOnce, WritingWithoutTurnsEveryGameWinAndPlaceIsKept) {
+    if (!CanPlayAsPlayer()) GTEST_SKIP() << "root without setpriv or runuser";
+    const Folders f;
+    GamesAtOnce(f, 40);
+}
+
+// No list yet, and the lock file cannot be used (something else stands at
+// its name): three games start at once, and the first list is made by one
+// of them without any count of the others lost.
+TEST(FiveGamesOpenAtOnce, TheFirstListWithoutALockFileLosesNoCount) {
+    if (!CanPlayAsPlayer()) GTEST_SKIP() << "root without setpriv or runuser";
+    for (int round = 0; round < 3; ++round) {
+        const Folders f;
+        fs::create_directory(f.program() / "highscore.scr.lock");
+        GamesAtOnce(f, 20, 3);
+    }
+}
+
+// Each fsync 300 ms, as a slow disk or a busy share has it: the writes queue
+// up behind the lock, and none is lost to a game that would not wait.
+TEST(FiveGamesOpenAtOnce, WithASlowFsyncEveryGameWinAndPlaceIsKept) {
+    if (!CanPlayAsPlayer()) GTEST_SKIP() << "root without setpriv or runuser";
+    if (!CanMountFuse()) GTEST_SKIP() << "no FUSE here";
+    const Folders f("NO_FLOCK_FS_FSYNC_MS=300 NO_FLOCK_FS_FLOCK=pass");
+    ASSERT_TRUE(f.Mounted());
+    GamesAtOnce(f, 4);
+}
+
+// Made unreadable to the player (mode 0200) while the game runs: the list is
+// never replaced by the game's own, the player hears of it once, and once it
+// can be read again the next write stores every game.
+TEST(TwoGamesOpenAtOnce, AListMadeUnreadableMeanwhileIsKeptByteForByteAndSaidOnce) {
+    if (!CanPlayAsPlayer()) GTEST_SKIP() << "root without setpriv or runuser";
+    const Folders f;
+    const fs::path list = f.program() / besttimes::kFileName;
+    Game a(f, "game A");
+    a.Play("deal");
+    a.Play("deal");
+    const std::string before = f.File();
+    ASSERT_EQ(chmod(list.c_str(), 0200), 0);
+    EXPECT_EQ(a.Play("deal"),
+              (std::vector<std::string>{
+                  "asked: Neues Spiel?",
+                  "box: Die Bestzeitliste konnte nicht gelesen werden: Keine Leseberechtigung | "
+                  "Datei: " + list.string() +
+                  " | Sie bleibt, wie sie ist; die neuen Ergebnisse werden gespeichert, sobald sie "
+                  "wieder lesbar ist."}));
+    EXPECT_EQ(a.Play("winnable:30:Anna"),
+              (std::vector<std::string>{"asked: Neues Spiel?", "name box: Anna"}))
+        << "said once";
+    EXPECT_EQ(f.File(), before);
+    struct stat st {};
+    ASSERT_EQ(stat(list.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0200u);
+    ASSERT_EQ(chmod(list.c_str(), 0644), 0);
+    a.Play("deal");
+    ExpectEndedWell(a);
+    EXPECT_EQ(f.File(), FileWith(Places({{30, "Anna"}}), "5,1"));
+}
+
+// The O_EXCL lock file on a share without flock: one left by a game that is
+// gone, or from another machine long ago, is taken over; one of a game that
+// runs, or from another machine just now, holds this game off.
+TEST(LockFileWithoutFlock, AStaleLockFileIsTakenOverAndALiveOneHoldsOff) {
+    if (!CanMountFuse()) GTEST_SKIP() << "no FUSE here";
+    const Folders f("NO_FLOCK_FS_FSYNC_MS=0");
+    ASSERT_TRUE(f.Mounted());
+    const std::string list = (f.program() / besttimes::kFileName).string();
+    testfiles::Spit(list, FileWith({}, "1,0"));
+    char host[256] = {};
+    gethostname(host, sizeof host - 1);
+    pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    waitpid(gone, nullptr, 0);
+    struct Case {
+        const char* name;
+        std::string maker;
+        int ageSeconds;
+        bool holdsOff;
+    };
+    const std::vector<Case> cases = {
+        {"this machine, its game gone", std::string(host) + " " + std::to_string(gone) + "\n", 0,
+         false},
+        {"this machine, its game running", std::string(host) + " " + std::to_string(getpid()) + "\n",
+         3600, true},
+        {"another machine, just now", "anderer-rechner 4711\n", 10, true},
+        {"another machine, two minutes ago", "anderer-rechner 4711\n", 120, false},
+        {"no maker yet, just made", "", 0, true},
+        {"no maker, a minute old", "", 60, false},
+    };
+    const std::string locked = besttimes::ExclusiveLockFileOf(list);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testfiles::Spit(locked, c.maker);
+        const struct timespec then[2] = {{time(nullptr) - c.ageSeconds, 0},
+                                         {time(nullptr) - c.ageSeconds, 0}};
+        ASSERT_EQ(utimensat(AT_FDCWD, locked.c_str(), then, 0), 0);
+        {
+            const besttimes::BestTimeLock lock(list);
+            EXPECT_EQ(lock.Busy(), c.holdsOff);
+            EXPECT_EQ(lock.Held(), !c.holdsOff);
+        }
+        EXPECT_EQ(fs::exists(locked), c.holdsOff) << "the game's own lock file goes with it";
+        if (c.holdsOff) {
+            EXPECT_EQ(testfiles::Slurp(locked), c.maker);
+        }
+        fs::remove(locked);
+    }
 }
 
 }  // namespace

@@ -21,11 +21,11 @@ bool AnyVisible(const tk::ImageArray& images) {
 TEST(StartUp, EmptyTableWithListAndCountersFromTheFile) {
     ProgramFolder folder;
     besttimes::BestTimeList list = besttimes::EmptyBestTimes();
-    list.seconds[0] = 125;
-    list.names[0] = "Hans";
-    list.dates[0] = "22. Apr 2007 14:05";
-    list.gamesTotal = 7;
-    list.winsTotal = 2;
+    list.BestSeconds(1) = 125;
+    list.BestName(1) = "Hans";
+    list.BestDate(1) = "22. Apr 2007 14:05";
+    list.GamesTotal = 7;
+    list.WinsTotal = 2;
     folder.write("highscore.scr", besttimes::FormatBestTimes(list));
     Answers answers;
 
@@ -137,7 +137,7 @@ TEST(BestTimeWrites, FailedWritesAreReportedOnceAndTheOldFileStays) {
     EXPECT_EQ(main.table.GamesTotal, 5) << "the game goes on from memory";
 
     main.write_Highscore();
-    EXPECT_EQ(besttimes::ParseBestTimes(folder.read("highscore.scr")).gamesTotal, 5)
+    EXPECT_EQ(besttimes::ParseBestTimes(folder.read("highscore.scr")).GamesTotal, 5)
         << "a later write stores everything";
     EXPECT_EQ(answers.asked.size(), 1u);
 }

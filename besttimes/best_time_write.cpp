@@ -1,5 +1,5 @@
-// Writing the best-time file: the list as the file's bytes, the replace through a
-// temporary file, and the write in place where no replace is allowed.
+// Writing the best-time file: the replace through a temporary file, and the
+// write in place where no replace is allowed.
 #include "best_time_file.h"
 
 #include <fcntl.h>
@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -17,35 +16,11 @@
 #include <utility>
 
 #include "best_time_leftovers.h"
-#include "windows_1252.h"
 
 namespace besttimes {
 namespace {
 
 // ---- Writing --------------------------------------------------------------
-
-// A control character (a tab, a line end) would break the file's lines for
-// any reader that goes by lines, and the window's columns; each is stored as a
-// blank.
-bool IsControl(char b) { return static_cast<unsigned char>(b) < 0x20 || b == '\x7F'; }
-
-std::string FileText(std::string_view utf8) {
-    std::string bytes = Utf8ToWindows1252(utf8);
-    for (char& b : bytes) {
-        if (b == '"') b = '\'';
-        if (IsControl(b)) b = ' ';
-    }
-    return bytes;
-}
-
-void AppendRecord(std::string& out, const BestTimeList& list, int i) {
-    out += std::to_string(list.seconds[i]);
-    out += ",\"";
-    out += FileText(list.names[i]);
-    out += "\",\"";
-    out += FileText(list.dates[i]);
-    out += "\"\r\n";
-}
 
 WriteFaultHook& FaultHook() {
     static WriteFaultHook hook;
@@ -54,33 +29,7 @@ WriteFaultHook& FaultHook() {
 
 int FaultAt(WriteStep step) { return FaultHook() ? FaultHook()(step) : 0; }
 
-std::string Reason(int error) {
-    switch (error) {
-        case EACCES:
-        case EPERM:
-            return "Keine Schreibberechtigung";
-        case EROFS:
-            return "Der Datentr\u00e4ger ist schreibgesch\u00fctzt";
-        case ENOSPC:
-        case EDQUOT:
-            return "Der Datentr\u00e4ger ist voll";
-        case ENOENT:
-        case ENOTDIR:
-            return "Der Ordner wurde nicht gefunden";
-        case EISDIR:
-            return "An Stelle der Datei steht ein Ordner";
-        case EIO:
-            return "Fehler beim Schreiben auf den Datentr\u00e4ger";
-        case ELOOP:
-            return "Die Verkn\u00fcpfung f\u00fchrt im Kreis";
-        case kNotARegularFile:
-            return "An Stelle der Datei steht keine gew\u00f6hnliche Datei";
-        default:
-            return std::strerror(error);
-    }
-}
-
-WriteOutcome Failed(int error) { return {false, Reason(error), error}; }
+WriteOutcome Failed(int error) { return {false, FailureReason(error, FileAccess::Write), error}; }
 
 // Writes all of `bytes`, going on after a short write; 0 or an errno value.
 int WriteAll(int fd, std::string_view bytes) {
@@ -154,14 +103,17 @@ TempFile CreateTempBeside(const std::filesystem::path& target, mode_t mode) {
     return temp;
 }
 
-// The new file takes the old one's permissions, and its owner and group as far
-// as this process may give them (a shared file of a group stays the group's).
-void KeepOwnerAndMode(int fd, const struct stat& old) {
+// The new file takes the old one's permissions, and then its owner and group
+// as far as this process may give them (a shared file of a group stays the
+// group's). The mode comes first, while the new file is still this process's
+// own: once it belongs to another user, only a process that may ignore owners
+// could set it, and a shared 0666 list would stay private to the last writer.
+void KeepModeAndOwner(int fd, const struct stat& old) {
+    ::fchmod(fd, old.st_mode & 0777);
     if (::fchown(fd, old.st_uid, old.st_gid) != 0 &&
         ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
         // Not a member of the file's group: the group stays this process's.
     }
-    ::fchmod(fd, old.st_mode & 0777);
 }
 
 // Makes the rename itself last across a power cut; a failure here leaves a
@@ -252,20 +204,9 @@ bool MayReplaceFile(const std::filesystem::path& target, const struct stat& file
     return MayReplace(folder, file);
 }
 
-}  // namespace
-
-std::string FormatBestTimes(const BestTimeList& list) {
-    std::string out;
-    for (int i = 0; i < 10; ++i) AppendRecord(out, list, i);
-    out += std::to_string(list.gamesTotal) + "," + std::to_string(list.winsTotal) + "\r\n";
-    for (int i = 10; i < kPlaces; ++i) AppendRecord(out, list, i);
-    return out;
-}
-
-std::string StorableText(std::string_view utf8) { return Windows1252ToUtf8(FileText(utf8)); }
-
-WriteOutcome WriteBestTimeFile(const std::string& path, const BestTimeList& list) {
-    const std::string bytes = FormatBestTimes(list);
+// The write of the list's bytes; with `expected`, only over the file it stamps.
+WriteOutcome Write(const std::string& path, const std::string& bytes,
+                   const FileStamp* expected) {
     int error = 0;
     const std::filesystem::path target = FollowLinks(path, error);
     if (error != 0) return Failed(error);
@@ -275,6 +216,11 @@ WriteOutcome WriteBestTimeFile(const std::string& path, const BestTimeList& list
     const bool hadOld = ::stat(target.c_str(), &old) == 0;
     if (hadOld && S_ISDIR(old.st_mode)) return Failed(EISDIR);
     if (hadOld && !S_ISREG(old.st_mode)) return Failed(kNotARegularFile);
+    // Another game came first: nothing of this write may stand.
+    const auto unchanged = [&] { return expected == nullptr || StampOfFile(target) == *expected; };
+    WriteOutcome changed;
+    changed.changed = true;
+    if (!unchanged()) return changed;
     // Another user's list in a shared sticky folder: a replace would fail at
     // the rename, so it is not begun.
     if (hadOld && !MayReplaceFile(target, old)) return WriteInPlace(target, bytes);
@@ -285,14 +231,34 @@ WriteOutcome WriteBestTimeFile(const std::string& path, const BestTimeList& list
         if (hadOld && IsNoWriteAccess(temp.error)) return WriteInPlace(target, bytes);
         return Failed(temp.error);
     }
-    if (hadOld) KeepOwnerAndMode(temp.fd, old);
+    if (hadOld) KeepModeAndOwner(temp.fd, old);
 
     error = WriteLines(temp.fd, bytes);
     if (error == 0) error = FaultAt(WriteStep::Sync);
     if (error == 0 && ::fsync(temp.fd) != 0) error = errno;
     if (::close(temp.fd) != 0 && error == 0) error = errno;
     if (error == 0) error = FaultAt(WriteStep::Rename);
-    if (error == 0 && std::rename(temp.path.c_str(), target.c_str()) != 0) error = errno;
+    bool lost = false;
+    if (error == 0 && !unchanged()) {
+        lost = true;
+    } else if (error == 0 && expected != nullptr && !expected->exists) {
+        // The first list: put in place only where no other game made one
+        // meanwhile, which a rename would replace.
+        if (::link(temp.path.c_str(), target.c_str()) != 0) {
+            if (errno == EEXIST) {
+                lost = true;
+            } else {
+                error = errno;
+            }
+        }
+        ::unlink(temp.path.c_str());
+    } else if (error == 0 && std::rename(temp.path.c_str(), target.c_str()) != 0) {
+        error = errno;
+    }
+    if (lost) {
+        ::unlink(temp.path.c_str());
+        return changed;
+    }
     if (error != 0) {
         ::unlink(temp.path.c_str());
         // A folder that takes new files but lets no one rename over another
@@ -304,9 +270,16 @@ WriteOutcome WriteBestTimeFile(const std::string& path, const BestTimeList& list
     return {true, {}};
 }
 
-std::string WriteFailureReason(int error) { return Reason(error); }
+}  // namespace
 
-bool IsNoWriteAccess(int error) { return error == EACCES || error == EPERM || error == EROFS; }
+WriteOutcome WriteBestTimeFile(const std::string& path, const BestTimeList& list) {
+    return Write(path, FormatBestTimes(list), nullptr);
+}
+
+WriteOutcome WriteBestTimeFileOver(const std::string& path, const BestTimeList& list,
+                                   const FileStamp& expected) {
+    return Write(path, FormatBestTimes(list), &expected);
+}
 
 bool CanWriteBestTimeFile(const std::string& path) {
     int error = 0;
@@ -325,31 +298,5 @@ bool CanWriteBestTimeFile(const std::string& path) {
 }
 
 void SetWriteFaultHook(WriteFaultHook hook) { FaultHook() = std::move(hook); }
-
-void CopyToTable(const BestTimeList& list, rules::TableState& table) {
-    for (int k = 1; k <= kPlaces; ++k) {
-        table.BestSeconds(k) = list.seconds[k - 1];
-        table.BestName(k) = list.names[k - 1];
-        table.BestDate(k) = list.dates[k - 1];
-    }
-    table.GamesTotal = list.gamesTotal;
-    table.WinsTotal = list.winsTotal;
-}
-
-BestTimeList CopyFromTable(const rules::TableState& table) {
-    BestTimeList list;
-    for (int k = 1; k <= kPlaces; ++k) {
-        list.seconds[k - 1] = table.BestSeconds(k);
-        list.names[k - 1] = table.BestName(k);
-        list.dates[k - 1] = table.BestDate(k);
-    }
-    list.gamesTotal = table.GamesTotal;
-    list.winsTotal = table.WinsTotal;
-    return list;
-}
-
-std::int32_t CountUp(std::int32_t counter) {
-    return counter == std::numeric_limits<std::int32_t>::max() ? counter : counter + 1;
-}
 
 }  // namespace besttimes

@@ -1,0 +1,133 @@
+// The main window's best-time list: read at start-up, written after each new
+// game, win and clear, merged each time with what other open games stored,
+// and a write that another game's lock holds back finished later, or at the
+// latest at "Beenden".
+#include <chrono>
+#include <thread>
+
+#include "besttimes/best_time_rank.h"
+#include "form_main.h"
+#include "shell/form_highscore.h"
+
+namespace shell {
+namespace {
+
+using namespace std::chrono_literals;
+
+// A held-back write is tried again this often while the game plays on.
+constexpr int kRetryMilliseconds = 100;
+// "Beenden" waits this long for the lock before it asks.
+constexpr auto kEndPatience = 2s;
+
+constexpr const char* kLockHeldText =
+    "Die Bestzeitliste ist gerade von einem anderen Spiel gesperrt; die letzten Ergebnisse "
+    "dieses Spiels sind noch nicht gespeichert.\nWeiter warten? Mit \"Nein\" endet das Spiel "
+    "ohne sie.";
+
+}  // namespace
+
+besttimes::SharedBestTimes Form_Main::HighscoreLocation() {
+    return {tk::ProgramFile(std::string("\\") + besttimes::kFileName),
+            besttimes::PerUserBestTimeFile()};
+}
+
+void Form_Main::read_Highscore() {
+    bestTimes_ = HighscoreLocation();
+    const besttimes::BestTimeLocation::Read read = bestTimes_.ReadList();
+    rules::BestTimeList& stored = table;
+    stored = read.outcome.list;
+    // Read once per run, so said once per run; the file is left as it is.
+    if (read.outcome.error != 0) {
+        tk::MsgBox("Die Bestzeitliste konnte nicht gelesen werden: " + read.outcome.reason +
+                       "\nDatei: " + read.file +
+                       "\nDie Datei bleibt, wie sie ist; das Spiel l\xC3\xA4uft ohne die "
+                       "gespeicherten Bestzeiten weiter.",
+                   tk::vbOKOnly);
+    }
+}
+
+void Form_Main::write_Highscore() {
+    // Merged with what another open game stored meanwhile, which this game
+    // holds from now on.
+    AfterWrite(bestTimes_.WriteList(table));
+}
+
+void Form_Main::WritePendingBestTimes() {
+    if (bestTimes_.Pending()) {
+        AfterWrite(bestTimes_.WriteList(table));
+    } else {
+        BestTimesLater.SetEnabled(false);
+    }
+}
+
+void Form_Main::AfterWrite(const besttimes::SharedBestTimes::Written& merged) {
+    ShowPendingPlace();
+    if (merged.pending) {
+        // Another game holds the lock: this game plays on and tries again.
+        if (!BestTimesLater.Enabled()) {
+            BestTimesLater.SetInterval(kRetryMilliseconds);
+            BestTimesLater.SetEnabled(true);
+        }
+        return;
+    }
+    BestTimesLater.SetEnabled(false);
+    const besttimes::BestTimeLocation::Written& written = merged.written;
+    // The game goes on from memory; the player hears of it once per run, and a
+    // later write that succeeds stores everything, since the file is written whole.
+    if (merged.unread) {
+        if (unreadReported_) return;
+        unreadReported_ = true;
+        tk::MsgBox("Die Bestzeitliste konnte nicht gelesen werden: " + written.outcome.reason +
+                       "\nDatei: " + written.file +
+                       "\nSie bleibt, wie sie ist; die neuen Ergebnisse werden gespeichert, "
+                       "sobald sie wieder lesbar ist.",
+                   tk::vbOKOnly);
+        return;
+    }
+    if (written.kept || written.outcome.ok || writeFailureReported_) return;
+    writeFailureReported_ = true;
+    tk::MsgBox("Die Bestzeitliste konnte nicht gespeichert werden: " + written.outcome.reason +
+                   "\nDatei: " + written.file,
+               tk::vbOKOnly);
+}
+
+bool Form_Main::WaitForPendingBestTimes() {
+    if (waitingToEnd_) return false;
+    waitingToEnd_ = true;
+    while (bestTimes_.Pending() && !tk::ProgramEnding()) {
+        // The window keeps answering while it waits.
+        const auto until = std::chrono::steady_clock::now() + kEndPatience;
+        while (bestTimes_.Pending() && std::chrono::steady_clock::now() < until) {
+            WritePendingBestTimes();
+            if (!bestTimes_.Pending()) break;
+            tk::DoEvents();
+            std::this_thread::sleep_for(20ms);
+        }
+        if (!bestTimes_.Pending() || tk::MsgBox(kLockHeldText, tk::vbYesNo) != tk::vbYes) break;
+    }
+    waitingToEnd_ = false;
+    return true;
+}
+
+void Form_Main::clear_Highscore() {
+    rules::BestTimeList& stored = table;
+    stored = besttimes::EmptyBestTimes();
+    table.GamesSinceStart = 0;
+    table.WinsSinceStart = 0;
+    // Whatever another open game stored before, the list is empty now.
+    bestTimes_.Cleared();
+    if (highscore_) highscore_->form.Hide();
+    Comm_highscore_Click();
+    ShowPendingPlace();
+}
+
+void Form_Main::ShowPendingPlace() {
+    // A name that waits goes to the place its time has in the list as it is
+    // now; the frame shows the place it will be stored at. One whose place
+    // another game took keeps its frame until Enter, which counts its win.
+    if (!table.NameWait || pendingEntries_.empty()) return;
+    const int rank = besttimes::FindRank(table, pendingEntries_.front());
+    if (rank <= rules::kPlaces) ShowPlatz(rank);
+}
+
+}  // namespace shell
