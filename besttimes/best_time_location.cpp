@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "package_folder.h"
+
 namespace besttimes {
 namespace {
 
@@ -83,7 +85,17 @@ BestTimeLocation::BestTimeLocation(std::string programFile, std::string perUserF
       file_(programFile_) {}
 
 BestTimeLocation::Read BestTimeLocation::ReadList() {
-    const bool perUser = !perUserFile_.empty() && !CanWriteBestTimeFile(programFile_);
+    // A package's folder is never written, not even by root.
+    const bool packaged = IsPackageManagersFolder(fs::path(programFile_).parent_path().string());
+    if (packaged && perUserFile_.empty()) {
+        // No per-user place known: the list shipped there, if any, and the
+        // game plays on from memory.
+        file_ = programFile_;
+        keepFile_ = true;
+        return {LoadBestTimeFile(programFile_), programFile_};
+    }
+    const bool perUser =
+        !perUserFile_.empty() && (packaged || !CanWriteBestTimeFile(programFile_));
     file_ = perUser ? perUserFile_ : programFile_;
     Read read{LoadBestTimeFile(file_), file_};
     if (perUser && !read.outcome.exists) {

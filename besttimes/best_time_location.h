@@ -2,8 +2,9 @@
 // Where the best-time list lives. The program folder's highscore.scr is the
 // list wherever it can be written, replaced or in place, as a portable or
 // per-user installation has it; nothing else is then read or written. A
-// program folder that no player may write (a distribution's package under
-// /usr) keeps the list per user instead, in
+// program folder that no player may write, or that the package manager looks
+// after (a distribution's package under /usr, whoever runs it), keeps the list
+// per user instead, in
 // $XDG_DATA_HOME/doppelpatience/highscore.scr (~/.local/share/doppelpatience/
 // without XDG_DATA_HOME), the desktop's place for a user's own data.
 
