@@ -86,7 +86,7 @@ BestTimeLocation::BestTimeLocation(std::string programFile, std::string perUserF
 
 BestTimeLocation::Read BestTimeLocation::ReadList() {
     // A package's folder is never written, not even by root.
-    const bool packaged = IsPackageManagersFolder(fs::path(programFile_).parent_path().string());
+    const bool packaged = IsSystemFolder(fs::path(programFile_).parent_path().string());
     if (packaged && perUserFile_.empty()) {
         // No per-user place known: the list shipped there, if any, and the
         // game plays on from memory.
@@ -121,6 +121,17 @@ BestTimeLocation::Written BestTimeLocation::WriteMerging(const FileWrite& write)
 BestTimeLocation::Written BestTimeLocation::Write(const FileWrite& write,
                                                   bool intoExistingPerUser) {
     if (keepFile_) return {{}, true, file_};
+    if (file_ == programFile_ && !perUserFile_.empty() && MakesAFileInAPackagesFolder()) {
+        // The list moves to the per-user file, as for a folder under /usr; a
+        // per-user list this run has not read is only merged into, never
+        // replaced, and otherwise the run plays on from memory.
+        std::error_code ignored;
+        if (!intoExistingPerUser && fs::exists(fs::symlink_status(perUserFile_, ignored))) {
+            keepFile_ = true;
+            return {{}, true, file_};
+        }
+        file_ = perUserFile_;
+    }
     const WriteOutcome outcome = WriteTo(file_, write);
     if (outcome.ok || file_ != programFile_ || perUserFile_.empty() ||
         !IsNoWriteAccess(outcome.error)) {
@@ -136,6 +147,14 @@ BestTimeLocation::Written BestTimeLocation::Write(const FileWrite& write,
     const WriteOutcome perUser = WriteTo(perUserFile_, write);
     if (perUser.ok) file_ = perUserFile_;
     return {perUser, false, perUserFile_};
+}
+
+// Only before the program folder's list is first made: dpkg is asked once.
+bool BestTimeLocation::MakesAFileInAPackagesFolder() {
+    std::error_code ignored;
+    if (askedDpkg_ || fs::exists(fs::symlink_status(programFile_, ignored))) return false;
+    askedDpkg_ = true;
+    return DpkgOwnsFolder(fs::path(programFile_).parent_path().string());
 }
 
 WriteOutcome BestTimeLocation::WriteTo(const std::string& file, const FileWrite& write) {

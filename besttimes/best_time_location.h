@@ -3,8 +3,8 @@
 // list wherever it can be written, replaced or in place, as a portable or
 // per-user installation has it; nothing else is then read or written. A
 // program folder that no player may write, or that the package manager looks
-// after (a distribution's package under /usr, whoever runs it), keeps the list
-// per user instead, in
+// after (a distribution's package under /usr, or in a folder dpkg owns
+// elsewhere, whoever runs it), keeps the list per user instead, in
 // $XDG_DATA_HOME/doppelpatience/highscore.scr (~/.local/share/doppelpatience/
 // without XDG_DATA_HOME), the desktop's place for a user's own data.
 
@@ -67,11 +67,15 @@ class BestTimeLocation {
   private:
     Written Write(const FileWrite& write, bool intoExistingPerUser);
     WriteOutcome WriteTo(const std::string& file, const FileWrite& write);
+    // Whether the first write would make the list in a folder that a package
+    // owns outside the system's folders (dpkg is asked then, not at start).
+    bool MakesAFileInAPackagesFolder();
 
     std::string programFile_;
     std::string perUserFile_;
     std::string file_;
     bool keepFile_ = false;
+    bool askedDpkg_ = false;
 };
 
 }  // namespace besttimes

@@ -9,14 +9,22 @@
 
 namespace besttimes {
 
-// Where dpkg keeps the file list of each installed package (<package>.list).
-inline constexpr const char* kDpkgInfoFolder = "/var/lib/dpkg/info";
+// True for the folders of the installed system, which programs only read:
+// /usr (/usr/local included) and /opt, as the Filesystem Hierarchy Standard
+// has them, and /bin, /sbin and /lib where they are not links into /usr.
+// Symbolic links on the way are followed first, so a folder reached through a
+// link is judged where it is. Decided from the path alone.
+bool IsSystemFolder(const std::string& folder);
 
-// True for /usr and every folder below it (the folders of the installed
-// system, /usr/local included), and for a folder that a package's file list in
-// `dpkgInfoFolder` names, wherever it lies. Symbolic links on the way are
-// followed first, so a folder reached through a link is judged where it is.
-bool IsPackageManagersFolder(const std::string& folder,
-                             const std::string& dpkgInfoFolder = kDpkgInfoFolder);
+// dpkg's own question for the package a path belongs to; its answer, not
+// dpkg's files, is what counts.
+inline constexpr const char* kDpkgQuery = "/usr/bin/dpkg-query";
+
+// True for a folder that `dpkgQuery --search` finds in an installed package.
+// Only a folder of root's that this process may write is asked about: one it
+// may not write keeps no list anyway, and one that is not root's was not made
+// by dpkg. Asking takes dpkg a moment, so the game asks only before it would
+// make a new file in its folder.
+bool DpkgOwnsFolder(const std::string& folder, const char* dpkgQuery = kDpkgQuery);
 
 }  // namespace besttimes

@@ -4,6 +4,7 @@
 #include "besttimes/package_folder.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -22,44 +23,58 @@ using testfiles::Slurp;
 using testfiles::Spit;
 using testfiles::TempFolder;
 
-TEST(PackageFolder, UsrAndTheFoldersAPackageListNamesArePackaged) {
-    TempFolder top("package-folder");
-    const fs::path info = top.path() / "info";
-    const fs::path listed = top.path() / "opt" / "spiel";
-    const fs::path beside = top.path() / "opt" / "spiel-2";
-    const fs::path below = listed / "bilder";
-    const fs::path link = top.path() / "zu-usr";
-    for (const fs::path& folder : {info, listed, beside, below}) fs::create_directories(folder);
-    fs::create_directory_symlink("/usr/share", link);
-    // A file list as dpkg writes it: one path a line, the last line ended too.
-    Spit(info / "spiel.list", "/.\n/opt\n" + listed.string() + "\n" + listed.string() + "/spiel\n");
-    // Not a file list: the package's other files in the same folder.
-    Spit(info / "anderes.md5sums", beside.string() + "\n");
+// A stand-in for dpkg-query that knows one folder and notes each question.
+struct FakeDpkg {
+    TempFolder top{"package-folder"};
+    fs::path program = top.path() / "dpkg-query";
+    fs::path asked = top.path() / "asked";
+    explicit FakeDpkg(const fs::path& known) {
+        Spit(program, "#!/bin/sh\necho \"$*\" >>'" + asked.string() + "'\n[ \"$1 $2 $3\" = \"--search -- " +
+                          known.string() + "\" ]\n");
+        fs::permissions(program, fs::perms::owner_all);
+    }
+    std::string Questions() const { return fs::exists(asked) ? Slurp(asked) : ""; }
+};
 
+TEST(PackageFolder, SystemFoldersAreToldFromThePath) {
+    TempFolder top("package-tree");
+    const fs::path link = top.path() / "zu-usr";
+    fs::create_directory_symlink("/usr/share", link);
     struct Case {
         std::string folder;
-        bool packaged;
+        bool system;
     };
     const std::vector<Case> cases = {
-        {"/usr", true},
-        {"/usr/games", true},
-        {"/usr/local/lib/doppelpatience", true},
-        {"/usr/", true},
-        {"/usrlocal", false},
-        {link.string(), true},
-        {listed.string(), true},
-        {listed.string() + "/", true},
-        {beside.string(), false},
-        {below.string(), false},
-        {top.path().string(), false},
-        {"", false},
+        {"/usr", true},          {"/usr/games", true},
+        {"/usr/", true},         {"/usr/local/lib/doppelpatience", true},
+        {"/opt/spiel", true},    {"/usrlocal", false},
+        {"/optional", false},    {link.string(), true},
+        {top.path().string(), false}, {"", false},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(IsPackageManagersFolder(c.folder, info.string()), c.packaged) << c.folder;
+    for (const Case& c : cases) EXPECT_EQ(IsSystemFolder(c.folder), c.system) << c.folder;
+}
+
+TEST(PackageFolder, DpkgIsAskedOnlyAboutRootsFoldersThisProcessMayWrite) {
+    TempFolder top("package-tree");
+    const fs::path known = top.path() / "spiel";
+    const fs::path beside = top.path() / "spiel-2";
+    for (const fs::path& folder : {known, beside}) fs::create_directories(folder);
+    const FakeDpkg dpkg(known);
+    // Only root's folders are dpkg's: an ordinary builder's temporary folder
+    // is never asked about.
+    const bool root = ::geteuid() == 0;
+    EXPECT_EQ(DpkgOwnsFolder(known.string(), dpkg.program.c_str()), root);
+    EXPECT_EQ(DpkgOwnsFolder(known.string() + "/", dpkg.program.c_str()), root);
+    EXPECT_FALSE(DpkgOwnsFolder(beside.string(), dpkg.program.c_str()));
+    EXPECT_FALSE(DpkgOwnsFolder((known / "fehlt").string(), dpkg.program.c_str()));
+    EXPECT_FALSE(DpkgOwnsFolder("", dpkg.program.c_str()));
+    EXPECT_EQ(dpkg.Questions().find("fehlt"), std::string::npos) << dpkg.Questions();
+    if (!root) {
+        EXPECT_EQ(dpkg.Questions(), "");
     }
-    // Without dpkg's lists (another system), /usr still counts.
-    EXPECT_FALSE(IsPackageManagersFolder(listed.string(), (top.path() / "keine").string()));
-    EXPECT_TRUE(IsPackageManagersFolder("/usr/games", (top.path() / "keine").string()));
+    // Without dpkg (another system) no folder is a package's.
+    const std::string none = (top.path() / "keine").string();
+    EXPECT_FALSE(DpkgOwnsFolder(known.string(), none.c_str()));
 }
 
 // As root /usr/share can be written, and a game that went by permissions
@@ -97,6 +112,28 @@ TEST(PackageFolder, WithoutAPerUserPlaceNothingIsWritten) {
     fs::remove(program);
     EXPECT_FALSE(madeInUsr);
     EXPECT_TRUE(written.kept);
+}
+
+// /etc is root's, root may write it and dpkg knows it: as root the first
+// write, which would make the list there, goes to the per-user place.
+TEST(PackageFolder, AFolderDpkgOwnsGetsNoListOfItsOwn) {
+    TempFolder top("package-location");
+    const fs::path program = fs::path("/etc") / kFileName;
+    ASSERT_FALSE(fs::exists(program)) << "a list lies in /etc already";
+    const fs::path perUser = top.path() / "daten" / "doppelpatience" / kFileName;
+    BestTimeLocation location(program.string(), perUser.string());
+    location.ReadList();
+    BestTimeList list = EmptyBestTimes();
+    list.gamesTotal = 3;
+    const BestTimeLocation::Written written =
+        location.WriteMerging([&list](const std::string& file) { return WriteBestTimeFile(file, list); });
+    const bool madeInEtc = fs::exists(program);
+    fs::remove(program);
+    fs::remove(program.string() + ".lock");
+    EXPECT_FALSE(madeInEtc);
+    EXPECT_TRUE(written.outcome.ok) << written.outcome.reason;
+    EXPECT_EQ(written.file, perUser.string());
+    EXPECT_EQ(Slurp(perUser), FormatBestTimes(list));
 }
 
 }  // namespace
