@@ -22,8 +22,9 @@ card_x() { echo $(( 8 + 80 * ($1 - 1) + 36 )); }
 card_y() { echo $(( 120 + 8 * (10 - $1) + 40 )); }
 # The table above the clock, which runs on, and the row of foundations.
 table() { shot "$work/$1.png"; convert "$work/$1.png" -crop 822x480+0+0 +repage "$work/$1-table.png"; }
+# The count of differing pixels (ImageMagick 7 adds the share in brackets).
 changed() {
-  compare -metric AE "$work/$1-table.png" "$work/$2-table.png" null: 2>&1 || true
+  { compare -metric AE "$work/$1-table.png" "$work/$2-table.png" null: 2>&1 || true; } | cut -d' ' -f1
 }
 foundation_changed() {
   local a b
@@ -68,6 +69,26 @@ table after_bare
 [ "$(changed selected after_bare)" = 0 ] ||
   fail "the second press on the bare table changed $(changed selected after_bare) pixels"
 echo "ok: \"Ok\" double-clicked over the bare table leaves the ace selected where it is"
+
+# 1b. The same with the best-time window open first, its "Ok" over the bare
+#     table right of column 2, and the click on the ace just before the
+#     double-click on "Ok", all within a double-click's time: the second press
+#     still belongs to the bare table under it, not to the ace.
+new_game
+xdotool mousemove --window "$WID" 168 504 click 1
+hid=$(shown "^Highscores - Top 30$" || true)
+[ -n "$hid" ] || fail "no best-time window"
+eval "$(xdotool getwindowgeometry --shell "$WID")"
+xdotool windowmove --sync "$hid" $(( X + 700 - 332 )) $(( Y + 400 - 452 ))
+sleep 0.5
+xdotool mousemove --window "$WID" "$(card_x 2)" "$(card_y 2)" click 1 \
+  mousemove --window "$hid" 332 452 click --repeat 2 --delay 60 1
+gone "^Highscores - Top 30$" || fail "\"Ok\" left the best-time window open"
+sleep 0.5
+table after_quick
+[ "$(changed selected after_quick)" = 0 ] ||
+  fail "a click on the ace and a quick double-click on \"Ok\" are not the ace selected: $(changed selected after_quick) pixels differ"
+echo "ok: a click on the ace and at once a double-click on \"Ok\" leave the ace selected where it is"
 
 # 2. The same over column 3's Herz 4: one click there, which lays nothing (an
 #    ace does not go onto a 4) and selects column 3 instead: the table is the
