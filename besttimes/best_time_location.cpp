@@ -121,16 +121,16 @@ BestTimeLocation::Written BestTimeLocation::WriteMerging(const FileWrite& write)
 BestTimeLocation::Written BestTimeLocation::Write(const FileWrite& write,
                                                   bool intoExistingPerUser) {
     if (keepFile_) return {{}, true, file_};
-    if (file_ == programFile_ && !perUserFile_.empty() && MakesAFileInAPackagesFolder()) {
-        // The list moves to the per-user file, as for a folder under /usr; a
+    const bool fromProgramFolder = file_ == programFile_;
+    if (FileToTouch() != programFile_ && fromProgramFolder && !intoExistingPerUser) {
+        // The list moved to the per-user file, as for a folder under /usr; a
         // per-user list this run has not read is only merged into, never
         // replaced, and otherwise the run plays on from memory.
         std::error_code ignored;
-        if (!intoExistingPerUser && fs::exists(fs::symlink_status(perUserFile_, ignored))) {
+        if (fs::exists(fs::symlink_status(perUserFile_, ignored))) {
             keepFile_ = true;
             return {{}, true, file_};
         }
-        file_ = perUserFile_;
     }
     const WriteOutcome outcome = WriteTo(file_, write);
     if (outcome.ok || file_ != programFile_ || perUserFile_.empty() ||
@@ -147,6 +147,14 @@ BestTimeLocation::Written BestTimeLocation::Write(const FileWrite& write,
     const WriteOutcome perUser = WriteTo(perUserFile_, write);
     if (perUser.ok) file_ = perUserFile_;
     return {perUser, false, perUserFile_};
+}
+
+const std::string& BestTimeLocation::FileToTouch() {
+    if (!keepFile_ && file_ == programFile_ && !perUserFile_.empty() &&
+        MakesAFileInAPackagesFolder()) {
+        file_ = perUserFile_;
+    }
+    return file_;
 }
 
 // Only before the program folder's list is first made: dpkg is asked once.

@@ -63,6 +63,10 @@ class BestTimeLocation {
 
     // The file that is the list (the program folder's until the read has chosen).
     const std::string& File() const { return file_; }
+    // The same, for a write or a lock about to be made there: where that
+    // would be the first file in a program folder dpkg owns, the list moves
+    // to the per-user file first.
+    const std::string& FileToTouch();
 
   private:
     Written Write(const FileWrite& write, bool intoExistingPerUser);

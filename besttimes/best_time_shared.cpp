@@ -54,7 +54,7 @@ WriteOutcome SharedBestTimes::MergeAndWrite(const std::string& file) {
 BestTimeList SharedBestTimes::ReadAfresh(const BestTimeList& mine) {
     // A clear not yet written stands whatever the file holds.
     if (clearedHere_) return mine;
-    const BestTimeLock lock(location_.File(), lockPatience_);
+    const BestTimeLock lock(location_.FileToTouch(), lockPatience_);
     BestTimeList inFile;
     if (!lock.Held() || !ReadForMerge(location_.File(), inFile)) return mine;
     BestTimeList merged = MergeBestTimes(base_, mine, inFile, false);

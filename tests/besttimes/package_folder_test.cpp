@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "besttimes/best_time_location.h"
+#include "besttimes/best_time_shared.h"
 #include "support/file_bytes.h"
 #include "support/temp_folder.h"
 
@@ -114,25 +115,28 @@ TEST(PackageFolder, WithoutAPerUserPlaceNothingIsWritten) {
     EXPECT_TRUE(written.kept);
 }
 
-// /etc is root's, root may write it and dpkg knows it: as root the first
-// write, which would make the list there, goes to the per-user place.
+// /etc is root's, root may write it and dpkg knows it: as root neither
+// "Bestzeiten" (which takes the list's lock) nor the first write makes a file
+// there; the list goes to the per-user place.
 TEST(PackageFolder, AFolderDpkgOwnsGetsNoListOfItsOwn) {
     TempFolder top("package-location");
     const fs::path program = fs::path("/etc") / kFileName;
     ASSERT_FALSE(fs::exists(program)) << "a list lies in /etc already";
     const fs::path perUser = top.path() / "daten" / "doppelpatience" / kFileName;
-    BestTimeLocation location(program.string(), perUser.string());
-    location.ReadList();
+    SharedBestTimes shared(program.string(), perUser.string());
+    shared.ReadList();
     BestTimeList list = EmptyBestTimes();
     list.gamesTotal = 3;
-    const BestTimeLocation::Written written =
-        location.WriteMerging([&list](const std::string& file) { return WriteBestTimeFile(file, list); });
+    shared.ReadAfresh(list);
+    const bool lockedInEtc = fs::exists(program.string() + ".lock");
+    const SharedBestTimes::Written written = shared.WriteList(list);
     const bool madeInEtc = fs::exists(program);
     fs::remove(program);
     fs::remove(program.string() + ".lock");
+    EXPECT_FALSE(lockedInEtc);
     EXPECT_FALSE(madeInEtc);
-    EXPECT_TRUE(written.outcome.ok) << written.outcome.reason;
-    EXPECT_EQ(written.file, perUser.string());
+    EXPECT_TRUE(written.written.outcome.ok) << written.written.outcome.reason;
+    EXPECT_EQ(written.written.file, perUser.string());
     EXPECT_EQ(Slurp(perUser), FormatBestTimes(list));
 }
 
