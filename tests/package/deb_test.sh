@@ -31,7 +31,7 @@ data_deb=$work/out/doppelpatience-data_${version}_all.deb
 [ "$(basename "$deb")" = "doppelpatience_${version}_$arch.deb" ] ||
   fail "the package is called $(basename "$deb"), the game's version is $version"
 changes=$work/out/doppelpatience_${version}_$arch.changes
-grep -qx "Architecture: source $arch all" "$changes" || fail "the .changes holds no source and binary: $(grep Architecture "$changes")"
+grep -qx "Architecture: source all $arch" "$changes" || fail "the .changes holds no source and binary: $(grep Architecture "$changes")"
 grep -q ' doppelpatience_[^ ]*\.dsc$' "$changes" || fail "no source package in the .changes"
 # The tests that need no display ran in the package's build, and passed.
 grep -q '^100% tests passed, 0 tests failed out of [1-9]' "$work/deb.log" ||
