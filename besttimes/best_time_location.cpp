@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "package_folder.h"
+
 namespace besttimes {
 namespace {
 
@@ -83,7 +85,17 @@ BestTimeLocation::BestTimeLocation(std::string programFile, std::string perUserF
       file_(programFile_) {}
 
 BestTimeLocation::Read BestTimeLocation::ReadList() {
-    const bool perUser = !perUserFile_.empty() && !CanWriteBestTimeFile(programFile_);
+    // A package's folder is never written, not even by root.
+    const bool packaged = IsSystemFolder(fs::path(programFile_).parent_path().string());
+    if (packaged && perUserFile_.empty()) {
+        // No per-user place known: the list shipped there, if any, and the
+        // game plays on from memory.
+        file_ = programFile_;
+        keepFile_ = true;
+        return {LoadBestTimeFile(programFile_), programFile_};
+    }
+    const bool perUser =
+        !perUserFile_.empty() && (packaged || !CanWriteBestTimeFile(programFile_));
     file_ = perUser ? perUserFile_ : programFile_;
     Read read{LoadBestTimeFile(file_), file_};
     if (perUser && !read.outcome.exists) {
@@ -100,6 +112,17 @@ BestTimeLocation::Read BestTimeLocation::ReadList() {
 
 BestTimeLocation::Written BestTimeLocation::Write(const FileWrite& write) {
     if (keepFile_) return {{}, true, file_};
+    const bool fromProgramFolder = file_ == programFile_;
+    if (FileToTouch() != programFile_ && fromProgramFolder && !intoExistingPerUser) {
+        // The list moved to the per-user file, as for a folder under /usr; a
+        // per-user list this run has not read is only merged into, never
+        // replaced, and otherwise the run plays on from memory.
+        std::error_code ignored;
+        if (fs::exists(fs::symlink_status(perUserFile_, ignored))) {
+            keepFile_ = true;
+            return {{}, true, file_};
+        }
+    }
     const WriteOutcome outcome = WriteTo(file_, write);
     if (outcome.ok || file_ != programFile_ || perUserFile_.empty() ||
         !IsNoWriteAccess(outcome.error)) {
@@ -110,6 +133,22 @@ BestTimeLocation::Written BestTimeLocation::Write(const FileWrite& write) {
     const WriteOutcome perUser = WriteTo(perUserFile_, write);
     if (perUser.ok) file_ = perUserFile_;
     return {perUser, false, perUserFile_};
+}
+
+const std::string& BestTimeLocation::FileToTouch() {
+    if (!keepFile_ && file_ == programFile_ && !perUserFile_.empty() &&
+        MakesAFileInAPackagesFolder()) {
+        file_ = perUserFile_;
+    }
+    return file_;
+}
+
+// Only before the program folder's list is first made: dpkg is asked once.
+bool BestTimeLocation::MakesAFileInAPackagesFolder() {
+    std::error_code ignored;
+    if (askedDpkg_ || fs::exists(fs::symlink_status(programFile_, ignored))) return false;
+    askedDpkg_ = true;
+    return DpkgOwnsFolder(fs::path(programFile_).parent_path().string());
 }
 
 WriteOutcome BestTimeLocation::WriteTo(const std::string& file, const FileWrite& write) {

@@ -2,8 +2,9 @@
 // Where the best-time list lives. The program folder's highscore.scr is the
 // list wherever it can be written, replaced or in place, as a portable or
 // per-user installation has it; nothing else is then read or written. A
-// program folder that no player may write (a distribution's package under
-// /usr) keeps the list per user instead, in
+// program folder that no player may write, or that the package manager looks
+// after (a distribution's package under /usr, or in a folder dpkg owns
+// elsewhere, whoever runs it), keeps the list per user instead, in
 // $XDG_DATA_HOME/doppelpatience/highscore.scr (~/.local/share/doppelpatience/
 // without XDG_DATA_HOME), the desktop's place for a user's own data.
 
@@ -60,14 +61,22 @@ class BestTimeLocation {
 
     // The file that is the list (the program folder's until the read has chosen).
     const std::string& File() const { return file_; }
+    // The same, for a write or a lock about to be made there: where that
+    // would be the first file in a program folder dpkg owns, the list moves
+    // to the per-user file first.
+    const std::string& FileToTouch();
 
   private:
     WriteOutcome WriteTo(const std::string& file, const FileWrite& write);
+    // Whether the first write would make the list in a folder that a package
+    // owns outside the system's folders (dpkg is asked then, not at start).
+    bool MakesAFileInAPackagesFolder();
 
     std::string programFile_;
     std::string perUserFile_;
     std::string file_;
     bool keepFile_ = false;
+    bool askedDpkg_ = false;
 };
 
 }  // namespace besttimes

@@ -68,7 +68,7 @@ WriteOutcome SharedBestTimes::MergeAndWrite(const std::string& file) {
 void SharedBestTimes::ReadAfresh(BestTimeList& list) {
     // A clear not yet written stands whatever the file holds.
     if (clearedHere_) return;
-    const BestTimeLock lock(location_.File());
+    const BestTimeLock lock(location_.FileToTouch());
     if (lock.Busy()) return;
     ReadOutcome now = LoadBestTimeFile(location_.File());
     if (now.error != 0) return;

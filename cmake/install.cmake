@@ -6,7 +6,6 @@
 #   cmake --install build --prefix ~/.local
 #   P/lib/doppelpatience/            the program folder
 #   P/bin/doppelpatience             symlink into the program folder
-#                                    (P/games/doppelpatience in the Debian package)
 #   P/share/applications/doppelpatience.desktop
 #   P/share/icons/hicolor/<N>x<N>/apps/doppelpatience.png, scalable/apps/doppelpatience.svg
 #   P/share/metainfo/<id>.metainfo.xml
@@ -16,18 +15,32 @@
 # the symlinked launcher starts it with the real program folder.
 #
 # The Debian package (debian/, built by dpkg-buildpackage or tools/deb.sh) is
-# this tree under /usr, with the launcher in /usr/games as Debian keeps games;
-# its program folder stays one folder in /usr/lib/doppelpatience, the place the
-# Filesystem Hierarchy Standard gives an application for its own files, because
-# the game reads its pictures and its help text beside the program. The
-# copyright file and the changelog come from debian/ through debhelper there,
-# and Debian keeps the licence's text once for all packages.
+# laid out as Debian's games are: the program itself in /usr/games, its
+# pictures, its help text and its window icon (the same bytes on every
+# architecture) in /usr/share/games/doppelpatience, nothing in /usr/lib. The
+# game looks for its pictures beside itself first, then in
+# ../share/games/doppelpatience from its own folder, so the package's tree
+# unpacked anywhere finds them too. The copyright file and the changelog come
+# from debian/ through debhelper there, and Debian keeps the licence's text
+# once for all packages.
 option(DOPPEL_DEBIAN "Install for the Debian package: under /usr, launcher in games/" OFF)
 
-set(DOPPEL_INSTALL_DIR lib/doppelpatience)
+# Where the pictures lie when they do not lie beside the program, seen from the
+# program's folder: the same in every build, so the tests' builds look there too.
+set(DOPPEL_GAMES_PROGRAM_DIR games)
+set(DOPPEL_GAMES_DATA_DIR share/games/doppelpatience)
+file(RELATIVE_PATH doppel_data_from_program /p/${DOPPEL_GAMES_PROGRAM_DIR}
+     /p/${DOPPEL_GAMES_DATA_DIR})
+target_compile_definitions(toolkit PRIVATE
+                           DOPPEL_DATA_FROM_PROGRAM="${doppel_data_from_program}")
+
 if(DOPPEL_DEBIAN)
+  set(DOPPEL_INSTALL_DIR ${DOPPEL_GAMES_PROGRAM_DIR})
+  set(DOPPEL_DATA_DIR ${DOPPEL_GAMES_DATA_DIR})
   set(DOPPEL_LAUNCHER_DIR games)
 else()
+  set(DOPPEL_INSTALL_DIR lib/doppelpatience)
+  set(DOPPEL_DATA_DIR ${DOPPEL_INSTALL_DIR})
   set(DOPPEL_LAUNCHER_DIR bin)
 endif()
 # The AppStream id, reverse-DNS as AppStream asks. The project has no domain
@@ -42,7 +55,7 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXE
 install(TARGETS doppelpatience RUNTIME DESTINATION ${DOPPEL_INSTALL_DIR})
 # The pictures at both scales, the help text and the window icon; the themed
 # icons go to the desktop's icon theme below, not beside the program.
-install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION ${DOPPEL_INSTALL_DIR}
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION ${DOPPEL_DATA_DIR}
         PATTERN icons EXCLUDE)
 # The icon in the hicolor theme, drawn by tools/cardgen at every size a
 # desktop asks for, and as a scalable picture.
@@ -65,15 +78,19 @@ endif()
 # anywhere, so its entry names the launcher by its bare name and relies on PATH.
 install(CODE "
   set(launcher_dir ${DOPPEL_LAUNCHER_DIR})
+  set(program_dir ${DOPPEL_INSTALL_DIR})
   set(debian ${DOPPEL_DEBIAN})
   set(packaging \"${DOPPEL_PACKAGING}\")
 ")
 install(CODE [[
   set(root "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
-  file(MAKE_DIRECTORY "${root}/${launcher_dir}")
-  file(CREATE_LINK ../lib/doppelpatience/doppelpatience "${root}/${launcher_dir}/doppelpatience"
-       SYMBOLIC)
-  message(STATUS "Installing: ${root}/${launcher_dir}/doppelpatience")
+  # The program itself stands in the launcher's folder in the Debian package.
+  if(NOT launcher_dir STREQUAL program_dir)
+    file(MAKE_DIRECTORY "${root}/${launcher_dir}")
+    file(CREATE_LINK ../${program_dir}/doppelpatience "${root}/${launcher_dir}/doppelpatience"
+         SYMBOLIC)
+    message(STATUS "Installing: ${root}/${launcher_dir}/doppelpatience")
+  endif()
   if(debian)
     set(DOPPEL_EXEC "/usr/${launcher_dir}/doppelpatience")
   elseif("$ENV{DESTDIR}" STREQUAL "" AND NOT CMAKE_INSTALL_PREFIX MATCHES "/_CPack_Packages/")

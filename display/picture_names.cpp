@@ -16,7 +16,7 @@ std::string CardImageName(int code) {
 
 std::string CardImageFile(int code) {
     const std::string name = CardImageName(code);
-    return name.empty() ? std::string() : tk::ProgramFile(name);
+    return name.empty() ? std::string() : tk::DataFile(name);
 }
 
 }  // namespace display

@@ -15,7 +15,7 @@ const tk::Picture& PictureCache::Get(const std::string& path) {
 }
 
 const tk::Picture& PictureCache::Named(const std::string& backslashName) {
-    return Get(tk::ProgramFile(backslashName));
+    return Get(tk::DataFile(backslashName));
 }
 
 std::string RoundText(int drawCount) {

@@ -210,7 +210,7 @@ void Form_Main::Form_Load() {
     // the window opens with.
     std::vector<std::string> missing;
     auto load = [&missing](const char* name) {
-        tk::Picture picture = tk::LoadPictureWhenShown(tk::ProgramFile(name));
+        tk::Picture picture = tk::LoadPictureWhenShown(tk::DataFile(name));
         if (picture.LoadFailed()) missing.push_back(std::string(name).substr(1));
         return picture;
     };
@@ -241,7 +241,7 @@ void Form_Main::Form_Load() {
         std::string names;
         for (const std::string& name : missing) names += (names.empty() ? "" : ", ") + name;
         tk::MsgBox("Diese Bilder fehlen oder sind nicht lesbar: " + names +
-                       "\nGesucht im Ordner: " + tk::AppPath() +
+                       "\nGesucht im Ordner: " + tk::DataPath() +
                        "\nDas Spiel l\xC3\xA4uft ohne sie weiter.",
                    tk::vbOKOnly);
     }
@@ -486,7 +486,7 @@ void Form_Main::PreloadHelp() {
     preloadHelp_ = true;
     if (help_) return;
     MakeHelpWindow();
-    help_->LoadHelp(tk::ProgramFile("\\Help.rtf"));
+    help_->LoadHelp(tk::DataFile("\\Help.rtf"));
     help_->form.Prepare();
 }
 
@@ -494,7 +494,7 @@ void Form_Main::Command3_Click() {
     // The help file is read afresh at every click into the one help window;
     // when it still holds what was read before, that is shown as it stands.
     if (!help_) MakeHelpWindow();
-    help_->LoadHelp(tk::ProgramFile("\\Help.rtf"));
+    help_->LoadHelp(tk::DataFile("\\Help.rtf"));
     help_->form.Show();
 }
 

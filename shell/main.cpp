@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
     // it is a good part of the start-up and the player wants the table first,
     // so it follows the first paint.
     tk::AfterFirstPaint(main.form,
-                        [&app] { app.SetIcon(tk::ProgramFile("\\doppelpatience.png")); });
+                        [&app] { app.SetIcon(tk::DataFile("\\doppelpatience.png")); });
     // The help is read and laid out before it is asked for, so that "Hilfe"
     // shows it within a frame.
     tk::AfterFirstPaint(main.form, [&main] { main.PreloadHelp(); });

@@ -35,10 +35,41 @@ std::string AppPath() {
     return QDir::toNativeSeparators(QCoreApplication::applicationDirPath()).toStdString();
 }
 
-std::string ProgramFile(const std::string& backslashName) {
+namespace {
+std::string Joined(const std::string& folder, const std::string& backslashName) {
     std::string name = backslashName;
     if (!name.empty() && name.front() == '\\') name.erase(0, 1);
-    return AppPath() + QDir::separator().toLatin1() + name;
+    return folder + QDir::separator().toLatin1() + name;
+}
+}  // namespace
+
+std::string ProgramFile(const std::string& backslashName) {
+    return Joined(AppPath(), backslashName);
+}
+
+// The face-down strip is one of the pictures start-up needs: where it lies
+// beside the program, the pictures are there. Otherwise the installed folder,
+// where the build put it apart from the program; a folder without either is
+// still the program folder, which the message about missing pictures names.
+std::string DataPath() {
+    Surroundings& env = Env();
+    const std::string program = AppPath();
+    if (!env.dataPath.empty() && env.dataPathFrom == program) return env.dataPath;
+    env.dataPathFrom = program;
+    env.dataPath = program;
+    const QDir beside(QString::fromStdString(program));
+    if (beside.exists(QStringLiteral("Back_verdeckt.bmp"))) return program;
+#ifdef DOPPEL_DATA_FROM_PROGRAM
+    const QString installed = beside.filePath(QStringLiteral(DOPPEL_DATA_FROM_PROGRAM));
+    if (QDir(installed).exists(QStringLiteral("Back_verdeckt.bmp"))) {
+        env.dataPath = QDir::toNativeSeparators(QDir::cleanPath(installed)).toStdString();
+    }
+#endif
+    return env.dataPath;
+}
+
+std::string DataFile(const std::string& backslashName) {
+    return Joined(DataPath(), backslashName);
 }
 
 void Randomize() {

@@ -100,8 +100,15 @@ Picture LoadPictureWhenShown(const std::string& path);
 // The folder that holds the program, without a trailing separator.
 std::string AppPath();
 // The program folder joined with a name written with a leading backslash,
-// "\Herz_1.bmp", using this system's separator.
+// "\highscore.scr", using this system's separator.
 std::string ProgramFile(const std::string& backslashName);
+// The folder that holds the game's pictures and its help text: the program
+// folder where they lie beside the program (a build, an unpacked folder), else
+// the folder they were installed to apart from the program, found from the
+// program folder (/usr/share/games/doppelpatience beside /usr/games).
+std::string DataPath();
+// DataPath joined with a name written as for ProgramFile, "\Herz_1.bmp".
+std::string DataFile(const std::string& backslashName);
 
 // The pseudo-random source: Randomize seeds it from the clock, Rnd gives the
 // next value, uniform in [0, 1).

@@ -51,6 +51,10 @@ struct Surroundings {
     std::size_t randomNext = 0;
     std::optional<DateTime> now;
     std::optional<std::string> appPath;
+    // DataPath's answer for the program folder it was found from: looked up
+    // once, not at every picture the table puts into a slot.
+    std::string dataPathFrom;
+    std::string dataPath;
     std::optional<double> devicePixelRatio;
     std::function<void()> endHook;
     bool ending = false;

@@ -35,6 +35,6 @@ fi
 
 (cd "$src" && DEB_BUILD_OPTIONS=${options# } dpkg-buildpackage -us -uc) >&2
 mkdir -p "$out"
-rm -f "$out"/doppelpatience_* "$out"/doppelpatience-dbgsym_*
+rm -f "$out"/doppelpatience_* "$out"/doppelpatience-dbgsym_* "$out"/doppelpatience-data_*
 find "$work" -maxdepth 1 -type f -name 'doppelpatience*' -exec mv -t "$out" {} +
 ls "$out/doppelpatience_${version}_$(dpkg --print-architecture).deb"

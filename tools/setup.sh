@@ -41,8 +41,9 @@ install_missing_packages() {
   elif command -v sudo >/dev/null && { sudo -n true 2>/dev/null || [ -t 0 ]; }; then
     sudo apt-get update -qq && sudo "${install[@]}"
   else
+    # A fresh system's package lists are empty: the install needs the update.
     echo "These Debian packages are missing and cannot be installed without root or sudo:" >&2
-    echo "  apt-get install --no-install-recommends ${missing[*]}" >&2
+    echo "  apt-get update && apt-get install --no-install-recommends ${missing[*]}" >&2
     echo "Run that line as root, then run this command again." >&2
     exit 1
   fi

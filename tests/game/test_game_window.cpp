@@ -325,10 +325,13 @@ class CountDoubleClicks : public QObject {
     int& count_;
 };
 
-// Qt pairs the presses of the whole program: a double-click on "Ok" of the
-// best-time window closes the window at its first click, and its second press
-// lands on the table as a double-click of its own. It is one click on what is
-// under the mouse, never a double-click on the waste clicked before.
+// A double-click on "Ok" of the best-time window closes the window at its
+// first click, and its second press lands on the table. Qt up to 6.8 pairs
+// the presses of the whole program and hands the table that press as a
+// double-click of its own; later Qt (6.11) pairs no press with one in a window
+// that has closed since, and hands it over as a press. Either way it is one
+// click on what is under the mouse, never a double-click on the waste clicked
+// before.
 TEST(Delivery, ASecondPressAfterAClickInTheBestTimeWindowIsOneClick) {
     struct Case {
         const char* name;
@@ -363,7 +366,7 @@ TEST(Delivery, ASecondPressAfterAClickInTheBestTimeWindowIsOneClick) {
         testinput::ClickThroughWindow(ok, ok->rect().center());
         ASSERT_FALSE(w.m().highscoreWindow()->form.Visible());
         testinput::SecondPressThroughWindow(canvas, at);
-        ASSERT_EQ(doubleClicks, 1) << "Qt made the second press a double-click";
+        ASSERT_LE(doubleClicks, 1) << "Qt made the second press more than one double-click";
 
         EXPECT_EQ(t.FoundationCount(1), 0);
         EXPECT_EQ(FileOf(w.m().Stapel(0).GetPicture()), "Leer.bmp");

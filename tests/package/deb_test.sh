@@ -3,7 +3,9 @@
 # the source and the binary package with dpkg-buildpackage -us -uc from a clean
 # copy of the tree, lintian finds no error in the .changes, apt would install
 # it with its dependencies, its licence is stated where a distribution looks,
-# and its files stand where a desktop looks for them. Then the game, unpacked
+# and its files stand where Debian keeps a game's and a desktop looks for
+# them: the program in /usr/games, its pictures and help text in the
+# architecture-independent doppelpatience-data, nothing in /usr/lib. Then the game, unpacked
 # with dpkg-deb -x, runs as an ordinary user with a fresh home under Xvfb:
 # every window carries the icon, a game is dealt, and the best-time list goes
 # to the player's own data folder, because the program folder belongs to root.
@@ -23,11 +25,13 @@ trap 'cleanup; rm -rf "$pub"' EXIT
 deb=$(DOPPEL_JOBS=4 "$top/tools/deb.sh" "$work/out" 2>"$work/deb.log") ||
   { tail -n 100 "$work/deb.log" >&2; fail "tools/deb.sh could not build the package"; }
 arch=$(dpkg --print-architecture)
+data_deb=$work/out/doppelpatience-data_${version}_all.deb
+[ -f "$data_deb" ] || fail "no doppelpatience-data_${version}_all.deb beside the program's package"
 # The Debian version is the game's own: the package is the project's (native).
 [ "$(basename "$deb")" = "doppelpatience_${version}_$arch.deb" ] ||
   fail "the package is called $(basename "$deb"), the game's version is $version"
 changes=$work/out/doppelpatience_${version}_$arch.changes
-grep -qx "Architecture: source $arch" "$changes" || fail "the .changes holds no source and binary: $(grep Architecture "$changes")"
+grep -qx "Architecture: source all $arch" "$changes" || fail "the .changes holds no source and binary: $(grep Architecture "$changes")"
 grep -q ' doppelpatience_[^ ]*\.dsc$' "$changes" || fail "no source package in the .changes"
 # The tests that need no display ran in the package's build, and passed.
 grep -q '^100% tests passed, 0 tests failed out of [1-9]' "$work/deb.log" ||
@@ -36,6 +40,9 @@ depends=$(dpkg-deb -f "$deb" Depends)
 grep -q 'libqt6widgets6' <<<"$depends" || fail "no dependency on Qt Widgets: $depends"
 grep -q 'libc6 (>=' <<<"$depends" || fail "no versioned dependency on the C library: $depends"
 grep -q 'qt6-qpa-plugins' <<<"$depends" || fail "no dependency on Qt's platform plugins: $depends"
+grep -q "doppelpatience-data (= $version)" <<<"$depends" ||
+  fail "no dependency on its own version of the pictures: $depends"
+[ "$(dpkg-deb -f "$data_deb" Multi-Arch)" = foreign ] || fail "doppelpatience-data is not Multi-Arch: foreign"
 echo "ok: $(basename "$deb") and its source package, Depends: $depends"
 
 # Source and binary: no error, and nothing at all about the licence, the
@@ -51,24 +58,32 @@ echo "ok: lintian reports no error"
 cmp -s "$top/COPYING" /usr/share/common-licenses/GPL-3 || fail "COPYING is not the GPL version 3"
 
 # apt resolves the package and its dependencies (simulated, as an ordinary user).
-cp "$deb" "$pub/doppelpatience.deb" && chmod 644 "$pub/doppelpatience.deb"
+cp "$deb" "$pub/doppelpatience.deb" && cp "$data_deb" "$pub/doppelpatience-data.deb" &&
+  chmod 644 "$pub"/*.deb
 setpriv --reuid=nobody --regid=nogroup --clear-groups \
-  apt-get install -s "$pub/doppelpatience.deb" >"$work/apt.log" 2>&1 ||
+  apt-get install -s "$pub/doppelpatience.deb" "$pub/doppelpatience-data.deb" >"$work/apt.log" 2>&1 ||
   { cat "$work/apt.log" >&2; fail "apt would not install the package"; }
 grep -q "^Inst doppelpatience ($version " "$work/apt.log" || { cat "$work/apt.log" >&2; fail "apt installs no doppelpatience"; }
+grep -q "^Inst doppelpatience-data ($version " "$work/apt.log" || { cat "$work/apt.log" >&2; fail "apt installs no doppelpatience-data"; }
 echo "ok: apt would install it"
 
 root=$pub/root
 dpkg-deb -x "$deb" "$root"
-program=$root/usr/lib/doppelpatience
-[ -x "$program/doppelpatience" ] || fail "no program in /usr/lib/doppelpatience"
-[ "$(ls "$program" | grep -Ec '^(Herz|Pick|Karo|Kreuz)_([1-9]|10|B|D|K)\.bmp$')" = 52 ] || fail "not 52 card faces"
+dpkg-deb -x "$data_deb" "$root"
+program=$root/usr/games
+[ -f "$program/doppelpatience" ] && [ ! -L "$program/doppelpatience" ] && [ -x "$program/doppelpatience" ] ||
+  fail "no program in /usr/games"
+[ "$(ls "$program")" = doppelpatience ] || fail "/usr/games holds more than the program: $(ls "$program")"
+! dpkg-deb -c "$deb" | grep -q ' \./usr/share/games/' || fail "pictures in the architecture's own package"
+[ -z "$(dpkg-deb -c "$data_deb" | awk '{print $6}' | grep -Ev '^\./(usr/(share/((games|doc)/.*)?)?)?$')" ] ||
+  fail "doppelpatience-data holds more than the pictures: $(dpkg-deb -c "$data_deb")"
+[ ! -e "$root/usr/lib" ] || fail "the package puts files in /usr/lib: $(find "$root/usr/lib")"
+data=$root/usr/share/games/doppelpatience
+[ "$(ls "$data" | grep -Ec '^(Herz|Pick|Karo|Kreuz)_([1-9]|10|B|D|K)\.bmp$')" = 52 ] || fail "not 52 card faces"
 for f in Help.rtf Leer.bmp Back_ganz.bmp Back_verdeckt.bmp zeiger.bmp diddle.jpg skull.gif doppelpatience.png; do
-  [ -f "$program/$f" ] || fail "$f is missing beside the program"
+  [ -f "$data/$f" ] || fail "$f is missing in /usr/share/games/doppelpatience"
 done
-[ ! -e "$program/icons" ] || fail "the icon theme landed in the program folder"
-[ "$(readlink "$root/usr/games/doppelpatience")" = ../lib/doppelpatience/doppelpatience ] ||
-  fail "/usr/games/doppelpatience does not lead to the program"
+[ ! -e "$data/icons" ] || fail "the icon theme landed in the data folder"
 desktop=$root/usr/share/applications/doppelpatience.desktop
 grep -qx 'Exec=/usr/games/doppelpatience' "$desktop" || fail "desktop entry: $(grep Exec "$desktop")"
 desktop-file-validate "$desktop" || fail "desktop-file-validate rejects the entry"
@@ -95,7 +110,10 @@ for page in "man/man6 SYNOPSIS" "man/de/man6 ÜBERSICHT"; do
     >"$work/man.txt" 2>"$work/man.log" || fail "$dir/doppelpatience.6.gz does not render"
   [ ! -s "$work/man.log" ] || { cat "$work/man.log" >&2; fail "$dir/doppelpatience.6.gz: warnings"; }
   grep -q "^$heading" "$work/man.txt" || fail "$dir/doppelpatience.6.gz is not the page in its language"
-  grep -q 'highscore.scr' "$work/man.txt" || fail "$dir says nowhere where the best times are kept"
+  grep -q '~/.local/share/doppelpatience/highscore.scr' "$work/man.txt" ||
+    fail "$dir says nowhere where the best times are kept"
+  grep -q 'highscore.scr.lock' "$work/man.txt" || fail "$dir does not name the lock file"
+  grep -q '/usr/share/games/doppelpatience/' "$work/man.txt" || fail "$dir does not say where the pictures are"
 done
 [ ! -e "$root/usr/share/man/en" ] || fail "an English page in man/en beside the default one"
 copyright=$root/usr/share/doc/doppelpatience/copyright

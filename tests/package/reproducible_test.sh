@@ -4,8 +4,9 @@
 # it, with the tests, as a developer builds it; once by dpkg-buildpackage
 # -us -uc alone in a second clone at a longer path, without the tests, with
 # another umask, time zone and locale, as a distribution's builder might. The
-# .deb and its -dbgsym .deb must match: the file prefix map hides the folder,
-# so the build id, which hashes the program, is the same, and every time in
+# .deb, its -dbgsym .deb and the pictures' -data .deb must match: the file
+# prefix map hides the folder, so the build id, which hashes the program, is
+# the same, and every time in
 # the archives is the time of the last commit (tools/deb.sh takes it from the
 # clone; the second builder is handed it, as a distribution's builder hands
 # over the source's time). Both clones hold the tree as it stands, changes not
@@ -47,7 +48,8 @@ second=$work/b/a/much/longer/folder/for/the/second/clone/doppelpatience-$version
 b=$(dirname "$second")
 
 differ=0
-for deb in "doppelpatience_${version}_$arch.deb" "doppelpatience-dbgsym_${version}_$arch.deb"; do
+for deb in "doppelpatience_${version}_$arch.deb" "doppelpatience-dbgsym_${version}_$arch.deb" \
+           "doppelpatience-data_${version}_all.deb"; do
   [ -f "$a/$deb" ] && [ -f "$b/$deb" ] || fail "$deb was not built twice"
   if cmp -s "$a/$deb" "$b/$deb"; then
     echo "ok: $deb is the same bytes from both clones ($(stat -c %s "$a/$deb") bytes)"

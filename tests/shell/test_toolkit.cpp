@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -522,6 +523,36 @@ TEST(Surroundings, ProgramFileJoinsWithTheSystemSeparator) {
     // The folder of the running program itself.
     EXPECT_EQ(tk::AppPath(),
               std::filesystem::read_symlink("/proc/self/exe").parent_path().string());
+}
+
+// The pictures beside the program (a build, an unpacked folder) win; an
+// installed game's program folder holds none and finds them in the games'
+// data folder beside its own; with neither, the program folder is named.
+TEST(Surroundings, PicturesBesideTheProgramElseInTheInstalledDataFolder) {
+    QTemporaryDir top;
+    QDir root(top.path());
+    for (const char* folder : {"usr/games", "usr/share/games/doppelpatience", "spiel", "leer"}) {
+        ASSERT_TRUE(root.mkpath(QString::fromLatin1(folder)));
+    }
+    for (const char* file : {"usr/share/games/doppelpatience/Back_verdeckt.bmp",
+                             "spiel/Back_verdeckt.bmp"}) {
+        QFile marker(root.filePath(QString::fromLatin1(file)));
+        ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+    }
+    const std::string at = top.path().toStdString();
+    struct Case {
+        std::string program, data;
+    };
+    for (const Case& c : {Case{at + "/usr/games", at + "/usr/share/games/doppelpatience"},
+                          Case{at + "/spiel", at + "/spiel"}, Case{at + "/leer", at + "/leer"},
+                          Case{at + "/usr/games", at + "/usr/share/games/doppelpatience"}}) {
+        tk::testing::SetAppPath(c.program);
+        EXPECT_EQ(tk::DataPath(), c.data) << c.program;
+        EXPECT_EQ(tk::DataFile("\\Help.rtf"), c.data + "/Help.rtf") << c.program;
+        // The best-time list stays the program folder's to decide.
+        EXPECT_EQ(tk::ProgramFile("\\highscore.scr"), c.program + "/highscore.scr");
+    }
+    tk::testing::SetAppPath(std::nullopt);
 }
 
 TEST(Surroundings, RandomSequenceAndFixedNowAreInjectable) {

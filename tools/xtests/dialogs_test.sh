@@ -139,7 +139,7 @@ shot "$work/stray_after.png"
 crop="822x480+0+0"
 convert "$work/stray_before.png" -crop "$crop" +repage "$work/stray_before_table.png"
 convert "$work/stray_after.png" -crop "$crop" +repage "$work/stray_after_table.png"
-diff=$(compare -metric AE "$work/stray_before_table.png" "$work/stray_after_table.png" null: 2>&1 || true)
+diff=$({ compare -metric AE "$work/stray_before_table.png" "$work/stray_after_table.png" null: 2>&1 || true; } | cut -d' ' -f1)
 [ "$diff" = "0" ] || { echo "FAIL: the second press of the double-click on \"Ok\" changed $diff pixels of the table" >&2; exit 1; }
 [ "$(pixel "$work/stray_after.png" 44 100)" != "$green" ] ||
   { echo "FAIL: the pointer above column 1 is gone" >&2; exit 1; }
