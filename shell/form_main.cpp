@@ -115,6 +115,7 @@ Form_Main::Form_Main()
     Timer1.SetInterval(1000);
     Timer1.SetEnabled(true);
 
+    keys.cursor.Moved = [this] { places.Focus(keys.cursor); };
     form.SetTabOrder(
         {&Command1, &InName, &Comm_highscore, &Command3, &Command_Beenden, &Scull, &Diddle});
     bestTimes_ = HighscoreLocation();
@@ -188,6 +189,19 @@ display::TableSlots Form_Main::Slots() {
     s.zeiger = &zeiger;
     s.Status = &Status;
     return s;
+}
+
+PlaceSlots Form_Main::PlaceSlotsOf() {
+    PlaceSlots s;
+    for (int f = 1; f <= rules::kFoundations; ++f) s.foundations[f - 1] = &Stapel(f - 1);
+    s.stock = &Source_Hide;
+    s.waste = &Source;
+    for (int c = 1; c <= rules::kColumns; ++c) s.columns[c - 1] = &Iv1(c - 1);
+    return s;
+}
+
+GameCommands Form_Main::Commands() {
+    return {.newGame = [this] { Command1_Click(); }, .help = [this] { Command3_Click(); }};
 }
 
 void Form_Main::RefreshTable() {
@@ -505,7 +519,7 @@ void Form_Main::Comm_highscore_Click() {
                 }
             });
         };
-        highscoreKeys_ = std::make_unique<SecondaryWindowKeys>(highscore_->form, *this);
+        highscoreKeys_ = std::make_unique<SecondaryWindowKeys>(highscore_->form, table, Commands());
     }
     // What another open game stored since shows too.
     besttimes::CopyToTable(bestTimes_.ReadAfresh(besttimes::CopyFromTable(table)), table);
@@ -527,7 +541,7 @@ void Form_Main::MakeHelpWindow() {
             }
         });
     };
-    helpKeys_ = std::make_unique<SecondaryWindowKeys>(help_->form, *this);
+    helpKeys_ = std::make_unique<SecondaryWindowKeys>(help_->form, table, Commands());
 }
 
 void Form_Main::PreloadHelp() {

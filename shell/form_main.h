@@ -11,6 +11,7 @@
 #include "rules/table_state.h"
 #include "shell/main_window_keys.h"
 #include "shell/table_places.h"
+#include "shell/window_keys.h"
 #include "toolkit/toolkit.h"
 
 namespace besttimes {
@@ -92,9 +93,9 @@ class Form_Main {
     tk::Button Command_Beenden;
 
     // The keyboard cursor over the table, F1 and F2.
-    MainWindowKeys keys{*this};
+    MainWindowKeys keys{form, table, PlaceSlotsOf(), zeiger, Commands()};
     // The table as a screen reader tells it.
-    TablePlaces places{*this};
+    TablePlaces places{form, table, PlaceSlotsOf()};
 
     // The face-down slot array of position k (1 to 9) and the face-up slot
     // array of row r (1 to 13).
@@ -109,6 +110,10 @@ class Form_Main {
     void RefreshTable();
     // The controls the table display writes.
     display::TableSlots Slots();
+    // The slots of the places a player reads and clicks.
+    PlaceSlots PlaceSlotsOf();
+    // What the game's shortcut keys do, from any of its windows.
+    GameCommands Commands();
 
   private:
     tk::Image& AddColumnSlotsThenPointer();

@@ -1,7 +1,6 @@
 #include "keyboard_cursor.h"
 
 #include "display/table_display.h"
-#include "shell/form_main.h"
 #include "shell/place_click.h"
 #include "toolkit/keyboard.h"
 
@@ -23,23 +22,24 @@ constexpr int kFrameBand = 3;
 
 }  // namespace
 
-KeyboardCursor::KeyboardCursor(Form_Main& main) : main_(main), frame_(main.form.Native()) {
+KeyboardCursor::KeyboardCursor(tk::Form& form, const PlaceSlots& slots, tk::Image& pointer)
+    : slots_(slots), frame_(form.Native()) {
     frame_.SetBorder(kFrameLine, kFrameEdge, kFrameBand);
     // The pointer above a selected column, and over the waste's top, reaches
     // into the frame's band: it stays whole in front of it.
-    frame_.KeepInFront(&main.zeiger);
+    frame_.KeepInFront(&pointer);
 }
 
 tk::Image& KeyboardCursor::Slot() const {
     switch (place_) {
         case Place::Stock:
-            return main_.Source_Hide;
+            return *slots_.stock;
         case Place::Waste:
-            return main_.Source;
+            return *slots_.waste;
         case Place::Column:
             break;
     }
-    return main_.Iv1(column_ - 1);
+    return slots_.Column(column_);
 }
 
 void KeyboardCursor::Follow() {

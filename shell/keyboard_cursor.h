@@ -6,12 +6,11 @@
 
 #include <functional>
 
+#include "shell/place_slots.h"
 #include "toolkit/shape.h"
 #include "toolkit/toolkit.h"
 
 namespace shell {
-
-class Form_Main;
 
 class KeyboardCursor {
   public:
@@ -24,7 +23,9 @@ class KeyboardCursor {
     static constexpr int kClickKey = 'K';
     static constexpr int kDoubleClickKey = 'D';
 
-    explicit KeyboardCursor(Form_Main& main);
+    // The frame is drawn on the form, around the places' slots, behind the
+    // selection pointer.
+    KeyboardCursor(tk::Form& form, const PlaceSlots& slots, tk::Image& pointer);
 
     // An arrow key, the click key or the double-click key; a held arrow key
     // goes on moving, a held click key clicks once. False for every other key.
@@ -50,7 +51,7 @@ class KeyboardCursor {
     void Move(int arrowKey);
     void Act(bool doubleClick);
 
-    Form_Main& main_;
+    PlaceSlots slots_;
     tk::Shape frame_;
     Place place_ = Place::Column;
     int column_ = 1;

@@ -6,22 +6,24 @@
 // While the best-time entry waits for a name, every key belongs to the name
 // box.
 
+#include "rules/table_state.h"
 #include "shell/keyboard_cursor.h"
+#include "shell/window_keys.h"
 #include "toolkit/keyboard.h"
 
 namespace shell {
 
-class Form_Main;
-
 class MainWindowKeys {
   public:
-    explicit MainWindowKeys(Form_Main& main);
+    MainWindowKeys(tk::Form& form, const rules::TableState& table, const PlaceSlots& slots,
+                   tk::Image& pointer, GameCommands commands);
     KeyboardCursor cursor;
 
   private:
     bool KeyDown(int keyCode, int shift, bool repeat);
 
-    Form_Main& main_;
+    const rules::TableState& table_;
+    GameCommands commands_;
     tk::KeyPreview preview_;
 };
 

@@ -4,22 +4,23 @@
 // player sees there, the click and the double-click of each, and the
 // accessible focus on the place under the keyboard cursor.
 
+#include "rules/table_state.h"
+#include "shell/keyboard_cursor.h"
+#include "shell/place_slots.h"
 #include "toolkit/accessible_places.h"
 
 namespace shell {
 
-class Form_Main;
-
 class TablePlaces {
   public:
-    explicit TablePlaces(Form_Main& main);
+    // The places read the table and stand where their slots are.
+    TablePlaces(tk::Form& form, const rules::TableState& table, const PlaceSlots& slots);
     // After each redraw of the table: the places that changed say so.
     void Changed() { places_.Changed(); }
+    // The keyboard cursor stands there now.
+    void Focus(const KeyboardCursor& cursor);
 
   private:
-    int CursorPlace() const;
-
-    Form_Main& main_;
     tk::AccessiblePlaces places_;
 };
 
