@@ -116,6 +116,9 @@ Form_Main::Form_Main()
     Timer1.SetEnabled(true);
 
     keys.cursor.Moved = [this] { places.Focus(keys.cursor); };
+    keys.cursor.Click = [this](TablePlace place, int number, bool doubleClick) {
+        speech.Click(place, number, PlaceSlotsOf().Of(place, number), doubleClick);
+    };
     form.SetTabOrder(
         {&Command1, &InName, &Comm_highscore, &Command3, &Command_Beenden, &Scull, &Diddle});
     bestTimes_ = HighscoreLocation();

@@ -9,7 +9,9 @@
 #include "besttimes/best_time_shared.h"
 #include "display/table_display.h"
 #include "rules/table_state.h"
+#include "display/result_texts.h"
 #include "shell/main_window_keys.h"
+#include "shell/result_speech.h"
 #include "shell/table_places.h"
 #include "shell/window_keys.h"
 #include "toolkit/toolkit.h"
@@ -92,10 +94,15 @@ class Form_Main {
     tk::Button Command3;
     tk::Button Command_Beenden;
 
-    // The keyboard cursor over the table, F1 and F2.
-    MainWindowKeys keys{form, table, PlaceSlotsOf(), zeiger, Commands()};
+    // What a click of the keyboard or of a screen reader did, said at once.
+    ResultSpeech speech{table, [this](const std::string& words) { Zeitanzeige.Announce(words); }};
+    // The keyboard cursor over the table, T, F1 and F2.
+    MainWindowKeys keys{form,       table, PlaceSlotsOf(), zeiger,
+                        Commands(), [this] { Zeitanzeige.Announce(display::TableText(table)); }};
     // The table as a screen reader tells it.
-    TablePlaces places{form, table, PlaceSlotsOf()};
+    TablePlaces places{form, table, PlaceSlotsOf(), [this](TablePlace place, int number, bool dbl) {
+                           speech.Click(place, number, PlaceSlotsOf().Of(place, number), dbl);
+                       }};
 
     // The face-down slot array of position k (1 to 9) and the face-up slot
     // array of row r (1 to 13).

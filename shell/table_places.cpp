@@ -2,7 +2,6 @@
 
 #include "display/place_texts.h"
 #include "display/table_display.h"
-#include "shell/place_click.h"
 
 namespace shell {
 
@@ -20,7 +19,8 @@ tk::Area AreaOf(const tk::Image& image) {
 
 }  // namespace
 
-TablePlaces::TablePlaces(tk::Form& form, const rules::TableState& table, const PlaceSlots& slots)
+TablePlaces::TablePlaces(tk::Form& form, const rules::TableState& table, const PlaceSlots& slots,
+                         PlaceClick click)
     : places_(form) {
     const rules::TableState& t = table;
     for (int f = 1; f <= rules::kFoundations; ++f) {
@@ -37,14 +37,14 @@ TablePlaces::TablePlaces(tk::Form& form, const rules::TableState& table, const P
                  .text = [&t] { return display::StockText(t); },
                  .selected = [] { return false; },
                  .area = [&stock = *slots.stock] { return AreaOf(stock); },
-                 .click = [&stock = *slots.stock] { ClickPlace(stock, false); },
-                 .doubleClick = [&stock = *slots.stock] { ClickPlace(stock, true); }});
+                 .click = [click] { click(TablePlace::Stock, 0, false); },
+                 .doubleClick = [click] { click(TablePlace::Stock, 0, true); }});
     places_.Add({.name = display::kWasteName,
                  .text = [&t] { return display::WasteText(t); },
                  .selected = [&t] { return t.Selected(rules::kWaste); },
                  .area = [&waste = *slots.waste] { return AreaOf(waste); },
-                 .click = [&waste = *slots.waste] { ClickPlace(waste, false); },
-                 .doubleClick = [&waste = *slots.waste] { ClickPlace(waste, true); }});
+                 .click = [click] { click(TablePlace::Waste, 0, false); },
+                 .doubleClick = [click] { click(TablePlace::Waste, 0, true); }});
     for (int c = 1; c <= rules::kColumns; ++c) {
         tk::Image& exposed = slots.Column(c);
         auto area = [&exposed, c]() -> tk::Area {
@@ -55,13 +55,16 @@ TablePlaces::TablePlaces(tk::Form& form, const rules::TableState& table, const P
                      .text = [&t, c] { return display::ColumnText(t, c); },
                      .selected = [&t, c] { return t.Selected(c); },
                      .area = area,
-                     .click = [&exposed] { ClickPlace(exposed, false); },
-                     .doubleClick = [&exposed] { ClickPlace(exposed, true); }});
+                     .click = [click, c] { click(TablePlace::Column, c, false); },
+                     .doubleClick = [click, c] { click(TablePlace::Column, c, true); }});
     }
 }
 
 void TablePlaces::Focus(const KeyboardCursor& cursor) {
     switch (cursor.At()) {
+        case KeyboardCursor::Place::Foundation:
+            places_.Focus(cursor.Column() - 1);
+            return;
         case KeyboardCursor::Place::Stock:
             places_.Focus(kStockPlace);
             return;

@@ -121,6 +121,8 @@ std::string DecimalSeparator();
 void DoEvents();
 // Runs the function once the current handler has ended, as an event of its own.
 void Later(std::function<void()> function);
+// Whether an assistive technology (a screen reader) listens to the program.
+bool ScreenReaderListening();
 
 // ---------------------------------------------------------------------------
 // Message boxes: modal, no icon, under the application's title, first button
@@ -287,6 +289,10 @@ class Label : public Widget {
     // A screen reader finds the label as the window's status bar, whose text
     // its user asks for when wanted, instead of hearing every change.
     void TellAsStatusBar(const std::string& description);
+    // Said by a screen reader, as the status bar's notification, once the
+    // current handler has ended, while one listens; nothing otherwise. For a
+    // status bar only.
+    void Announce(const std::string& text);
 };
 
 class Button : public Widget {
