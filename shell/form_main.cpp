@@ -58,6 +58,11 @@ constexpr const char* kCannotTurnText =
 
 void SayWinWithoutPlace() { tk::MsgBox("Gratulation! Spiel gewonnen!", tk::vbOKOnly); }
 
+// The name box's words for a screen reader: the time and the place.
+std::string WinPrompt(rules::Long seconds, int rank) {
+    return "gewonnen in " + rules::ClockCaption(seconds) + ", " + PlatzCaption(rank);
+}
+
 }  // namespace
 
 // The controls are created in the order in which they stand in front of one
@@ -324,7 +329,10 @@ void Form_Main::ShowPendingPlace() {
 
 void Form_Main::Command1_Click() {
     // Any answer but Yes leaves the game on the table as it is.
-    if (tk::MsgBox("Neues Spiel?", tk::vbYesNo) != tk::vbYes) return;
+    if (tk::MsgBox("Neues Spiel?", tk::vbYesNo) != tk::vbYes) {
+        BackToTable();
+        return;
+    }
     tk::Randomize();
     rules::DealNewGame(table, tk::Rnd);
     // The pointer of a selection in the old game goes; the refresh only ever
@@ -335,6 +343,16 @@ void Form_Main::Command1_Click() {
     Zeitanzeige.SetCaption("0:00");
     rules::CountNewGame(table);
     write_Highscore();
+    if (tk::ScreenReaderListening()) BackToTable(display::DealText(table));
+}
+
+void Form_Main::BackToTable(const std::string& words) {
+    if (!tk::ScreenReaderListening() || tk::ProgramEnding() || table.NameWait) return;
+    form.Activate([this, words] {
+        if (table.NameWait) return;
+        keys.cursor.Reveal();
+        Zeitanzeige.Announce(words);
+    });
 }
 
 // --- clock -------------------------------------------------------------------
@@ -365,6 +383,7 @@ void Form_Main::Source_Hide_Click() {
             Scull.SetVisible(true);
             tk::MsgBox(kCannotTurnText, tk::vbOKOnly);
             Scull.SetVisible(false);
+            BackToTable();
             break;
         case rules::StockEvent::Nothing:
             // Before the first deal the stock does nothing.
@@ -425,6 +444,7 @@ void Form_Main::Iv1_DblClick(int index) {
         TakeBestTimeEntry(table.ElapsedSeconds);
     } else {
         SayWinWithoutPlace();
+        BackToTable();
     }
     // "Beenden" during the name entry ends the game before the win is counted.
     if (tk::ProgramEnding()) return;
@@ -452,7 +472,8 @@ void Form_Main::TakeBestTimeEntry(rules::Long seconds) {
 // The place the name will take: shown in the frame, and told with the name box.
 void Form_Main::ShowPlatz(int rank) {
     Platz.SetCaption(PlatzCaption(rank));
-    InName.SetAccessibleDescription(PlatzCaption(rank));
+    InName.SetAccessibleDescription(
+        pendingEntries_.empty() ? PlatzCaption(rank) : WinPrompt(pendingEntries_.front(), rank));
 }
 
 void Form_Main::ShowBestTimeEntry(int rank) {
@@ -466,10 +487,12 @@ void Form_Main::InName_KeyDown(int keyCode) {
     if (keyCode != 13 || !table.NameWait || pendingEntries_.empty()) return;
     // Each Enter stores its own entry and its win at once, so ending the game
     // later loses only the entries still waiting.
-    StoreBestTime(pendingEntries_.front());
+    const int stored = StoreBestTime(pendingEntries_.front());
     pendingEntries_.pop_front();
     CountAndWriteWin();
     ShowNextBestTimeEntry();
+    // The name box is gone: the player hears where the name went.
+    if (stored > 0) BackToTable("gespeichert auf Platz " + std::to_string(stored));
 }
 
 void Form_Main::ShowNextBestTimeEntry() {
@@ -494,16 +517,17 @@ void Form_Main::ShowNextBestTimeEntry() {
     nameWait_.Quit();
 }
 
-void Form_Main::StoreBestTime(rules::Long seconds) {
+int Form_Main::StoreBestTime(rules::Long seconds) {
     // The place is found again now: a clear or another entry during the wait
     // may have changed the list, and it stays in ascending order.
     const int rank = besttimes::FindRank(table, seconds);
-    if (rank > rules::kPlaces) return;
+    if (rank > rules::kPlaces) return 0;
     const tk::DateTime now = tk::Now();
     besttimes::InsertBestTime(
         table, rank, seconds, besttimes::StorableText(InName.Text()),
         besttimes::StorableText(besttimes::DateText(now.day, tk::MonthAbbreviation(now.month),
                                                     now.year, now.hour, now.minute)));
+    return rank;
 }
 
 void Form_Main::Comm_highscore_Click() {

@@ -131,7 +131,12 @@ class Form_Main {
     void ShowBestTimeEntry(int rank);
     void ShowPlatz(int rank);
     void ShowNextBestTimeEntry();
-    void StoreBestTime(rules::Long seconds);
+    // The place it was stored at, 0 for none.
+    int StoreBestTime(rules::Long seconds);
+    // After a message box or the name entry, while a screen reader listens:
+    // the keyboard focus back on the table, on the cursor's place, which the
+    // reader says; then these words, if any.
+    void BackToTable(const std::string& words = "");
     void CountAndWriteWin();
     // A waiting name's "Platz" after the list changed under it.
     void ShowPendingPlace();

@@ -58,6 +58,15 @@ void KeyboardCursor::Show() {
     frame_.SetVisible(true);
 }
 
+void KeyboardCursor::Reveal() {
+    if (shown_) {
+        Follow();
+    } else {
+        Show();
+    }
+    if (Moved) Moved();
+}
+
 void KeyboardCursor::Hide() {
     shown_ = false;
     frame_.SetVisible(false);

@@ -32,6 +32,9 @@ class KeyboardCursor {
     // click key clicks once. False for every other key.
     bool KeyDown(int keyCode, bool repeat);
     void Hide();
+    // Shows the frame where it stands, and the place is focused as after an
+    // arrow key: the way back to the table after a message box.
+    void Reveal();
     // Puts the frame around its place again after the table was redrawn: the
     // exposed card of a column moves as the column grows and shrinks.
     void Follow();

@@ -393,6 +393,10 @@ class Form {
     void SetDefaultFont(const Font& font);
     // Shown modeless; brought to the front when already shown.
     void Show();
+    // Asks for the keyboard focus back (after a message box, which without a
+    // window manager leaves it nowhere) and runs then once the window has
+    // it, or at once when it has; after half a second in any case.
+    void Activate(std::function<void()> then);
     // Lays out a window not yet shown as it will be shown, its native window
     // made, so that showing it later only puts it on the screen.
     void Prepare();
