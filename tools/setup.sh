@@ -16,11 +16,12 @@ DOPPEL_PLAY_PACKAGES=(g++ cmake ninja-build qt6-base-dev fonts-liberation2)
 DOPPEL_DEB_PACKAGES=(dpkg-dev build-essential debhelper libgtest-dev fonts-liberation2)
 # The tests and benchmarks on top: GoogleTest, Google Benchmark, a private X
 # server with input and screenshots, valgrind, and a Wayland compositor with
-# Qt's Wayland platform; the Debian package's checkers.
+# Qt's Wayland platform; the Debian package's checkers; the accessibility bus,
+# Orca and a window manager for the screen-reader tests.
 DOPPEL_TEST_PACKAGES=(pkg-config libx11-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-utils
   imagemagick valgrind weston qt6-wayland
   lintian desktop-file-utils appstream man-db
-  dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0 orca)
+  dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0 orca openbox)
 
 #   install_missing_packages PACKAGE...
 install_missing_packages() {
