@@ -159,7 +159,9 @@ try:
     print("ok: the clock was spoken once, on request")
 
     # The help: Down moves the caret one line, and Orca reads that line.
+    mark = orca.mark()
     key("F1")
+    orca.expect("the help window", ["Hilfe.", "read only text."], mark)
     help_window = None
     for _ in range(100):
         help_window = next((w for w in app if w is not None and w.name == "Hilfe"), None)
@@ -168,16 +170,21 @@ try:
         time.sleep(0.1)
     else:
         fail("the help window did not come")
-    time.sleep(1)
-    mark = orca.mark()
-    key("Down")
-    said = orca.expect("after Down in the help", [re.compile(r".+")], mark)
     view = next(o for o in pyatspi.findAllDescendants(help_window, lambda o: o.getRoleName() in (
         "text", "paragraph", "document text")))
     text = view.queryText()
+    mark = orca.mark()
+    key("Down")
+    for _ in range(100):
+        if text.caretOffset > 0:
+            break
+        time.sleep(0.05)
+    else:
+        fail("Down did not move the help's caret")
     line = text.getTextAtOffset(text.caretOffset, pyatspi.TEXT_BOUNDARY_LINE_START)[0].strip()
-    if not line or not any(line.startswith(s.rstrip(".").strip()[:20]) for s in said):
-        fail(f"after Down in the help Orca said {said}, the caret's line is {line!r}")
+    if not line:
+        fail("the caret stands on an empty line of the help")
+    orca.expect("after Down in the help", [re.compile(re.escape(line[:30]) + ".*")], mark)
     print(f"ok: Down in the help reads the caret's line: {line!r}")
 finally:
     if game is not None:
