@@ -56,6 +56,11 @@ constexpr const char* kNoPlaceLeftText =
 
 void SayWinWithoutPlace() { tk::MsgBox("Gratulation! Spiel gewonnen!", tk::vbOKOnly); }
 
+// The name box's words for a screen reader: the time and the place.
+std::string WinPrompt(rules::Long seconds, int rank) {
+    return "gewonnen in " + rules::ClockCaption(seconds) + ", " + PlatzCaption(rank);
+}
+
 }  // namespace
 
 // The controls are created in the order in which they stand in front of one
@@ -113,6 +118,10 @@ Form_Main::Form_Main()
     Timer1.SetInterval(1000);
     Timer1.SetEnabled(true);
 
+    keys.cursor.Moved = [this] { places.Focus(keys.cursor); };
+    keys.cursor.Click = [this](TablePlace place, int number, bool doubleClick) {
+        speech.Click(place, number, PlaceSlotsOf().Of(place, number), doubleClick);
+    };
     form.SetTabOrder(
         {&Command1, &InName, &Comm_highscore, &Command3, &Command_Beenden, &Scull, &Diddle});
     bestTimes_ = HighscoreLocation();
@@ -189,6 +198,19 @@ display::TableSlots Form_Main::Slots() {
     return s;
 }
 
+PlaceSlots Form_Main::PlaceSlotsOf() {
+    PlaceSlots s;
+    for (int f = 1; f <= rules::kFoundations; ++f) s.foundations[f - 1] = &Stapel(f - 1);
+    s.stock = &Source_Hide;
+    s.waste = &Source;
+    for (int c = 1; c <= rules::kColumns; ++c) s.columns[c - 1] = &Iv1(c - 1);
+    return s;
+}
+
+GameCommands Form_Main::Commands() {
+    return {.newGame = [this] { Command1_Click(); }, .help = [this] { Command3_Click(); }};
+}
+
 void Form_Main::RefreshTable() {
     display::TableSlots s = Slots();
     display::RefreshTable(table, s, pictures_);
@@ -251,7 +273,10 @@ void Form_Main::Form_Load() {
 
 void Form_Main::Command1_Click() {
     // Any answer but Yes leaves the game on the table as it is.
-    if (tk::MsgBox("Neues Spiel?", tk::vbYesNo) != tk::vbYes) return;
+    if (tk::MsgBox("Neues Spiel?", tk::vbYesNo) != tk::vbYes) {
+        BackToTable();
+        return;
+    }
     tk::Randomize();
     rules::DealNewGame(table, tk::Rnd);
     // The pointer of a selection in the old game goes; the refresh only ever
@@ -262,6 +287,16 @@ void Form_Main::Command1_Click() {
     Zeitanzeige.SetCaption("0:00");
     rules::CountNewGame(table);
     write_Highscore();
+    if (tk::ScreenReaderListening()) BackToTable(display::DealText(table));
+}
+
+void Form_Main::BackToTable(const std::string& words) {
+    if (!tk::ScreenReaderListening() || tk::ProgramEnding() || table.NameWait) return;
+    form.Activate([this, words] {
+        if (table.NameWait) return;
+        keys.cursor.Reveal();
+        Zeitanzeige.Announce(words);
+    });
 }
 
 // --- clock -------------------------------------------------------------------
@@ -292,6 +327,7 @@ void Form_Main::Source_Hide_Click() {
             Scull.SetVisible(true);
             tk::MsgBox(kCannotTurnText, tk::vbOKOnly);
             Scull.SetVisible(false);
+            BackToTable();
             break;
         case rules::StockEvent::Nothing:
             // Before the first deal the stock does nothing.
@@ -355,6 +391,7 @@ void Form_Main::Iv1_DblClick(int index) {
         TakeBestTimeEntry(table.ElapsedSeconds);
     } else {
         SayWinWithoutPlace();
+        BackToTable();
     }
     // "Beenden" during the name entry ends the game before the win is counted.
     if (tk::ProgramEnding()) return;
@@ -382,7 +419,8 @@ void Form_Main::TakeBestTimeEntry(rules::Long seconds) {
 // The place the name will take: shown in the frame, and told with the name box.
 void Form_Main::ShowPlatz(int rank) {
     Platz.SetCaption(PlatzCaption(rank));
-    InName.SetAccessibleDescription(PlatzCaption(rank));
+    InName.SetAccessibleDescription(
+        pendingEntries_.empty() ? PlatzCaption(rank) : WinPrompt(pendingEntries_.front(), rank));
 }
 
 void Form_Main::ShowBestTimeEntry(int rank) {
@@ -396,10 +434,12 @@ void Form_Main::InName_KeyDown(int keyCode) {
     if (keyCode != 13 || !table.NameWait || pendingEntries_.empty()) return;
     // Each Enter stores its own entry and its win at once, so ending the game
     // later loses only the entries still waiting.
-    StoreBestTime(pendingEntries_.front());
+    const int stored = StoreBestTime(pendingEntries_.front());
     pendingEntries_.pop_front();
     CountAndWriteWin();
     ShowNextBestTimeEntry();
+    // The name box is gone: the player hears where the name went.
+    if (stored > 0) BackToTable("gespeichert auf Platz " + std::to_string(stored));
 }
 
 void Form_Main::ShowNextBestTimeEntry() {
@@ -424,7 +464,7 @@ void Form_Main::ShowNextBestTimeEntry() {
     nameWait_.Quit();
 }
 
-void Form_Main::StoreBestTime(rules::Long seconds) {
+int Form_Main::StoreBestTime(rules::Long seconds) {
     // The place is found again now, in the list as the file holds it: a clear
     // or another entry during the wait, here or in another open game, may
     // have changed the list, and it stays in ascending order.
@@ -432,13 +472,14 @@ void Form_Main::StoreBestTime(rules::Long seconds) {
     const int rank = besttimes::FindRank(table, seconds);
     if (rank > rules::kPlaces) {
         tk::MsgBox(kNoPlaceLeftText, tk::vbOKOnly);
-        return;
+        return 0;
     }
     const tk::DateTime now = tk::Now();
     besttimes::InsertBestTime(
         table, rank, seconds, besttimes::StorableText(InName.Text()),
         besttimes::StorableText(besttimes::DateText(now.day, tk::MonthAbbreviation(now.month),
                                                     now.year, now.hour, now.minute)));
+    return rank;
 }
 
 void Form_Main::Comm_highscore_Click() {
@@ -457,7 +498,7 @@ void Form_Main::Comm_highscore_Click() {
                 }
             });
         };
-        highscoreKeys_ = std::make_unique<SecondaryWindowKeys>(highscore_->form, *this);
+        highscoreKeys_ = std::make_unique<SecondaryWindowKeys>(highscore_->form, table, Commands());
     }
     // What another open game stored since shows too.
     bestTimes_.ReadAfresh(table);
@@ -479,7 +520,7 @@ void Form_Main::MakeHelpWindow() {
             }
         });
     };
-    helpKeys_ = std::make_unique<SecondaryWindowKeys>(help_->form, *this);
+    helpKeys_ = std::make_unique<SecondaryWindowKeys>(help_->form, table, Commands());
 }
 
 void Form_Main::PreloadHelp() {

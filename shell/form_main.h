@@ -9,8 +9,11 @@
 #include "besttimes/best_time_shared.h"
 #include "display/table_display.h"
 #include "rules/table_state.h"
+#include "display/result_texts.h"
 #include "shell/main_window_keys.h"
+#include "shell/result_speech.h"
 #include "shell/table_places.h"
+#include "shell/window_keys.h"
 #include "toolkit/toolkit.h"
 
 namespace besttimes {
@@ -93,10 +96,15 @@ class Form_Main {
     tk::Button Command3;
     tk::Button Command_Beenden;
 
-    // The keyboard cursor over the table, F1 and F2.
-    MainWindowKeys keys{*this};
+    // What a click of the keyboard or of a screen reader did, said at once.
+    ResultSpeech speech{table, [this](const std::string& words) { Zeitanzeige.Announce(words); }};
+    // The keyboard cursor over the table, T, F1 and F2.
+    MainWindowKeys keys{form,       table, PlaceSlotsOf(), zeiger,
+                        Commands(), [this] { Zeitanzeige.Announce(display::TableText(table)); }};
     // The table as a screen reader tells it.
-    TablePlaces places{*this};
+    TablePlaces places{form, table, PlaceSlotsOf(), [this](TablePlace place, int number, bool dbl) {
+                           speech.Click(place, number, PlaceSlotsOf().Of(place, number), dbl);
+                       }};
 
     // The face-down slot array of position k (1 to 9) and the face-up slot
     // array of row r (1 to 13).
@@ -114,6 +122,10 @@ class Form_Main {
     void RefreshTable();
     // The controls the table display writes.
     display::TableSlots Slots();
+    // The slots of the places a player reads and clicks.
+    PlaceSlots PlaceSlotsOf();
+    // What the game's shortcut keys do, from any of its windows.
+    GameCommands Commands();
 
   private:
     tk::Image& AddColumnSlotsThenPointer();
@@ -124,7 +136,12 @@ class Form_Main {
     void ShowBestTimeEntry(int rank);
     void ShowPlatz(int rank);
     void ShowNextBestTimeEntry();
-    void StoreBestTime(rules::Long seconds);
+    // The place it was stored at, 0 for none.
+    int StoreBestTime(rules::Long seconds);
+    // After a message box or the name entry, while a screen reader listens:
+    // the keyboard focus back on the table, on the cursor's place, which the
+    // reader says; then these words, if any.
+    void BackToTable(const std::string& words = "");
     void CountAndWriteWin();
     // A waiting name's "Platz" after the list changed under it.
     void ShowPendingPlace();

@@ -1,7 +1,6 @@
 #include "keyboard_cursor.h"
 
 #include "display/table_display.h"
-#include "shell/form_main.h"
 #include "shell/place_click.h"
 #include "toolkit/keyboard.h"
 
@@ -23,30 +22,27 @@ constexpr int kFrameBand = 3;
 
 }  // namespace
 
-KeyboardCursor::KeyboardCursor(Form_Main& main) : main_(main), frame_(main.form.Native()) {
+KeyboardCursor::KeyboardCursor(tk::Form& form, const PlaceSlots& slots, tk::Image& pointer)
+    : slots_(slots), frame_(form.Native()) {
     frame_.SetBorder(kFrameLine, kFrameEdge, kFrameBand);
     // The pointer above a selected column, and over the waste's top, reaches
     // into the frame's band: it stays whole in front of it.
-    frame_.KeepInFront(&main.zeiger);
+    frame_.KeepInFront(&pointer);
 }
 
-tk::Image& KeyboardCursor::Slot() const {
-    switch (place_) {
-        case Place::Stock:
-            return main_.Source_Hide;
-        case Place::Waste:
-            return main_.Source;
-        case Place::Column:
-            break;
-    }
-    return main_.Iv1(column_ - 1);
+KeyboardCursor::Place KeyboardCursor::At() const {
+    if (!top_) return Place::Column;
+    if (column_ <= rules::kFoundations) return Place::Foundation;
+    return column_ == rules::kColumns ? Place::Waste : Place::Stock;
 }
+
+tk::Image& KeyboardCursor::Slot() const { return slots_.Of(At(), column_); }
 
 void KeyboardCursor::Follow() {
     if (!shown_) return;
     const tk::Image& slot = Slot();
     int left = slot.Left(), top = slot.Top(), width = slot.Width(), height = slot.Height();
-    if (place_ == Place::Column) {
+    if (!top_) {
         const display::ColumnRect r = display::ColumnPlace(column_, slot);
         left = r.left;
         top = r.top;
@@ -62,45 +58,55 @@ void KeyboardCursor::Show() {
     frame_.SetVisible(true);
 }
 
+void KeyboardCursor::Reveal() {
+    if (shown_) {
+        Follow();
+    } else {
+        Show();
+    }
+    if (Moved) Moved();
+}
+
 void KeyboardCursor::Hide() {
     shown_ = false;
     frame_.SetVisible(false);
 }
 
-// Left and Right go round the row: from column 10 on to column 1, and between
-// stock and waste. Up goes to the top row: from column 10 to the waste above
-// it, from every other column to the stock. Down goes back to the column it
-// came from.
+// Both rows have ten places, one over the other. Left and Right go round a
+// row: from its tenth place on to its first. Up goes to the place above the
+// column, Down to the column below the place.
 void KeyboardCursor::Move(int arrowKey) {
-    const bool onColumn = place_ == Place::Column;
     switch (arrowKey) {
         case tk::vbKeyLeft:
-            if (onColumn) {
-                column_ = column_ == 1 ? rules::kColumns : column_ - 1;
-            } else {
-                place_ = place_ == Place::Stock ? Place::Waste : Place::Stock;
-            }
+            column_ = column_ == 1 ? rules::kColumns : column_ - 1;
             break;
         case tk::vbKeyRight:
-            if (onColumn) {
-                column_ = column_ == rules::kColumns ? 1 : column_ + 1;
-            } else {
-                place_ = place_ == Place::Stock ? Place::Waste : Place::Stock;
-            }
+            column_ = column_ == rules::kColumns ? 1 : column_ + 1;
             break;
         case tk::vbKeyUp:
-            if (onColumn) place_ = column_ == rules::kColumns ? Place::Waste : Place::Stock;
+            top_ = true;
             break;
         case tk::vbKeyDown:
-            place_ = Place::Column;
+            top_ = false;
             break;
         default:
             break;
     }
 }
 
+int KeyboardCursor::ColumnOfDigit(int keyCode) {
+    if (keyCode == '0') return rules::kColumns;
+    return keyCode >= '1' && keyCode <= '9' ? keyCode - '0' : 0;
+}
+
 // The click and the double-click reach the handlers as the mouse's do.
-void KeyboardCursor::Act(bool doubleClick) { ClickPlace(Slot(), doubleClick); }
+void KeyboardCursor::Act(bool doubleClick) {
+    if (Click) {
+        Click(At(), column_, doubleClick);
+    } else {
+        ClickPlace(Slot(), doubleClick);
+    }
+}
 
 bool KeyboardCursor::KeyDown(int keyCode, bool repeat) {
     switch (keyCode) {
@@ -123,8 +129,21 @@ bool KeyboardCursor::KeyDown(int keyCode, bool repeat) {
             if (shown_ && !repeat) Act(keyCode == kDoubleClickKey);
             return true;
         default:
-            return false;
+            break;
     }
+    // A digit jumps to its column, the cursor shown there.
+    if (const int column = ColumnOfDigit(keyCode); column != 0) {
+        top_ = false;
+        column_ = column;
+        if (shown_) {
+            Follow();
+        } else {
+            Show();
+        }
+        if (Moved) Moved();
+        return true;
+    }
+    return false;
 }
 
 }  // namespace shell

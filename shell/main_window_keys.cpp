@@ -1,11 +1,15 @@
 #include "main_window_keys.h"
 
-#include "shell/form_main.h"
-#include "shell/window_keys.h"
-
 namespace shell {
 
-MainWindowKeys::MainWindowKeys(Form_Main& main) : cursor(main), main_(main), preview_(main.form) {
+MainWindowKeys::MainWindowKeys(tk::Form& form, const rules::TableState& table,
+                               const PlaceSlots& slots, tk::Image& pointer, GameCommands commands,
+                               std::function<void()> readTable)
+    : cursor(form, slots, pointer),
+      table_(table),
+      commands_(std::move(commands)),
+      readTable_(std::move(readTable)),
+      preview_(form) {
     preview_.KeyDown = [this](int keyCode, int shift, bool repeat) {
         return KeyDown(keyCode, shift, repeat);
     };
@@ -14,10 +18,14 @@ MainWindowKeys::MainWindowKeys(Form_Main& main) : cursor(main), main_(main), pre
 }
 
 bool MainWindowKeys::KeyDown(int keyCode, int shift, bool repeat) {
-    if (main_.table.NameWait) return false;
-    if (GameShortcut(main_, keyCode, shift, repeat)) return true;
+    if (table_.NameWait) return false;
+    if (GameShortcut(table_, commands_, keyCode, shift, repeat)) return true;
     // Keys with Ctrl or Alt are the desktop's.
     if ((shift & (tk::vbCtrlMask | tk::vbAltMask)) != 0) return false;
+    if (keyCode == kTableKey) {
+        if (!repeat) readTable_();
+        return true;
+    }
     return cursor.KeyDown(keyCode, repeat);
 }
 

@@ -2,8 +2,6 @@
 
 #include "display/place_texts.h"
 #include "display/table_display.h"
-#include "shell/form_main.h"
-#include "shell/place_click.h"
 
 namespace shell {
 
@@ -21,14 +19,16 @@ tk::Area AreaOf(const tk::Image& image) {
 
 }  // namespace
 
-TablePlaces::TablePlaces(Form_Main& main) : main_(main), places_(main.form) {
-    const rules::TableState& t = main.table;
+TablePlaces::TablePlaces(tk::Form& form, const rules::TableState& table, const PlaceSlots& slots,
+                         PlaceClick click)
+    : places_(form) {
+    const rules::TableState& t = table;
     for (int f = 1; f <= rules::kFoundations; ++f) {
         // The foundations only show: a player never clicks them.
         places_.Add({.name = display::FoundationName(f),
                      .text = [&t, f] { return display::FoundationText(t, f); },
                      .selected = [] { return false; },
-                     .area = [&main, f] { return AreaOf(main.Stapel(f - 1)); },
+                     .area = [&image = slots.Foundation(f)] { return AreaOf(image); },
                      .click = {},
                      .doubleClick = {}});
     }
@@ -36,41 +36,45 @@ TablePlaces::TablePlaces(Form_Main& main) : main_(main), places_(main.form) {
     places_.Add({.name = display::kStockName,
                  .text = [&t] { return display::StockText(t); },
                  .selected = [] { return false; },
-                 .area = [&main] { return AreaOf(main.Source_Hide); },
-                 .click = [&main] { ClickPlace(main.Source_Hide, false); },
-                 .doubleClick = [&main] { ClickPlace(main.Source_Hide, true); }});
+                 .area = [&stock = *slots.stock] { return AreaOf(stock); },
+                 .click = [click] { click(TablePlace::Stock, 0, false); },
+                 .doubleClick = [click] { click(TablePlace::Stock, 0, true); }});
     places_.Add({.name = display::kWasteName,
                  .text = [&t] { return display::WasteText(t); },
                  .selected = [&t] { return t.Selected(rules::kWaste); },
-                 .area = [&main] { return AreaOf(main.Source); },
-                 .click = [&main] { ClickPlace(main.Source, false); },
-                 .doubleClick = [&main] { ClickPlace(main.Source, true); }});
+                 .area = [&waste = *slots.waste] { return AreaOf(waste); },
+                 .click = [click] { click(TablePlace::Waste, 0, false); },
+                 .doubleClick = [click] { click(TablePlace::Waste, 0, true); }});
     for (int c = 1; c <= rules::kColumns; ++c) {
-        auto area = [&main, c]() -> tk::Area {
-            const display::ColumnRect r = display::ColumnPlace(c, main.Iv1(c - 1));
+        tk::Image& exposed = slots.Column(c);
+        auto area = [&exposed, c]() -> tk::Area {
+            const display::ColumnRect r = display::ColumnPlace(c, exposed);
             return {r.left, r.top, r.width, r.height};
         };
         places_.Add({.name = display::ColumnName(c),
                      .text = [&t, c] { return display::ColumnText(t, c); },
                      .selected = [&t, c] { return t.Selected(c); },
                      .area = area,
-                     .click = [&main, c] { ClickPlace(main.Iv1(c - 1), false); },
-                     .doubleClick = [&main, c] { ClickPlace(main.Iv1(c - 1), true); }});
+                     .click = [click, c] { click(TablePlace::Column, c, false); },
+                     .doubleClick = [click, c] { click(TablePlace::Column, c, true); }});
     }
-    main.keys.cursor.Moved = [this] { places_.Focus(CursorPlace()); };
 }
 
-int TablePlaces::CursorPlace() const {
-    const KeyboardCursor& cursor = main_.keys.cursor;
+void TablePlaces::Focus(const KeyboardCursor& cursor) {
     switch (cursor.At()) {
+        case KeyboardCursor::Place::Foundation:
+            places_.Focus(cursor.Column() - 1);
+            return;
         case KeyboardCursor::Place::Stock:
-            return kStockPlace;
+            places_.Focus(kStockPlace);
+            return;
         case KeyboardCursor::Place::Waste:
-            return kWastePlace;
+            places_.Focus(kWastePlace);
+            return;
         case KeyboardCursor::Place::Column:
             break;
     }
-    return FirstColumnPlace() + cursor.Column() - 1;
+    places_.Focus(FirstColumnPlace() + cursor.Column() - 1);
 }
 
 }  // namespace shell

@@ -4,22 +4,30 @@
 // player sees there, the click and the double-click of each, and the
 // accessible focus on the place under the keyboard cursor.
 
+#include <functional>
+
+#include "rules/table_state.h"
+#include "shell/keyboard_cursor.h"
+#include "shell/place_slots.h"
 #include "toolkit/accessible_places.h"
 
 namespace shell {
 
-class Form_Main;
-
 class TablePlaces {
   public:
-    explicit TablePlaces(Form_Main& main);
+    // A click or double-click on a place, as the mouse would give it.
+    using PlaceClick = std::function<void(TablePlace place, int number, bool doubleClick)>;
+
+    // The places read the table, stand where their slots are, and click
+    // through click.
+    TablePlaces(tk::Form& form, const rules::TableState& table, const PlaceSlots& slots,
+                PlaceClick click);
     // After each redraw of the table: the places that changed say so.
     void Changed() { places_.Changed(); }
+    // The keyboard cursor stands there now.
+    void Focus(const KeyboardCursor& cursor);
 
   private:
-    int CursorPlace() const;
-
-    Form_Main& main_;
     tk::AccessiblePlaces places_;
 };
 

@@ -1,27 +1,27 @@
 #include "window_keys.h"
 
-#include "shell/form_main.h"
-
 namespace shell {
 
-bool GameShortcut(Form_Main& main, int keyCode, int shift, bool repeat) {
-    if (main.table.NameWait) return false;
+bool GameShortcut(const rules::TableState& table, const GameCommands& commands, int keyCode,
+                  int shift, bool repeat) {
+    if (table.NameWait) return false;
     if ((shift & (tk::vbCtrlMask | tk::vbAltMask)) != 0) return false;
     switch (keyCode) {
         case tk::vbKeyF1:
-            if (!repeat) main.Command3_Click();
+            if (!repeat) commands.help();
             return true;
         case tk::vbKeyF2:
             // The same question first as the button asks.
-            if (!repeat) main.Command1_Click();
+            if (!repeat) commands.newGame();
             return true;
         default:
             return false;
     }
 }
 
-SecondaryWindowKeys::SecondaryWindowKeys(tk::Form& window, Form_Main& main)
-    : window_(window), main_(main), preview_(window) {
+SecondaryWindowKeys::SecondaryWindowKeys(tk::Form& window, const rules::TableState& table,
+                                         GameCommands commands)
+    : window_(window), table_(table), commands_(std::move(commands)), preview_(window) {
     preview_.KeyDown = [this](int keyCode, int shift, bool repeat) {
         return KeyDown(keyCode, shift, repeat);
     };
@@ -33,7 +33,7 @@ bool SecondaryWindowKeys::KeyDown(int keyCode, int shift, bool repeat) {
         if (!repeat) window_.Close();
         return true;
     }
-    return GameShortcut(main_, keyCode, shift, repeat);
+    return GameShortcut(table_, commands_, keyCode, shift, repeat);
 }
 
 }  // namespace shell

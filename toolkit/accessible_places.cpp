@@ -114,7 +114,8 @@ class PlaceInterface : public QAccessibleInterface, public QAccessibleActionInte
     QAccessible::State state() const override {
         QAccessible::State s;
         if (!places_.canvas || !places_.canvas->isVisible()) s.invisible = true;
-        s.focusable = Clickable();
+        // The keyboard cursor reaches every place, the foundations too.
+        s.focusable = true;
         s.focused = places_.HasFocus(index_);
         s.selectable = Clickable();
         s.selected = Place().selected && Place().selected();

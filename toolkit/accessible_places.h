@@ -30,8 +30,8 @@ class AccessiblePlaces {
         std::function<std::string()> text;
         std::function<bool()> selected;
         std::function<Area()> area;
-        // Empty for a place that only shows: it is then no button and takes
-        // no focus. Both run as events of their own, after the screen
+        // Empty for a place that only shows: it is then a picture, not a
+        // button (it still takes the focus). Both run as events of their own, after the screen
         // reader's call has returned, as a mouse click would.
         std::function<void()> click;
         std::function<void()> doubleClick;

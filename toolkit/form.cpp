@@ -227,6 +227,48 @@ void Form::Show() {
     w->activateWindow();
 }
 
+namespace {
+
+// Runs its step once, at the window's activation or when its time is up.
+class WhenActive : public QObject {
+  public:
+    WhenActive(QWidget* window, std::function<void()> then)
+        : QObject(window), then_(std::move(then)) {
+        window->installEventFilter(this);
+        startTimer(500);
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::WindowActivate) Run();
+        return false;
+    }
+    void timerEvent(QTimerEvent*) override { Run(); }
+
+  private:
+    void Run() {
+        if (!then_) return;
+        // After the activation's own focus events, so that the step's come last.
+        QMetaObject::invokeMethod(parent(), std::move(then_), Qt::QueuedConnection);
+        then_ = nullptr;
+        deleteLater();
+    }
+    std::function<void()> then_;
+};
+
+}  // namespace
+
+void Form::Activate(std::function<void()> then) {
+    QWidget* w = impl_->widget;
+    if (w->isActiveWindow()) {
+        then();
+        return;
+    }
+    new WhenActive(w, std::move(then));
+    w->raise();
+    w->activateWindow();
+}
+
 void Form::Prepare() {
     QWidget* w = impl_->widget;
     if (w->isVisible()) return;

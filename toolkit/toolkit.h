@@ -128,6 +128,8 @@ std::string DecimalSeparator();
 void DoEvents();
 // Runs the function once the current handler has ended, as an event of its own.
 void Later(std::function<void()> function);
+// Whether an assistive technology (a screen reader) listens to the program.
+bool ScreenReaderListening();
 
 // ---------------------------------------------------------------------------
 // Message boxes: modal, no icon, under the application's title, first button
@@ -294,6 +296,10 @@ class Label : public Widget {
     // A screen reader finds the label as the window's status bar, whose text
     // its user asks for when wanted, instead of hearing every change.
     void TellAsStatusBar(const std::string& description);
+    // Said by a screen reader, as the status bar's notification, once the
+    // current handler has ended, while one listens; nothing otherwise. For a
+    // status bar only.
+    void Announce(const std::string& text);
 };
 
 class Button : public Widget {
@@ -394,6 +400,10 @@ class Form {
     void SetDefaultFont(const Font& font);
     // Shown modeless; brought to the front when already shown.
     void Show();
+    // Asks for the keyboard focus back (after a message box, which without a
+    // window manager leaves it nowhere) and runs then once the window has
+    // it, or at once when it has; after half a second in any case.
+    void Activate(std::function<void()> then);
     // Lays out a window not yet shown as it will be shown, its native window
     // made, so that showing it later only puts it on the screen.
     void Prepare();

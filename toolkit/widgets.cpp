@@ -264,6 +264,9 @@ void PictureBox::SetPicture(const Picture& picture) {
 RichTextView::RichTextView(QWidget* parent, int left, int top, int width, int height) {
     QTextEdit* edit = NewRichTextEdit(parent);
     edit->setReadOnly(true);
+    // Read-only, with a caret that the arrow keys and Page Up and Down move:
+    // a screen reader reads the line the caret enters.
+    edit->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     edit->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     edit->setLineWrapMode(QTextEdit::WidgetWidth);

@@ -146,8 +146,8 @@ try:
         fail("the round line is not told")
     print("ok: the pictures, the clock and the round line in words")
 
-    # The accessible focus along the arrow keys: the first shows the frame on
-    # the first column, then it goes where the frame goes.
+    # The accessible focus along the arrow and digit keys: after the deal the
+    # frame stands on the first column, and the focus goes where it goes.
     focused = []
 
     def on_focus(event):
@@ -158,9 +158,10 @@ try:
     wid = subprocess.check_output(["xdotool", "search", "--onlyvisible", "--name",
                                    os.environ["DOPPEL_MAIN_TITLE"]], text=True).split()[0]
     subprocess.check_call(["xdotool", "windowfocus", "--sync", wid])
-    moves = [("Right", "Reihe 1"), ("Right", "Reihe 2"), ("Up", "verdeckter Stapel"),
-             ("Right", "offener Ablagestapel"), ("Down", "Reihe 2"), ("Left", "Reihe 1"),
-             ("Left", "Reihe 10"), ("Up", "offener Ablagestapel"), ("Down", "Reihe 10")]
+    moves = [("Right", "Reihe 2"), ("Left", "Reihe 1"), ("Right", "Reihe 2"), ("Up", "Ablagestapel 2"),
+             ("Left", "Ablagestapel 1"), ("Left", "offener Ablagestapel"), ("Left", "verdeckter Stapel"),
+             ("Down", "Reihe 9"), ("0", "Reihe 10"), ("Up", "offener Ablagestapel"),
+             ("Down", "Reihe 10"), ("4", "Reihe 4")]
     for key, where in moves:
         focused.clear()
         subprocess.check_call(["xdotool", "key", key])
@@ -223,7 +224,7 @@ try:
             fail(f"{name} is not empty at the win: {place(name).description!r}")
     print(f"ok: won by {len(steps)} actions")
 
-    # The name box: named by its prompt, its place as description, the focus.
+    # The name box: named by its prompt, the time and the place as description, the focus.
     box = None
     for panel in frame:
         if panel.name == "Eintrag in die Bestzeitliste":
@@ -231,7 +232,8 @@ try:
     if box is None:
         fail("no name box")
     wait_for("the name box's focus", lambda: box.getState().contains(pyatspi.STATE_FOCUSED))
-    if box.name != "Gratulation, bitte geben Sie Ihren Namen ein:" or box.description != "Platz: 1":
+    if (box.name != "Gratulation, bitte geben Sie Ihren Namen ein:"
+            or not re.fullmatch(r"gewonnen in \d+:\d\d, Platz: 1", box.description)):
         fail(f"the name box says {box.name!r} / {box.description!r}")
     pyatspi.Registry.generateKeyboardEvent(0, NAME, pyatspi.KEY_STRING)
     wait_for("the typed name", lambda: box.queryText().getText(0, -1) == NAME)
@@ -274,7 +276,7 @@ try:
     subprocess.check_call(["xdotool", "windowfocus", "--sync", wid])
     focused.clear()
     subprocess.check_call(["xdotool", "key", "Left"])
-    wait_for("the focus on Reihe 9", lambda: focused and focused[-1] == "Reihe 9")
+    wait_for("the focus on Reihe 3", lambda: focused and focused[-1] == "Reihe 3")
     act(child("Beenden"), "Press")
     try:
         code = game.wait(timeout=30)

@@ -1,7 +1,8 @@
 #!/bin/bash
 # Runs a client of the accessibility bus against the game in a real X server:
 # a private D-Bus session, at-spi2-core's accessibility bus in it, and the
-# winnable-deal build of the game in a fresh program folder.
+# winnable-deal build of the game in a fresh program folder. With DOPPEL_WM
+# set (openbox), that window manager runs on the X server too.
 #   atspi_test.sh GAME_DIR FIXED_DEAL_GAME WORK_DIR CLIENT ARGS...
 # The client is started with the game's path as its first argument.
 set -euo pipefail
@@ -25,6 +26,16 @@ export PYTHONDONTWRITEBYTECODE=1
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb
 
 start_x
+if [ -n "${DOPPEL_WM:-}" ]; then
+  "$DOPPEL_WM" >/dev/null 2>&1 &
+  wm=$!
+  trap 'kill $wm 2>/dev/null || true; cleanup' EXIT
+  # The window manager has taken the screen once it names itself on the root window.
+  for i in $(seq 50); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+    sleep 0.1
+  done
+fi
 dbus-run-session -- bash -c '
   /usr/libexec/at-spi-bus-launcher --launch-immediately &
   launcher=$!

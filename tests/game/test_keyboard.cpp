@@ -47,9 +47,11 @@ bool FrameShown(GameWindow& w) {
     return w.m().keys.cursor.Frame().Visible() && w.m().keys.cursor.Frame().Native()->isVisible();
 }
 
+// The place's slot; column is the column's or the foundation's number.
 tk::Image& SlotOf(GameWindow& w, Place place, int column) {
     if (place == Place::Stock) return w.m().Source_Hide;
     if (place == Place::Waste) return w.m().Source;
+    if (place == Place::Foundation) return w.m().Stapel(column - 1);
     return w.m().Iv1(column - 1);
 }
 
@@ -57,15 +59,13 @@ tk::Image& SlotOf(GameWindow& w, Place place, int column) {
 void GoTo(GameWindow& w, Place place, int column = 0) {
     const shell::KeyboardCursor& cursor = w.m().keys.cursor;
     if (!cursor.Shown()) w.Key(Qt::Key_Right);
-    if (place == Place::Column) {
-        if (cursor.At() != Place::Column) w.Key(Qt::Key_Down);
-        const int right = (column - cursor.Column() + 10) % 10;
-        for (int i = 0; i < std::min(right, 10 - right); ++i)
-            w.Key(right <= 5 ? Qt::Key_Right : Qt::Key_Left);
-    } else {
-        if (cursor.At() == Place::Column) w.Key(Qt::Key_Up);
-        if (cursor.At() != place) w.Key(Qt::Key_Right);
-    }
+    if (place == Place::Stock) column = 9;
+    if (place == Place::Waste) column = 10;
+    const int right = (column - cursor.Column() + 10) % 10;
+    for (int i = 0; i < std::min(right, 10 - right); ++i)
+        w.Key(right <= 5 ? Qt::Key_Right : Qt::Key_Left);
+    if (place == Place::Column && cursor.At() != Place::Column) w.Key(Qt::Key_Down);
+    if (place != Place::Column && cursor.At() == Place::Column) w.Key(Qt::Key_Up);
     ASSERT_TRUE(FrameShown(w));
     ASSERT_EQ(FrameOf(w), Around(SlotOf(w, place, column)))
         << "the frame is not around the place to click";
@@ -119,20 +119,24 @@ TEST(KeyboardCursor, ArrowKeysGoRoundTheRowsAndUpAndDownBetweenThem) {
         {Qt::Key_Right, Place::Column, 1, "right of column 10 is column 1"},
         {Qt::Key_Right, Place::Column, 2, "one column right"},
         {Qt::Key_Down, Place::Column, 2, "nothing below the columns"},
-        {Qt::Key_Up, Place::Stock, 0, "up from column 2 is the stock"},
-        {Qt::Key_Up, Place::Stock, 0, "nothing above the stock"},
-        {Qt::Key_Right, Place::Waste, 0, "right of the stock is the waste"},
-        {Qt::Key_Right, Place::Stock, 0, "right of the waste is the stock again"},
-        {Qt::Key_Left, Place::Waste, 0, "left of the stock is the waste"},
-        {Qt::Key_Up, Place::Waste, 0, "nothing above the waste"},
-        {Qt::Key_Down, Place::Column, 2, "down goes back to the column it came from"},
-        {Qt::Key_Left, Place::Column, 1, "one column left"},
-        {Qt::Key_Left, Place::Column, 10, "round to column 10"},
-        {Qt::Key_Up, Place::Waste, 0, "up from column 10 is the waste above it"},
-        {Qt::Key_Left, Place::Stock, 0, "the stock beside it"},
-        {Qt::Key_Down, Place::Column, 10, "back to column 10"},
-        {Qt::Key_Left, Place::Column, 9, "column 9"},
-        {Qt::Key_Up, Place::Stock, 0, "up from column 9 is the stock above it"},
+        {Qt::Key_Up, Place::Foundation, 2, "up from column 2 is foundation 2 above it"},
+        {Qt::Key_Up, Place::Foundation, 2, "nothing above the foundations"},
+        {Qt::Key_Left, Place::Foundation, 1, "foundation 1 beside it"},
+        {Qt::Key_Left, Place::Waste, 10, "left of foundation 1 is the waste, round the row"},
+        {Qt::Key_Left, Place::Stock, 9, "the stock beside it"},
+        {Qt::Key_Left, Place::Foundation, 8, "left of the stock is foundation 8"},
+        {Qt::Key_Right, Place::Stock, 9, "and back"},
+        {Qt::Key_Down, Place::Column, 9, "down from the stock is column 9"},
+        {Qt::Key_Right, Place::Column, 10, "column 10"},
+        {Qt::Key_Up, Place::Waste, 10, "up from column 10 is the waste above it"},
+        {Qt::Key_Right, Place::Foundation, 1, "right of the waste is foundation 1"},
+        {Qt::Key_Down, Place::Column, 1, "down from foundation 1 is column 1"},
+        {Qt::Key_7, Place::Column, 7, "7 jumps to column 7"},
+        {Qt::Key_Up, Place::Foundation, 7, "foundation 7 above it"},
+        {Qt::Key_0, Place::Column, 10, "0 jumps down to column 10"},
+        {Qt::Key_1, Place::Column, 1, "1 to column 1"},
+        {Qt::Key_9, Place::Column, 9, "9 to column 9"},
+        {Qt::Key_T, Place::Column, 9, "T reads the table and moves nothing"},
     };
     const rules::TableState before = w.t();
     for (const Step& s : path) {
@@ -144,6 +148,27 @@ TEST(KeyboardCursor, ArrowKeysGoRoundTheRowsAndUpAndDownBetweenThem) {
     }
     EXPECT_TRUE(w.t() == before) << "moving the cursor changes nothing on the table";
     EXPECT_FALSE(w.m().zeiger.Visible());
+}
+
+TEST(KeyboardCursor, ADigitShowsItOnItsColumnAndAFoundationTakesNoClick) {
+    GameWindow w;
+    w.Deal(kDraws);
+    w.boxes.asked.clear();
+    const rules::TableState before = w.t();
+    const std::string shown = Snapshot(w.m());
+    w.Key(Qt::Key_4);
+    EXPECT_TRUE(FrameShown(w));
+    EXPECT_EQ(FrameOf(w), Around(w.m().Iv1(3)));
+    // The foundations are only read: K and D there change nothing.
+    w.Key(Qt::Key_Up);
+    EXPECT_EQ(FrameOf(w), Around(w.m().Stapel(3)));
+    w.Key(Qt::Key_K);
+    w.Key(Qt::Key_D);
+    w.Key(Qt::Key_T);
+    EXPECT_TRUE(w.t() == before);
+    w.m().keys.cursor.Hide();
+    EXPECT_EQ(Snapshot(w.m()), shown);
+    EXPECT_TRUE(w.boxes.asked.empty());
 }
 
 TEST(KeyboardCursor, BeforeTheFirstDealItFramesTheEmptyPlaceAndClicksNothing) {

@@ -82,6 +82,37 @@ TEST_F(WindowsTest, BestTimesShowFilledPlacesAndStatistics) {
     EXPECT_NE(Shown().find("Spiele 8 "), std::string::npos);
 }
 
+// A screen reader reads the line the caret enters: both texts have a caret
+// that the arrow keys and Page Up and Down move, and they stay read-only.
+TEST_F(WindowsTest, TheBestTimeListAndTheHelpHaveACaretTheKeysMove) {
+    rules::TableState& t = main->table;
+    for (int i = 1; i <= 30; ++i) {
+        t.BestSeconds(i) = 60 + i;
+        t.BestName(i) = "P" + std::to_string(i);
+        t.BestDate(i) = "1. Jan 2026 9:00";
+    }
+    main->Comm_highscore_Click();
+    main->Command3_Click();
+    ASSERT_NE(main->helpWindow(), nullptr);
+    for (tk::RichTextView* view : {&main->highscoreWindow()->RTB1, &main->helpWindow()->RichTextBox1}) {
+        auto* edit = static_cast<QTextEdit*>(view->Native());
+        edit->window()->activateWindow();
+        edit->setFocus();
+        const std::string text = view->PlainText();
+        ASSERT_EQ(edit->textCursor().position(), 0);
+        QTest::keyClick(edit, Qt::Key_Down);
+        const int line = edit->textCursor().blockNumber();
+        EXPECT_GE(line, 1) << "Down moves the caret to the next line";
+        QTest::keyClick(edit, Qt::Key_PageDown);
+        EXPECT_GT(edit->textCursor().blockNumber(), line + 3) << "Page Down moves it a page on";
+        QTest::keyClick(edit, Qt::Key_PageUp);
+        EXPECT_LE(edit->textCursor().blockNumber(), line);
+        QTest::keyClicks(edit, QStringLiteral("xy"));
+        QTest::keyClick(edit, Qt::Key_Delete);
+        EXPECT_EQ(view->PlainText(), text) << "the text stays as it is";
+    }
+}
+
 TEST_F(WindowsTest, ClearAsksAndOnOkEmptiesListCountersAndFile) {
     rules::TableState& t = main->table;
     t.BestSeconds(1) = 99;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The keyboard cursor in a real X server, at 1x and at 2x: the built game is
-# played with X key presses (F2, Enter on "Neues Spiel?", the arrow keys); the
+# played with X key presses (F2, Enter on "Neues Spiel?", the arrow and digit keys); the
 # frame must stand around the whole of column 3 and around the waste, in black,
 # light blue and black, and leave every strip of the column and the selection
 # pointer as they are without it; a mouse click puts it away and leaves the
@@ -100,11 +100,11 @@ for s in 1 2; do
   shot "$dir/pointer_alone.png"
   same_area "$dir/pointer_alone.png" "$work/cursor_pointer_${s}x.png" \
     "${s}x$(( 22 * s + 1 ))+$(( 204 * s ))+$(( 96 * s ))" "${s}x: the pointer over column 3"
-  # The cursor back on column 3, the column deselected, up to the stock.
-  xdotool key Up k Up
+  # The cursor back on column 3, the column deselected.
+  xdotool key Up k
 
-  # The waste at (744, 8): up from column 3 to the stock, right to the waste.
-  xdotool key Right
+  # The waste at (744, 8): 0 jumps to column 10, Up to the waste above it.
+  xdotool key 0 Up
   sleep 0.5
   shot "$work/cursor_waste_${s}x.png"
   check_frame "$work/cursor_waste_${s}x.png" "${s}x waste" 744 8 72 96 "$s"
