@@ -11,6 +11,7 @@
 #include "rules/table_state.h"
 #include "shell/main_window_keys.h"
 #include "shell/table_places.h"
+#include "shell/view_options.h"
 #include "toolkit/toolkit.h"
 
 namespace besttimes {
@@ -95,6 +96,8 @@ class Form_Main {
     MainWindowKeys keys{*this};
     // The table as a screen reader tells it.
     TablePlaces places{*this};
+    // The table's size and look as the player chose them.
+    ViewOptions view{*this};
 
     // The face-down slot array of position k (1 to 9) and the face-up slot
     // array of row r (1 to 13).

@@ -6,7 +6,7 @@
 #include <QPolygonF>
 #include <vector>
 
-#include "tools/cardgen/drawing.h"
+#include "cardart/drawing.h"
 
 namespace cardgen {
 namespace {
@@ -189,7 +189,21 @@ constexpr double kGlyphGap = 1.0;
 
 }  // namespace
 
-QColor SuitColour(Suit suit) {
+QColor TableColour(const Look& look) { return look.highContrast ? QColor(0, 0, 0) : kTableGreen; }
+
+QColor SuitColour(Suit suit, const Look& look) {
+    if (look.fourColour) {
+        switch (suit) {
+            case Suit::Herz:
+                return QColor(206, 0, 0);
+            case Suit::Pick:
+                return QColor(16, 16, 16);
+            case Suit::Karo:
+                return QColor(0, 80, 220);
+            case Suit::Kreuz:
+                return QColor(0, 140, 40);
+        }
+    }
     return (suit == Suit::Herz || suit == Suit::Karo) ? QColor(206, 0, 0) : QColor(16, 16, 16);
 }
 
