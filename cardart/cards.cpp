@@ -36,14 +36,15 @@ void DrawCardShape(QPainter& p, const QColor& fill, const Look& look) {
 // The index a card shows: the ace as "A", the others as their file names do.
 QString RankText(int rank) { return rank == 1 ? QStringLiteral("A") : RankWord(rank); }
 
-// The index at the top left: rank and suit side by side in rows 3 to 12, all of
-// it inside the 16 rows that a covered card leaves in sight.
+// The index at the top left: the rank in rows 2 to 13, the suit beside it
+// smaller, in rows 4 to 12; all of it inside the 16 rows that a covered card
+// leaves in sight.
 void DrawIndex(QPainter& p, Suit suit, int rank, const Look& look) {
     const QString text = RankText(rank);
     const QColor colour = SuitColour(suit, look);
-    DrawIndexText(p, text, 3, 3, colour);
-    const double suitX = 3 + IndexTextWidth(text) + 2;
-    DrawSuit(p, suit, QRectF(suitX, 2.5, 10, 11), colour);
+    DrawIndexText(p, text, 2.5, 2, colour);
+    const double suitX = 2.5 + IndexTextWidth(text) + 3.5;
+    DrawSuit(p, suit, QRectF(suitX, 4, 8, 9), colour);
 }
 
 struct Pip {

@@ -37,8 +37,9 @@ void DrawSuit(QPainter& p, Suit suit, const QRectF& box, const QColor& colour);
 
 // Width in pixels of the index text ("A", "2" ... "10", "B", "D", "K") drawn by DrawIndexText.
 double IndexTextWidth(const QString& text);
-// Index text with its top-left corner at (x, y), 10 pixels high, in strokes of our own font.
+// Index text with its top-left corner at (x, y), 12 pixels high, in strokes of our own font.
 void DrawIndexText(QPainter& p, const QString& text, double x, double y, const QColor& colour);
+double IndexTextHeight();
 
 // The rank as the picture files name it: "1" to "10", "B", "D", "K".
 QString RankWord(int rank);

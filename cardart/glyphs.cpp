@@ -1,9 +1,11 @@
 // The suit symbols and the index font of the cards. The font is a stroke font
-// on a grid of whole pixels, 10 pixels high with strokes 2 pixels wide, so the
-// indices stay sharp and bold in the 16 rows that a covered card shows.
+// with curves, 12 pixels high at 1x with strokes 2 pixels wide, so the ranks
+// stay bold and plain in the 16 rows that a covered card shows, taller than
+// the suit beside them.
 #include <QPainterPath>
 #include <QPen>
 #include <QPolygonF>
+#include <QTransform>
 #include <vector>
 
 #include "cardart/drawing.h"
@@ -68,124 +70,144 @@ QPainterPath ClubPath() {
     return path;
 }
 
-// One stroke of a glyph: a polyline on the glyph's grid. Square caps reach one
-// pixel past the end points, flat caps end at them (for slanted ends).
-struct Stroke {
-    std::vector<QPointF> points;
-    bool closed = false;
-    bool flat = false;
-};
-
+// The index font: each glyph is a path of strokes with real curves on a grid
+// 8 units wide (the 1 narrower) and 12 high, drawn with a pen 2 units wide
+// whose square caps reach 1 past each end, so the ink fills rows 0 to 12.
+// The counters of 6 and 9 stay open (the 6 no 5 or b, the 9 no g), and the
+// letters have the round bowls of a plain bold face.
 struct Glyph {
     double width;
-    std::vector<Stroke> strokes;
+    QPainterPath path;
 };
 
-// Points along the arc of an ellipse round (cx, cy), from one angle to another
-// (degrees, clockwise on the screen from the x axis), every 15 degrees at most.
-std::vector<QPointF> Arc(double cx, double cy, double rx, double ry, double from, double to) {
-    const int steps = static_cast<int>((to > from ? to - from : from - to) / 15.0) + 1;
-    std::vector<QPointF> points;
-    for (int i = 0; i <= steps; ++i) {
-        double s = 0, c = 1;
-        SinCos(from + (to - from) * i / steps, s, c);
-        points.emplace_back(cx + rx * c, cy + ry * s);
-    }
-    return points;
+constexpr double kGlyphHeight = 12;
+
+// The path turned half round about the glyph's middle: the 9 is the 6 turned.
+QPainterPath Turned(const QPainterPath& path, double width) {
+    return QTransform(-1, 0, 0, -1, width, kGlyphHeight).map(path);
 }
 
-std::vector<QPointF> Join(std::vector<QPointF> a, const std::vector<QPointF>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
-// Grid: x from 0 to width, y from 0 (top) to 10 (bottom). A stroke centred on
-// y = 1, 5 or 9 fills rows 0-2, 4-6 or 8-10; on x = 1 or width - 1 it fills the
-// outer two columns.
-const Glyph& GlyphFor(QChar c) {
-    using P = QPointF;
-    static const Glyph kOne{5,
-                            {{{P(3, 0), P(3, 10)}, false, true},
-                             {{P(0.4, 3.2), P(3, 0.6)}, false, true},
-                             {{P(1, 9), P(4, 9)}, false, false}}};
-    static const Glyph kTwo{7, {{{P(1, 1), P(6, 1), P(6, 5), P(1, 5), P(1, 9), P(6, 9)}}}};
-    // Two round bowls meeting in the middle: the right side curves, the left
-    // stays open, so it cannot be read as a mirrored E.
-    static const Glyph kThree{7,
-                              {{Arc(3.5, 3, 2.5, 2, 205, 450), false, true},
-                               {Arc(3.5, 7, 2.5, 2, 270, 515), false, true},
-                               {{P(2.4, 5), P(3.6, 5)}, false, true}}};
-    static const Glyph kFour{7,
-                             {{{P(1, 0), P(1, 7)}, false, true},
-                              {{P(0, 6), P(7, 6)}, false, true},
-                              {{P(5, 2), P(5, 10)}, false, true}}};
-    // A flag, a straight stem and a round belly, unlike the S.
-    static const Glyph kFive{7,
-                             {{{P(6.5, 1), P(1.2, 1), P(1.2, 5.6)}, false, true},
-                              {Join({P(1.2, 5.6)}, Arc(3.5, 7, 2.5, 2, 235, 515)), false, true}}};
-    static const Glyph kSix{7, {{{P(6, 1), P(1, 1), P(1, 9), P(6, 9), P(6, 5), P(1, 5)}}}};
-    static const Glyph kSeven{
-        7, {{{P(0, 1), P(6, 1)}, false, true}, {{P(6.2, 0.4), P(2.6, 10)}, false, true}}};
-    static const Glyph kEight{
-        7,
-        {{{P(2.2, 1), P(4.8, 1), P(6, 2.2), P(6, 3.8), P(4.8, 5), P(2.2, 5), P(1, 3.8), P(1, 2.2)},
-          true},
-         {{P(2.2, 5), P(4.8, 5), P(6, 6.2), P(6, 7.8), P(4.8, 9), P(2.2, 9), P(1, 7.8), P(1, 6.2)},
-          true}}};
-    static const Glyph kNine{7, {{{P(1, 9), P(6, 9), P(6, 1), P(1, 1), P(1, 5), P(6, 5)}}}};
-    static const Glyph kZero{
-        7,
-        {{{P(2.4, 1), P(4.6, 1), P(6, 2.4), P(6, 7.6), P(4.6, 9), P(2.4, 9), P(1, 7.6), P(1, 2.4)},
-          true}}};
-    static const Glyph kAce{
-        7,
-        {{{P(1, 10), P(1, 3.4), P(3.2, 1), P(3.8, 1), P(6, 3.4), P(6, 10)}, false, true},
-         {{P(1, 6), P(6, 6)}, false, true}}};
-    // The jack (Bube): a straight back and two round bowls, unlike the 8.
-    static const Glyph kBube{7,
-                             {{{P(1, 1), P(4.4, 1), P(6, 2.4), P(6, 3.6), P(4.4, 5), P(1, 5)}},
-                              {{P(1, 5), P(4.4, 5), P(6, 6.4), P(6, 7.6), P(4.4, 9), P(1, 9)}},
-                              {{P(1, 1), P(1, 9)}}}};
-    // The queen (Dame).
-    static const Glyph kDame{
-        7, {{{P(1, 1), P(3.6, 1), P(6, 3.4), P(6, 6.6), P(3.6, 9), P(1, 9)}, true}}};
-    static const Glyph kKoenig{7,
-                               {{{P(1, 0), P(1, 10)}, false, true},
-                                {{P(6.8, 0), P(1.6, 5.6)}, false, true},
-                                {{P(3.0, 4.0), P(7, 10)}, false, true}}};
+Glyph MakeGlyph(QChar c) {
+    QPainterPath p;
     switch (c.unicode()) {
-        case '1':
-            return kOne;
-        case '2':
-            return kTwo;
-        case '3':
-            return kThree;
-        case '4':
-            return kFour;
-        case '5':
-            return kFive;
-        case '6':
-            return kSix;
-        case '7':
-            return kSeven;
-        case '8':
-            return kEight;
-        case '9':
-            return kNine;
-        case '0':
-            return kZero;
         case 'A':
-            return kAce;
+            p.moveTo(1, 11);
+            p.lineTo(4, 1);
+            p.lineTo(7, 11);
+            p.moveTo(2.3, 7.4);
+            p.lineTo(5.7, 7.4);
+            return {8, p};
+        case '1':
+            p.moveTo(4, 11);
+            p.lineTo(4, 1);
+            p.lineTo(1.2, 3.2);
+            return {6, p};
+        case '2':
+            p.moveTo(1.2, 3.6);
+            p.cubicTo(1.3, 1.9, 2.5, 1, 4, 1);
+            p.cubicTo(5.7, 1, 6.8, 2.1, 6.8, 3.7);
+            p.cubicTo(6.8, 5.6, 5.2, 6.9, 1.2, 11);
+            p.lineTo(7, 11);
+            return {8, p};
+        case '3':
+            p.moveTo(1.3, 2.6);
+            p.cubicTo(1.9, 1.5, 2.9, 1, 4, 1);
+            p.cubicTo(5.6, 1, 6.6, 2, 6.6, 3.4);
+            p.cubicTo(6.6, 4.9, 5.4, 5.8, 3.5, 5.8);
+            p.cubicTo(5.8, 5.8, 7, 6.9, 7, 8.4);
+            p.cubicTo(7, 10.1, 5.6, 11, 4, 11);
+            p.cubicTo(2.7, 11, 1.6, 10.4, 1, 9.3);
+            return {8, p};
+        case '4':
+            p.moveTo(5.6, 11);
+            p.lineTo(5.6, 1);
+            p.lineTo(4.6, 1);
+            p.lineTo(1, 7.6);
+            p.lineTo(7.8, 7.6);
+            return {9, p};
+        case '5':
+            p.moveTo(6.7, 1);
+            p.lineTo(1.9, 1);
+            p.lineTo(1.5, 5.5);
+            p.cubicTo(2.2, 4.9, 3.1, 4.6, 4, 4.6);
+            p.cubicTo(5.8, 4.6, 7, 5.9, 7, 7.8);
+            p.cubicTo(7, 9.8, 5.6, 11, 3.9, 11);
+            p.cubicTo(2.6, 11, 1.6, 10.4, 1, 9.3);
+            return {8, p};
+        case '6':
+        case '9': {
+            p.moveTo(6.4, 2);
+            p.cubicTo(5.9, 1.3, 5.1, 1, 4.3, 1);
+            p.cubicTo(2.1, 1, 1, 3.2, 1, 6.6);
+            p.cubicTo(1, 9.4, 2.3, 11, 4, 11);
+            p.cubicTo(5.8, 11, 7, 9.7, 7, 7.7);
+            p.cubicTo(7, 5.8, 5.8, 4.5, 4.1, 4.5);
+            p.cubicTo(2.7, 4.5, 1.6, 5.3, 1.1, 6.6);
+            return {8, c == QLatin1Char('6') ? p : Turned(p, 8)};
+        }
+        case '7':
+            p.moveTo(1, 1);
+            p.lineTo(7, 1);
+            p.lineTo(2.8, 11);
+            return {8, p};
+        case '8':
+            // One stroke: the upper loop, the waist, the lower loop, as a pen writes it.
+            p.moveTo(4, 5.8);
+            p.cubicTo(2.2, 5.8, 1.3, 4.8, 1.3, 3.4);
+            p.cubicTo(1.3, 1.9, 2.5, 1, 4, 1);
+            p.cubicTo(5.5, 1, 6.7, 1.9, 6.7, 3.4);
+            p.cubicTo(6.7, 4.8, 5.8, 5.8, 4, 5.8);
+            p.cubicTo(2.1, 5.8, 1, 6.8, 1, 8.4);
+            p.cubicTo(1, 10, 2.3, 11, 4, 11);
+            p.cubicTo(5.7, 11, 7, 10, 7, 8.4);
+            p.cubicTo(7, 6.8, 5.9, 5.8, 4, 5.8);
+            return {8, p};
+        case '0':
+            p.addEllipse(QPointF(4, 6), 3, 5);
+            return {8, p};
         case 'B':
-            return kBube;
+            p.moveTo(1, 11);
+            p.lineTo(1, 1);
+            p.lineTo(4.1, 1);
+            p.cubicTo(5.7, 1, 6.5, 1.9, 6.5, 3.2);
+            p.cubicTo(6.5, 4.6, 5.6, 5.6, 4.1, 5.6);
+            p.lineTo(1, 5.6);
+            p.moveTo(4.1, 5.6);
+            p.cubicTo(6.1, 5.6, 7.1, 6.6, 7.1, 8.3);
+            p.cubicTo(7.1, 10, 6, 11, 4.4, 11);
+            p.lineTo(1, 11);
+            return {8, p};
         case 'D':
-            return kDame;
-        default:
-            return kKoenig;
+            p.moveTo(1, 1);
+            p.lineTo(1, 11);
+            p.lineTo(3.4, 11);
+            p.cubicTo(5.9, 11, 7.1, 9, 7.1, 6);
+            p.cubicTo(7.1, 3, 5.9, 1, 3.4, 1);
+            p.closeSubpath();
+            return {8, p};
+        default:  // 'K', the king (König)
+            p.moveTo(1, 1);
+            p.lineTo(1, 11);
+            p.moveTo(6.9, 1);
+            p.lineTo(1.4, 7.2);
+            p.moveTo(3.3, 5.2);
+            p.lineTo(7.1, 11);
+            return {8, p};
     }
 }
 
-constexpr double kGlyphGap = 1.0;
+const Glyph& GlyphFor(QChar c) {
+    static const QString kChars = QStringLiteral("A123456789BDK0");
+    static const std::vector<Glyph> kGlyphs = [] {
+        std::vector<Glyph> all;
+        for (const QChar ch : kChars) all.push_back(MakeGlyph(ch));
+        return all;
+    }();
+    const qsizetype at = kChars.indexOf(c);
+    return kGlyphs[static_cast<std::size_t>(at < 0 ? kChars.size() - 3 : at)];
+}
+
+constexpr double kGlyphGap = 1.5;
 
 }  // namespace
 
@@ -243,26 +265,17 @@ double IndexTextWidth(const QString& text) {
 void DrawIndexText(QPainter& p, const QString& text, double x, double y, const QColor& colour) {
     p.save();
     p.setBrush(Qt::NoBrush);
+    QPen pen(colour, 2.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+    pen.setMiterLimit(2.0);
+    p.setPen(pen);
     for (qsizetype i = 0; i < text.size(); ++i) {
         const Glyph& glyph = GlyphFor(text[i]);
-        for (const Stroke& stroke : glyph.strokes) {
-            QPen pen(colour, 2.0, Qt::SolidLine, stroke.flat ? Qt::FlatCap : Qt::SquareCap,
-                     Qt::MiterJoin);
-            pen.setMiterLimit(2.0);
-            p.setPen(pen);
-            QPolygonF line;
-            for (const QPointF& point : stroke.points) {
-                line << point + QPointF(x, y);
-            }
-            if (stroke.closed) {
-                p.drawPolygon(line);
-            } else {
-                p.drawPolyline(line);
-            }
-        }
+        p.drawPath(glyph.path.translated(x, y));
         x += glyph.width + kGlyphGap;
     }
     p.restore();
 }
+
+double IndexTextHeight() { return kGlyphHeight; }
 
 }  // namespace cardgen

@@ -16,11 +16,13 @@ DOPPEL_PLAY_PACKAGES=(g++ cmake ninja-build qt6-base-dev fonts-liberation2)
 DOPPEL_DEB_PACKAGES=(dpkg-dev build-essential debhelper libgtest-dev fonts-liberation2)
 # The tests and benchmarks on top: GoogleTest, Google Benchmark, a private X
 # server with input and screenshots, valgrind, and a Wayland compositor with
-# Qt's Wayland platform; the Debian package's checkers.
+# Qt's Wayland platform; the Debian package's checkers; tesseract with its English
+# and German data, which reads the cards' ranks.
 DOPPEL_TEST_PACKAGES=(pkg-config libx11-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-utils
   imagemagick valgrind weston qt6-wayland
   lintian desktop-file-utils appstream man-db
-  dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0 orca)
+  dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0 orca
+  tesseract-ocr tesseract-ocr-eng tesseract-ocr-deu)
 
 #   install_missing_packages PACKAGE...
 install_missing_packages() {
