@@ -221,9 +221,9 @@ QColor SuitColour(Suit suit, const Look& look) {
             case Suit::Pick:
                 return QColor(16, 16, 16);
             case Suit::Karo:
-                return QColor(0, 80, 220);
+                return QColor(40, 50, 230);
             case Suit::Kreuz:
-                return QColor(0, 140, 40);
+                return QColor(0, 150, 100);
         }
     }
     return (suit == Suit::Herz || suit == Suit::Karo) ? QColor(206, 0, 0) : QColor(16, 16, 16);
