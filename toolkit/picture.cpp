@@ -80,10 +80,12 @@ const QPixmap& Picture::Data::PixmapAt(double scale) const {
         DrawnPicture out;
         if (env.drawer(fileName, scale, out) && out.width > 0 && out.height > 0 &&
             out.argb.size() == static_cast<std::size_t>(out.width) * out.height) {
-            const QImage image(reinterpret_cast<const uchar*>(out.argb.data()), out.width,
-                               out.height, out.width * 4,
-                               out.alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-            // fromImage copies the pixels before `out` goes.
+            // A picture of its own: a pixmap may share an image's pixels, and
+            // `out` goes at the end of this step.
+            const QImage image = QImage(reinterpret_cast<const uchar*>(out.argb.data()), out.width,
+                                        out.height, out.width * 4,
+                                        out.alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32)
+                                     .copy();
             drawn = QPixmap::fromImage(image);
             drawn.setDevicePixelRatio(scale);
         }
