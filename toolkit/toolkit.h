@@ -387,6 +387,8 @@ class RichTextView : public Widget {
     bool Loading() const;
     // What the view shows, as plain text: paragraphs joined by line ends.
     std::string PlainText() const;
+    // Placed again, its text grows with the player's size.
+    void Replace() override;
 };
 
 class Timer {

@@ -339,6 +339,11 @@ std::string RichTextView::PlainText() const {
     return static_cast<QTextEdit*>(widget_)->toPlainText().toStdString();
 }
 
+void RichTextView::Replace() {
+    Widget::Replace();
+    if (widget_ != nullptr) RescaleViewText(*static_cast<QTextEdit*>(widget_));
+}
+
 struct Timer::Impl {
     QTimer timer;
 };

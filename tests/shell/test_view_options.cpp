@@ -8,11 +8,15 @@
 #include <QImage>
 #include <QScreen>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <memory>
 
+#include "shell/form_highscore.h"
 #include "shell/form_main.h"
 #include "shell/player_options.h"
 #include "support/program_folder.h"
@@ -173,6 +177,34 @@ TEST_F(ViewOptionsTest, TheSizeNeverPassesTheScreensFreeArea) {
     EXPECT_EQ(main->form.Native()->size(), QSize(822, 520));
     main->view.Smaller();
     EXPECT_EQ(tk::Zoom(), 1.0) << "nothing smaller than the layout";
+}
+
+// The best-time list's window, its text and the font the layout names grow
+// with the size the player chose, and shrink back.
+TEST_F(ViewOptionsTest, TheTextWindowsGrowWithTheChosenSize) {
+    Start();
+    main->Comm_highscore_Click();
+    besttimes::Form_Highscore* window = main->highscoreWindow();
+    ASSERT_NE(window, nullptr);
+    auto* view = static_cast<QTextEdit*>(window->RTB1.Native());
+    // The size of the list's first character as the view lays it out.
+    auto textSize = [view] {
+        QTextCursor cursor(view->document());
+        cursor.movePosition(QTextCursor::NextCharacter);
+        const QFont font = cursor.charFormat().font();
+        return font.pointSizeF() > 0 ? font.pointSizeF() : view->font().pointSizeF();
+    };
+    const QSize window1 = window->form.Native()->size();
+    const double text1 = textSize();
+    const double font1 = view->font().pointSizeF();
+    tk::SetZoom(1.5);
+    EXPECT_EQ(window->form.Native()->size(), QSize(std::lround(window1.width() * 1.5),
+                                                   std::lround(window1.height() * 1.5)));
+    EXPECT_DOUBLE_EQ(view->font().pointSizeF(), font1 * 1.5) << "Courier New 11.25 at 1.5";
+    EXPECT_DOUBLE_EQ(textSize(), text1 * 1.5);
+    tk::SetZoom(1);
+    EXPECT_EQ(window->form.Native()->size(), window1);
+    EXPECT_DOUBLE_EQ(textSize(), text1);
 }
 
 }  // namespace
