@@ -51,4 +51,6 @@ bool DrawNamedPicture(const std::string& fileName, double scale, const Look& loo
     return true;
 }
 
+std::uint32_t TableColourRgb(const Look& look) { return TableColour(look).rgb() & 0xFFFFFFu; }
+
 }  // namespace cardgen

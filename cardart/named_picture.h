@@ -22,5 +22,7 @@ struct Pixels {
 // the pixels of the file in data/ (the JPEG's before its compression). False
 // for a name that is none of the game's pictures.
 bool DrawNamedPicture(const std::string& fileName, double scale, const Look& look, Pixels& out);
+// The table's colour round the pictures in the look, 0x00RRGGBB.
+std::uint32_t TableColourRgb(const Look& look);
 
 }  // namespace cardgen

@@ -69,8 +69,11 @@ const Column kColumns[10] = {
 const char* const kFoundationTops[8] = {"Herz_2", "Pick_4", "Karo_1", "", "Kreuz_3", "", "", ""};
 const char* const kWasteTop = "Pick_6";
 constexpr int kSelectedColumn = 2;  // below foundation 2, which holds a card
-// The table's green, as the screen's pixels are compared (without alpha).
-constexpr QRgb kGreen = qRgb(0, 64, 0) & 0xFFFFFFu;
+// The look the player chose (DOPPEL_TEST_LOOK: "four" colours, high
+// "contrast"), and the table's colour in it, as the screen's pixels are
+// compared (without alpha): the layout's green, black in high contrast.
+cardgen::Look gLook;
+QRgb kGreen = qRgb(0, 64, 0) & 0xFFFFFFu;
 
 // Before the mid-game table the window shows the fullest one, every column 9
 // face-down cards and 13 face-up cards deep, so that the refresh to the
@@ -181,12 +184,12 @@ QImage Picture(const std::string& file) {
     static std::map<std::string, QImage> read;
     if (const auto found = read.find(file); found != read.end()) return found->second;
     QImage image;
-    if (gScale == 1.0 || gScale == 2.0) {
+    if ((gScale == 1.0 || gScale == 2.0) && gLook == cardgen::Look{}) {
         image.load(QStringLiteral(DOPPEL_DATA "/") + QString::fromStdString(file) +
                    (gScale == 2.0 ? QStringLiteral("@2x.bmp") : QStringLiteral(".bmp")));
     } else {
         cardgen::Pixels pixels;
-        if (cardgen::DrawNamedPicture(file + ".bmp", gScale, {}, pixels)) {
+        if (cardgen::DrawNamedPicture(file + ".bmp", gScale, gLook, pixels)) {
             image = QImage(reinterpret_cast<const uchar*>(pixels.argb.data()), pixels.width,
                            pixels.height, pixels.width * 4,
                            pixels.alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32)
@@ -239,6 +242,11 @@ std::vector<std::string> Compare(const QImage& screen, QPoint origin) {
         if (piece.what.rfind("column ", 0) == 0) {
             const int c = (piece.at.x() - 8) / 80;
             columnBottom[c] = std::max(columnBottom[c], at.y() + rows);
+        }
+        // In high contrast the selected run's mark lies over the rim of its cards.
+        if (gLook.highContrast &&
+            piece.what.rfind("column " + std::to_string(kSelectedColumn) + " ", 0) == 0) {
+            continue;
         }
         for (int y = 0; y < rows; ++y) {
             for (int x = 0; x < picture.width(); ++x) {
@@ -323,8 +331,14 @@ int main(int argc, char** argv) {
 
     shell::Form_Main main;
     main.Form_Load();
-    // A size the player chose, as Ctrl+Plus gives it.
+    // A size the player chose, as Ctrl+Plus gives it, and a look.
     if (const char* zoom = std::getenv("DOPPEL_TEST_ZOOM")) tk::SetZoom(std::atof(zoom));
+    if (const char* look = std::getenv("DOPPEL_TEST_LOOK")) {
+        if (std::string(look) == "four") main.view.SetFourColour(true);
+        if (std::string(look) == "contrast") main.view.SetHighContrast(true);
+        gLook = main.view.Look();
+        kGreen = cardgen::TableColourRgb(gLook);
+    }
     SetUpFullestTable(main.table);
     main.RefreshTable();
     main.Show();
@@ -353,7 +367,15 @@ int main(int argc, char** argv) {
                                         static_cast<int>(std::lround(origin.y() * ratio))));
         if (faults.empty()) break;
     }
-    screen.save(QString::fromLocal8Bit(argv[1]));
+    // The window alone, as the screen shows it.
+    const double ratio = window->devicePixelRatioF();
+    const QPoint origin = window->mapToGlobal(QPoint(0, 0));
+    screen
+        .copy(QRect(QPoint(static_cast<int>(std::lround(origin.x() * ratio)),
+                           static_cast<int>(std::lround(origin.y() * ratio))),
+                    QSize(static_cast<int>(std::lround(window->width() * ratio)),
+                          static_cast<int>(std::lround(window->height() * ratio)))))
+        .save(QString::fromLocal8Bit(argv[1]));
     for (const std::string& fault : faults) std::fprintf(stderr, "FAIL: %s\n", fault.c_str());
     if (!faults.empty()) return 1;
     std::printf(
