@@ -31,13 +31,18 @@ constexpr const char* kHighContrast = "Hoher Kontrast";
 
 }  // namespace
 
-ViewOptions::ViewOptions(Form_Main& main) : main_(main), selection_(main.form.Native()) {
-    selection_.SetBorder(kSelectionLine, kSelectionEdge, 2);
-    selection_.KeepInFront(&main.zeiger);
-}
+ViewOptions::ViewOptions(Form_Main& main) : main_(main) {}
 
 void ViewOptions::Load() {
     options_ = ReadPlayerOptions(PlayerOptionsFile());
+    // No key reaches the window before it is on the screen: the keys and the
+    // menu are wired after the first paint, which comes the sooner for it.
+    tk::AfterFirstPaint(main_.form, [this] { WireKeysAndMenu(); });
+    ApplyLook();
+    ApplySize();
+}
+
+void ViewOptions::WireKeysAndMenu() {
     main_.form.AddShortcut("Ctrl++", [this] { Bigger(); });
     // The plus sits on "=" on many keyboards: Ctrl+= is the same key unshifted.
     main_.form.AddShortcut("Ctrl+=", [this] { Bigger(); });
@@ -54,8 +59,6 @@ void ViewOptions::Load() {
                            [this] { SetHighContrast(!look_.highContrast); }});
         return entries;
     });
-    ApplyLook();
-    ApplySize();
 }
 
 double ViewOptions::Fitting(double wanted) const {
@@ -115,6 +118,10 @@ void ViewOptions::SetHighContrast(bool on) {
 void ViewOptions::ApplyLook() {
     look_.fourColour = options_.fourColour;
     look_.highContrast = options_.highContrast.value_or(tk::DesktopHasHighContrast());
+    // Nothing to do at start-up for the layout's own look: the files serve at
+    // 1x and 2x, the window has the layout's colours.
+    if (drawerSet_ && look_ == shown_) return;
+    drawerSet_ = true;
     const cardgen::Look look = look_;
     // Sizes other than 1x and 2x are drawn by the card art as the game runs;
     // a look other than the files' is drawn at every size.
@@ -129,6 +136,11 @@ void ViewOptions::ApplyLook() {
             return true;
         },
         !(look == cardgen::Look{}));
+    if (look_.highContrast == shown_.highContrast) {
+        shown_ = look_;
+        return;
+    }
+    shown_ = look_;
     const bool contrast = look_.highContrast;
     main_.form.SetBackColour(contrast ? kContrastTable : kTableGreen);
     main_.Status.SetBackColour(contrast ? kContrastTable : kTableGreen);
@@ -145,25 +157,30 @@ void ViewOptions::ShowSelection() {
         if (t.Selected(c)) column = c;
     }
     if (!look_.highContrast || (!t.Selected(0) && column == 0)) {
-        selection_.SetVisible(false);
+        if (selection_) selection_->SetVisible(false);
         return;
+    }
+    if (!selection_) {
+        selection_ = std::make_unique<tk::Shape>(main_.form.Native());
+        selection_->SetBorder(kSelectionLine, kSelectionEdge, 2);
+        selection_->KeepInFront(&main_.zeiger);
     }
     if (t.Selected(0)) {
         const tk::Image& waste = main_.Source;
-        selection_.Move(waste.Left(), waste.Top(), waste.Width(), waste.Height());
+        selection_->Move(waste.Left(), waste.Top(), waste.Width(), waste.Height());
     } else {
         // The face-up run: from the top of its deepest card to the foot of the exposed one.
         const int n = t.OpenCount(column);
         if (n < 1) {
-            selection_.SetVisible(false);
+            selection_->SetVisible(false);
             return;
         }
         const tk::Image& top = main_.Iv(n)(column - 1);
         const tk::Image& exposed = main_.Iv1(column - 1);
-        selection_.Move(exposed.Left(), top.Top(), exposed.Width(),
+        selection_->Move(exposed.Left(), top.Top(), exposed.Width(),
                         exposed.Top() + exposed.Height() - top.Top());
     }
-    selection_.SetVisible(true);
+    selection_->SetVisible(true);
 }
 
 void ViewOptions::Save() { WritePlayerOptions(PlayerOptionsFile(), options_); }

@@ -3,6 +3,8 @@
 // Ctrl+Minus, Ctrl+0 and the context menu's "Größer", "Kleiner", "Normale
 // Größe"), four suit colours and high contrast; kept for the next start.
 
+#include <memory>
+
 #include "cardart/look.h"
 #include "shell/player_options.h"
 #include "toolkit/shape.h"
@@ -39,11 +41,16 @@ class ViewOptions {
     void ApplySize();
     void ApplyLook();
     void Save();
+    void WireKeysAndMenu();
 
     Form_Main& main_;
     PlayerOptions options_;
     cardgen::Look look_;
-    tk::Shape selection_;
+    // The look whose colours the window has: at first the layout's own.
+    cardgen::Look shown_;
+    bool drawerSet_ = false;
+    // Made the first time high contrast marks a run.
+    std::unique_ptr<tk::Shape> selection_;
 };
 
 }  // namespace shell

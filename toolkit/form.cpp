@@ -316,6 +316,19 @@ void Form::Rezoom() {
     w->update();
 }
 
+void Form::Redraw() {
+    QWidget* w = impl_->widget;
+    // Only what shows a picture: the picture boxes show theirs again.
+    for (Widget* widget : Env().widgets) {
+        QWidget* native = widget->Native();
+        if (native != nullptr && native->window() == w && dynamic_cast<PictureBox*>(widget)) {
+            widget->Replace();
+        }
+    }
+    impl_->dirty.clear();
+    w->update();
+}
+
 void Form::SetContextMenu(std::function<std::vector<MenuEntry>()> entries) {
     impl_->widget->menuEntries = std::move(entries);
     // Shift+F10 opens it as the menu key does, wherever the focus is.

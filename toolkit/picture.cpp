@@ -98,7 +98,7 @@ void SetPictureDrawer(PictureDrawer drawer, bool everyScale) {
     env.drawer = std::move(drawer);
     env.drawerEveryScale = everyScale;
     ++env.drawerGeneration;
-    for (Form* form : env.forms) form->Rezoom();
+    for (Form* form : env.forms) form->Redraw();
 }
 
 void SetZoom(double factor) {

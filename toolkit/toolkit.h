@@ -445,6 +445,8 @@ class Form {
     // Places every control again at the present zoom; SetZoom does it for
     // every window.
     void Rezoom();
+    // Draws the window and its pictures again, as SetPictureDrawer has them.
+    void Redraw();
 
     // A context menu on the window: the right button, the menu key and
     // Shift+F10 open it with the entries the function gives at that moment.
