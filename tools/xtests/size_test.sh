@@ -22,9 +22,14 @@ expect_size() {
   echo "FAIL: $what: the window is $got, expected $want" >&2
   exit 1
 }
+# The window may reach its size a moment before the game has written the file.
 expect_kept() {
-  grep -qx "Groesse=$1" "$options" || { echo "FAIL: the kept size is not $1:" >&2; cat "$options" >&2; exit 1; }
-  echo "ok: size $1 kept in $options"
+  local i
+  for i in $(seq 50); do
+    grep -qsx "Groesse=$1" "$options" && { echo "ok: size $1 kept in $options"; return 0; }
+    sleep 0.1
+  done
+  echo "FAIL: the kept size is not $1:" >&2; cat "$options" >&2 || true; exit 1
 }
 
 start_game "$game" "$work"
