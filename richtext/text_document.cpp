@@ -110,6 +110,8 @@ QTextBlockFormat BlockFormat(const Paragraph& p, const Document& d) {
     return f;
 }
 
+double gPointScale = 1.0;
+
 // Only what the run sets: the rest comes from the document's default font.
 QTextCharFormat CharFormatOf(const CharFormat& c) {
     QTextCharFormat f;
@@ -117,7 +119,7 @@ QTextCharFormat CharFormatOf(const CharFormat& c) {
         f.setFontFamilies({QString::fromStdString(c.font)});
     }
     if (c.halfPoints > 0) {
-        f.setFontPointSize(c.halfPoints / 2.0);
+        f.setFontPointSize(c.halfPoints / 2.0 * gPointScale);
     }
     f.setFontWeight(c.bold ? QFont::Bold : QFont::Normal);
     f.setFontItalic(c.italic);
@@ -346,6 +348,9 @@ std::size_t CostOf(const Paragraph& p) {
 }
 
 }  // namespace
+
+void SetPointScale(double scale) { gPointScale = scale > 0 ? scale : 1.0; }
+double PointScale() { return gPointScale; }
 
 DocumentFiller::DocumentFiller(QTextDocument& doc, const Document& d)
     : doc_(doc), d_(d), undo_(doc.isUndoRedoEnabled()) {

@@ -24,6 +24,12 @@ namespace rtf {
 // show as lines, their cells parted by tabs at the cells' edges. A text
 // taller than some ten million pixels, which Qt's layout no longer copes
 // with, ends there with a line saying the rest is left out.
+// The sizes the text names for itself, times this from the next filling on:
+// the player's size for the text windows and the desktop's larger font. 1
+// shows the sizes as the text names them.
+void SetPointScale(double scale);
+double PointScale();
+
 class DocumentFiller {
   public:
     DocumentFiller(QTextDocument& doc, const Document& d);

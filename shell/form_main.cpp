@@ -216,6 +216,7 @@ void Form_Main::RefreshTable() {
     display::RefreshTable(table, s, pictures_);
     keys.cursor.Follow();
     places.Changed();
+    view.ShowSelection();
 }
 
 void Form_Main::Show() {
@@ -258,6 +259,7 @@ void Form_Main::Form_Load() {
     table.WinsSinceStart = 0;
     table.GamesSinceStart = 0;
     read_Highscore();
+    view.Load();
 
     if (!missing.empty()) {
         std::string names;

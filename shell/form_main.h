@@ -14,6 +14,7 @@
 #include "shell/result_speech.h"
 #include "shell/table_places.h"
 #include "shell/window_keys.h"
+#include "shell/view_options.h"
 #include "toolkit/toolkit.h"
 
 namespace besttimes {
@@ -105,6 +106,8 @@ class Form_Main {
     TablePlaces places{form, table, PlaceSlotsOf(), [this](TablePlace place, int number, bool dbl) {
                            speech.Click(place, number, PlaceSlotsOf().Of(place, number), dbl);
                        }};
+    // The table's size and look as the player chose them.
+    ViewOptions view{*this};
 
     // The face-down slot array of position k (1 to 9) and the face-up slot
     // array of row r (1 to 13).

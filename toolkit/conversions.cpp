@@ -1,13 +1,35 @@
 // From the toolkit's twips, colours and fonts to Qt's pixels, colours and fonts.
 
+#include <QApplication>
 #include <QFont>
+#include <QWidget>
+
+#include <cmath>
 
 #include "toolkit_internal.h"
 
 namespace tk {
 
 int Px(int twips) {
-    return (twips + (twips >= 0 ? kTwipsPerPixel / 2 : -kTwipsPerPixel / 2)) / kTwipsPerPixel;
+    const double zoom = Env().zoom;
+    if (zoom == 1.0) {
+        return (twips + (twips >= 0 ? kTwipsPerPixel / 2 : -kTwipsPerPixel / 2)) / kTwipsPerPixel;
+    }
+    return static_cast<int>(std::lround(twips * zoom / kTwipsPerPixel));
+}
+int DevicePx(int twips, double scale) {
+    return static_cast<int>(std::lround(twips * scale / kTwipsPerPixel));
+}
+QRect DeviceRect(int left, int top, int width, int height, double scale) {
+    const int x = DevicePx(left, scale), y = DevicePx(top, scale);
+    return QRect(x, y, DevicePx(left + width, scale) - x, DevicePx(top + height, scale) - y);
+}
+QRect CoveringRect(int left, int top, int width, int height) {
+    const double k = Env().zoom / kTwipsPerPixel;
+    const int x0 = static_cast<int>(std::floor(left * k)), y0 = static_cast<int>(std::floor(top * k));
+    const int x1 = static_cast<int>(std::ceil((left + width) * k));
+    const int y1 = static_cast<int>(std::ceil((top + height) * k));
+    return QRect(x0, y0, x1 - x0, y1 - y0);
 }
 QRect PxRect(int left, int top, int width, int height) {
     return QRect(Px(left), Px(top), Px(width), Px(height));
@@ -42,6 +64,28 @@ QFont ToQFont(const Font& font) {
     f.setUnderline(false);
     f.setStrikeOut(false);
     return f;
+}
+
+void ZoomFont(QWidget& widget, const std::optional<Font>& font) {
+    const double zoom = Env().zoom;
+    if (font) {
+        QFont f = ToQFont(*font);
+        if (zoom != 1.0) f.setPointSizeF(font->points * zoom);
+        widget.setFont(f);
+        return;
+    }
+    if (zoom == 1.0) {
+        // Back to what it inherits: a font with nothing set of its own.
+        if (widget.testAttribute(Qt::WA_SetFont)) widget.setFont(QFont());
+        return;
+    }
+    QFont f = QApplication::font();
+    if (f.pointSizeF() > 0) {
+        f.setPointSizeF(f.pointSizeF() * zoom);
+    } else {
+        f.setPixelSize(static_cast<int>(std::lround(f.pixelSize() * zoom)));
+    }
+    widget.setFont(f);
 }
 
 }  // namespace tk

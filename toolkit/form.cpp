@@ -1,7 +1,16 @@
 // The game's window: its canvas of images, which delivers clicks and
 // double-clicks to them and repaints only the places they changed.
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QKeySequence>
+#include <QMenu>
+#include <QShortcut>
+#include <QTransform>
+
+#include <algorithm>
+#include <cmath>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMetaObject>
@@ -58,7 +67,7 @@ class CanvasWidget : public QWidget {
         for (const auto& image : *images) {
             if (!image->Visible() || image->GetPicture().IsEmpty()) continue;
             const QRect target =
-                PxRect(image->Left(), image->Top(), image->Width(), image->Height());
+                CoveringRect(image->Left(), image->Top(), image->Width(), image->Height());
             if (!target.intersects(dirty)) continue;
             DrawImage(p, *image, QPoint(0, 0), devicePixelRatioF());
         }
@@ -118,6 +127,41 @@ class CanvasWidget : public QWidget {
         }
     }
 
+    void contextMenuEvent(QContextMenuEvent* event) override {
+        if (!menuEntries) {
+            event->ignore();
+            return;
+        }
+        event->accept();
+        const QPoint at = event->reason() == QContextMenuEvent::Mouse
+                              ? event->globalPos()
+                              : mapToGlobal(rect().center());
+        OpenMenu(at);
+    }
+
+  public:
+    std::function<std::vector<Form::MenuEntry>()> menuEntries;
+
+    void OpenMenu(QPoint globalAt) {
+        if (!menuEntries) return;
+        QMenu menu(this);
+        // The entries' functions run after the menu has closed, one event later.
+        std::function<void()> chosen;
+        for (const Form::MenuEntry& e : menuEntries()) {
+            QAction* action = menu.addAction(Q(e.text));
+            if (!e.keys.empty()) {
+                action->setShortcut(QKeySequence(Q(e.keys), QKeySequence::PortableText));
+                action->setShortcutVisibleInContextMenu(true);
+            }
+            action->setCheckable(e.checkable);
+            action->setChecked(e.checked);
+            QObject::connect(action, &QAction::triggered, [&chosen, f = e.chosen] { chosen = f; });
+        }
+        menu.exec(globalAt);
+        if (chosen) chosen();
+    }
+
+  protected:
     void closeEvent(QCloseEvent* event) override {
         if (form_.Closing) {
             event->ignore();
@@ -136,27 +180,47 @@ class CanvasWidget : public QWidget {
     }
 
     Image* HitAt(QPoint px) const {
-        return form_.ImageAt(px.x() * kTwipsPerPixel + kTwipsPerPixel / 2,
-                             px.y() * kTwipsPerPixel + kTwipsPerPixel / 2);
+        const double zoom = Env().zoom;
+        if (zoom == 1.0) {
+            return form_.ImageAt(px.x() * kTwipsPerPixel + kTwipsPerPixel / 2,
+                                 px.y() * kTwipsPerPixel + kTwipsPerPixel / 2);
+        }
+        return form_.ImageAt(static_cast<int>((px.x() + 0.5) * kTwipsPerPixel / zoom),
+                             static_cast<int>((px.y() + 0.5) * kTwipsPerPixel / zoom));
     }
 };
 
 }  // namespace
 
 void DrawImage(QPainter& painter, const Image& image, QPoint origin, double screenRatio) {
-    const QRect target =
-        PxRect(image.Left(), image.Top(), image.Width(), image.Height()).translated(-origin);
-    const QPixmap& pm = image.GetPicture().data()->Pixmap();
+    // In the screen's own pixels: a card drawn for this scale goes onto the
+    // screen pixel for pixel, wherever it stands, whatever the ratio.
+    const double scale = Env().zoom * screenRatio;
+    const QRect place =
+        DeviceRect(image.Left(), image.Top(), image.Width(), image.Height(), scale)
+            .translated(-QPoint(static_cast<int>(std::lround(origin.x() * screenRatio)),
+                                static_cast<int>(std::lround(origin.y() * screenRatio))));
+    const QPixmap& pm = image.GetPicture().data()->PixmapAt(scale);
     const double ratio = pm.devicePixelRatio();
+    QRect target = place;
+    // Drawn for this scale: its own pixels, never more of them than it has
+    // (rounding may give the place a pixel more than the picture).
+    if (std::abs(ratio - scale) < 1e-6) {
+        target.setSize(target.size().boundedTo(pm.size()));
+    }
+    painter.save();
+    painter.setWorldTransform(QTransform::fromScale(1 / screenRatio, 1 / screenRatio));
     // Drawn with its alpha (the pointer lets the card behind it show).
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, SmoothAt(screenRatio, ratio));
-    const QRect source(0, 0, static_cast<int>(target.width() * ratio),
-                       static_cast<int>(target.height() * ratio));
-    painter.drawPixmap(target, pm, source);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, SmoothAt(scale, ratio));
+    const QRectF source(0, 0, target.width() * ratio / scale, target.height() * ratio / scale);
+    painter.drawPixmap(QRectF(target), pm, source);
+    painter.restore();
 }
 
 struct Form::Impl {
     CanvasWidget* widget = nullptr;
+    int clientWidth = 0, clientHeight = 0;  // twips
+    std::optional<Font> font;
     std::vector<std::unique_ptr<Image>> images;
     // Places the images changed since the window last heard of them. A
     // refresh of the table touches hundreds of slots, most of them twice
@@ -193,7 +257,11 @@ Form::Form(int clientWidth, int clientHeight) : impl_(std::make_unique<Impl>()) 
     impl_->widget = new CanvasWidget(*this);
     impl_->widget->images = &impl_->images;
     impl_->widget->setAttribute(Qt::WA_OpaquePaintEvent);
+    impl_->clientWidth = clientWidth;
+    impl_->clientHeight = clientHeight;
     impl_->widget->resize(Px(clientWidth), Px(clientHeight));
+    Env().forms.push_back(this);
+    if (Env().zoom != 1.0) ZoomFont(*impl_->widget, std::nullopt);
 }
 
 Form::Form(int clientWidth, int clientHeight, const Font& font) : Form(clientWidth, clientHeight) {
@@ -201,8 +269,85 @@ Form::Form(int clientWidth, int clientHeight, const Font& font) : Form(clientWid
 }
 
 Form::~Form() {
+    auto& forms = Env().forms;
+    forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
     // Qt deletes the controls with their window.
     delete impl_->widget;
+}
+
+bool Form::FitsOnScreen(double zoom) const {
+    QWidget* w = impl_->widget;
+    QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr) return zoom == 1.0;
+    const QRect area = screen->availableGeometry();
+    // The frame the window manager puts round the window, once it is known.
+    const QSize frame = w->isVisible() ? w->frameGeometry().size() - w->size() : QSize(0, 0);
+    const auto px = [zoom](int twips) { return std::lround(twips * zoom / kTwipsPerPixel); };
+    return px(impl_->clientWidth) + frame.width() <= area.width() &&
+           px(impl_->clientHeight) + frame.height() <= area.height();
+}
+
+void Form::Rezoom() {
+    QWidget* w = impl_->widget;
+    ZoomFont(*w, impl_->font);
+    for (Widget* widget : Env().widgets) {
+        QWidget* native = widget->Native();
+        if (native != nullptr && native->window() == w) widget->Replace();
+    }
+    const QSize size(Px(impl_->clientWidth), Px(impl_->clientHeight));
+    if (w->size() != size) {
+        w->resize(size);
+        // A window that grows past the screen's edge comes back onto it.
+        if (w->isVisible() && QGuiApplication::platformName() != QLatin1String("wayland")) {
+            QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+            if (screen != nullptr) {
+                const QRect area = screen->availableGeometry();
+                QRect frame = w->frameGeometry();
+                frame.setSize(frame.size() - QSize(w->width(), w->height()) + size);
+                int x = std::min(frame.left(), area.right() + 1 - frame.width());
+                int y = std::min(frame.top(), area.bottom() + 1 - frame.height());
+                x = std::max(x, area.left());
+                y = std::max(y, area.top());
+                if (x != frame.left() || y != frame.top()) w->move(x, y);
+            }
+        }
+    }
+    impl_->dirty.clear();
+    w->update();
+}
+
+void Form::Redraw() {
+    QWidget* w = impl_->widget;
+    // Only what shows a picture: the picture boxes show theirs again.
+    for (Widget* widget : Env().widgets) {
+        QWidget* native = widget->Native();
+        if (native != nullptr && native->window() == w && dynamic_cast<PictureBox*>(widget)) {
+            widget->Replace();
+        }
+    }
+    impl_->dirty.clear();
+    w->update();
+}
+
+void Form::SetContextMenu(std::function<std::vector<MenuEntry>()> entries) {
+    impl_->widget->menuEntries = std::move(entries);
+    // Shift+F10 opens it as the menu key does, wherever the focus is.
+    AddShortcut("Shift+F10", [this] { OpenContextMenu(); });
+}
+
+void Form::OpenContextMenu() {
+    QWidget* focus = impl_->widget->focusWidget();
+    const QPoint at = focus != nullptr && focus != impl_->widget
+                          ? focus->mapToGlobal(focus->rect().center())
+                          : impl_->widget->mapToGlobal(impl_->widget->rect().center());
+    impl_->widget->OpenMenu(at);
+}
+
+void Form::AddShortcut(const std::string& keys, std::function<void()> pressed) {
+    auto* shortcut =
+        new QShortcut(QKeySequence(Q(keys), QKeySequence::PortableText), impl_->widget);
+    shortcut->setContext(Qt::WindowShortcut);
+    QObject::connect(shortcut, &QShortcut::activated, std::move(pressed));
 }
 
 void Form::SetCaption(const std::string& caption) { impl_->widget->setWindowTitle(Q(caption)); }
@@ -218,7 +363,10 @@ void Form::SetIcon(const std::string& path) {
     QWidget* window = impl_->widget;
     AfterFirstPaint(*this, [window, path] { window->setWindowIcon(IconFromFile(path)); });
 }
-void Form::SetDefaultFont(const Font& font) { impl_->widget->setFont(ToQFont(font)); }
+void Form::SetDefaultFont(const Font& font) {
+    impl_->font = font;
+    ZoomFont(*impl_->widget, font);
+}
 
 void Form::Show() {
     QWidget* w = impl_->widget;
@@ -328,7 +476,7 @@ void Form::Repaint(int left, int top, int width, int height) {
     QWidget* widget = impl_->widget;
     // A hidden window is painted whole when it is shown.
     if (!widget->isVisible()) return;
-    const QRect r = PxRect(left, top, width, height);
+    const QRect r = CoveringRect(left, top, width, height);
     if (r.isEmpty()) return;
     AddDirty(impl_->dirty, r);
     if (impl_->flushPosted) return;

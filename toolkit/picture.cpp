@@ -39,7 +39,7 @@ QString DoubleSizeFile(const QString& file) {
 
 // Above 1, the twice-as-large picture: at 2 its own pixels, in between
 // scaled smoothly down from it (see SmoothAt).
-bool TakesDoubleSize() { return DevicePixelRatio() > 1.0; }
+bool TakesDoubleSize() { return DevicePixelRatio() * Env().zoom > 1.0; }
 
 // The picture size the file's header gives; invalid for a missing file, an
 // unknown format or a header that cannot be read. The game's own kinds of
@@ -68,6 +68,54 @@ const QPixmap& Picture::Data::Pixmap() const {
     return pixmap;
 }
 
+const QPixmap& Picture::Data::PixmapAt(double scale) const {
+    const Surroundings& env = Env();
+    const double fileRatio = Decoded() ? pixmap.devicePixelRatio() : pendingRatio;
+    const bool fileFits = std::abs(fileRatio - scale) < 1e-6;
+    if (!env.drawer || (fileFits && !env.drawerEveryScale)) return Pixmap();
+    if (drawnScale != scale || drawnGeneration != env.drawerGeneration) {
+        drawnScale = scale;
+        drawnGeneration = env.drawerGeneration;
+        drawn = QPixmap();
+        DrawnPicture out;
+        if (env.drawer(fileName, scale, out) && out.width > 0 && out.height > 0 &&
+            out.argb.size() == static_cast<std::size_t>(out.width) * out.height) {
+            // A picture of its own: a pixmap may share an image's pixels, and
+            // `out` goes at the end of this step.
+            const QImage image = QImage(reinterpret_cast<const uchar*>(out.argb.data()), out.width,
+                                        out.height, out.width * 4,
+                                        out.alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32)
+                                     .copy();
+            drawn = QPixmap::fromImage(image);
+            drawn.setDevicePixelRatio(scale);
+        }
+    }
+    return drawn.isNull() ? Pixmap() : drawn;
+}
+
+void SetPictureDrawer(PictureDrawer drawer, bool everyScale) {
+    Surroundings& env = Env();
+    env.drawer = std::move(drawer);
+    env.drawerEveryScale = everyScale;
+    ++env.drawerGeneration;
+    for (Form* form : env.forms) form->Redraw();
+}
+
+void SetZoom(double factor) {
+    Surroundings& env = Env();
+    if (factor <= 0 || factor == env.zoom) return;
+    env.zoom = factor;
+    for (Form* form : env.forms) form->Rezoom();
+}
+double Zoom() { return Env().zoom; }
+
+namespace {
+std::string FileNameOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+}  // namespace
+
 Picture LoadPictureWhenShown(const std::string& path) {
     Picture picture;
     if (path.empty()) return picture;
@@ -88,6 +136,7 @@ Picture LoadPictureWhenShown(const std::string& path) {
         return picture;
     }
     auto data = std::make_shared<Picture::Data>();
+    data->fileName = FileNameOf(path);
     data->pendingFile = file;
     data->pendingRatio = ratio;
     data->widthTwips = static_cast<int>(size.width() / ratio) * kTwipsPerPixel;
@@ -111,6 +160,7 @@ Picture LoadPicture(const std::string& path) {
         return picture;
     }
     auto data = std::make_shared<Picture::Data>();
+    data->fileName = FileNameOf(path);
     data->pixmap = QPixmap::fromImage(image);
     data->pixmap.setDevicePixelRatio(ratio);
     data->widthTwips = static_cast<int>(image.width() / ratio) * kTwipsPerPixel;

@@ -1,5 +1,6 @@
 #include "rich_text.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QPaintEvent>
 #include <QPainter>
@@ -11,18 +12,29 @@
 #include <QTextFrame>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <thread>
 
 #include "richtext/rtf.h"
 #include "richtext/text_document.h"
+#include "toolkit_internal.h"
 
 namespace tk {
 
+double TextScale() {
+    // The desktop's font, where it is larger than Qt's own 9 points, makes
+    // the text's own sizes larger as well.
+    const double desktop = QApplication::font().pointSizeF();
+    return Env().zoom * (desktop > 9.0 ? std::min(desktop / 9.0, 4.0) : 1.0);
+}
+
 void ShowRichText(QTextDocument& doc, const std::string& rtf) {
+    rtf::SetPointScale(TextScale());
     rtf::FillTextDocument(doc, rtf::Parse(rtf));
 }
 
@@ -64,6 +76,7 @@ class ViewLoad {
         if (!read_) return false;
         if (!filler_) {
             if (worker_.joinable()) worker_.join();
+            rtf::SetPointScale(TextScale());
             filler_.emplace(*view.document(), doc_);
             ShowOnPage(view);
             filler_->Step();
@@ -132,6 +145,8 @@ class RichTextEdit : public QTextEdit {
 
     void Set(const std::string& rtf) {
         EndLoad();
+        set_ = rtf;
+        scale_ = TextScale();
         ShowRichText(*document(), rtf);
         ShowOnPage(*this);
         moveCursor(QTextCursor::Start);
@@ -139,12 +154,14 @@ class RichTextEdit : public QTextEdit {
     }
 
     void Load(std::string bytes) {
-        if (load_ && load_->Bytes() == bytes) {
+        set_.reset();
+        if (load_ && load_->Bytes() == bytes && scale_ == TextScale()) {
             moveCursor(QTextCursor::Start);
             ensureCursorVisible();
             return;
         }
         EndLoad();
+        scale_ = TextScale();
         load_ = std::make_unique<ViewLoad>(std::move(bytes));
         if (load_->Bytes().size() <= kReadAtOnce) {
             load_->ReadAtOnce();
@@ -159,6 +176,17 @@ class RichTextEdit : public QTextEdit {
     }
 
     bool Loading() const { return load_ && !load_->Done(); }
+
+    // Shown again at the present size, where it changed since the text was shown.
+    void Rescale() {
+        if (scale_ == TextScale()) return;
+        document()->setDefaultFont(font());
+        if (set_) {
+            Set(std::string(*set_));
+        } else if (load_) {
+            Load(load_->Bytes());
+        }
+    }
 
   protected:
     void paintEvent(QPaintEvent* e) override {
@@ -178,6 +206,9 @@ class RichTextEdit : public QTextEdit {
 
     QTimer steps_;
     std::unique_ptr<ViewLoad> load_;
+    // The text given all at once, to be shown again at another size.
+    std::optional<std::string> set_;
+    double scale_ = 1.0;
 };
 
 }  // namespace
@@ -196,12 +227,38 @@ bool ViewLoading(const QTextEdit& view) { return static_cast<const RichTextEdit&
 
 void SetViewLoadPace(int milliseconds) { gPace = milliseconds; }
 
+void RescaleViewText(QTextEdit& view) { static_cast<RichTextEdit&>(view).Rescale(); }
+
+namespace {
+double Luminance(const QColor& c) {
+    auto channel = [](double v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+double Contrast(const QColor& a, const QColor& b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+}  // namespace
+
 void ShowOnPage(QTextEdit& view) {
     const QBrush page = view.document()->rootFrame()->frameFormat().background();
+    const QPalette desktop = QApplication::palette();
     QPalette palette = view.palette();
-    palette.setColor(QPalette::Base,
-                     page.style() == Qt::NoBrush ? QColor(Qt::white) : page.color());
-    palette.setColor(QPalette::Text, Qt::black);
+    QColor ground = desktop.color(QPalette::Base);
+    QColor text = desktop.color(QPalette::Text);
+    if (page.style() != Qt::NoBrush) {
+        ground = page.color();
+        // On a page colour of the text's own, the desktop's text colour where
+        // it reads there (4.5:1), else black or white, whichever reads better.
+        if (Contrast(text, ground) < 4.5) {
+            text = Contrast(Qt::black, ground) >= Contrast(Qt::white, ground) ? QColor(Qt::black)
+                                                                             : QColor(Qt::white);
+        }
+    }
+    palette.setColor(QPalette::Base, ground);
+    palette.setColor(QPalette::Text, text);
     view.setPalette(palette);
 }
 

@@ -31,10 +31,14 @@ bool ViewLoading(const QTextEdit& view);
 // milliseconds after the one before, the game's events served meanwhile, as
 // on a slow machine with a long text. 0, the default: no wait.
 void SetViewLoadPace(int milliseconds);
-// Shows the view's document as a word processor shows a page, whatever the
-// desktop's colours: on the document's page colour (white unless it names
-// one), with black as the colour of text that names none.
+// Shows the view's document on its page: the document's page colour where it
+// names one, else the desktop's ground for text; text that names no colour
+// in the desktop's text colour (black or white instead where that would not
+// read on a page colour the document names).
 void ShowOnPage(QTextEdit& view);
+// Fills the view again where the player's size or the desktop's font changed
+// since its text was shown.
+void RescaleViewText(QTextEdit& view);
 // Reads the whole file; false when it is missing or unreadable.
 bool ReadRichTextFile(const std::string& path, std::string& bytes);
 }  // namespace tk

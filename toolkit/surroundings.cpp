@@ -10,7 +10,12 @@
 #include <QLocale>
 #include <QTimer>
 
+#include <QPalette>
+
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <utility>
 #include <random>
 
 #include "toolkit_internal.h"
@@ -28,6 +33,42 @@ double DevicePixelRatio() {
         return app->devicePixelRatio();
     }
     return 1.0;
+}
+
+namespace {
+// Relative luminance as WCAG 2.1 counts it.
+double Luminance(const QColor& c) {
+    auto channel = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+}
+double Contrast(const QColor& a, const QColor& b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+// Black or white to within a few steps: the usual light palettes have a
+// grey window (Fusion's is 239), the high-contrast ones pure ground.
+bool PureGround(const QColor& c) {
+    const int lo = std::min({c.red(), c.green(), c.blue()});
+    const int hi = std::max({c.red(), c.green(), c.blue()});
+    return hi <= 8 || lo >= 250;
+}
+}  // namespace
+
+bool DesktopHasHighContrast() {
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) return false;
+    const QPalette palette = QGuiApplication::palette();
+    for (const auto& [ground, text] : {std::pair{QPalette::Window, QPalette::WindowText},
+                                       std::pair{QPalette::Button, QPalette::ButtonText},
+                                       std::pair{QPalette::Base, QPalette::Text}}) {
+        if (!PureGround(palette.color(ground)) ||
+            Contrast(palette.color(ground), palette.color(text)) < 15.0) {
+            return false;
+        }
+    }
+    return true;
 }
 
 std::string AppPath() {

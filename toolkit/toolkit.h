@@ -94,6 +94,33 @@ Picture LoadPicture(const std::string& path);
 // between, the control shows nothing.
 Picture LoadPictureWhenShown(const std::string& path);
 
+// Pictures drawn while the game runs, for the screen's real pixels: where the
+// screen shows a layout pixel as other than 1 or 2 of its own (3, 4, 1.5 ...),
+// or where the pictures are to look other than their files, the drawer
+// draws the picture of a file's name ("Herz_1.bmp") at that scale. Each is
+// drawn once for a scale and kept until the scale or the drawer changes.
+struct DrawnPicture {
+    int width = 0;
+    int height = 0;
+    bool alpha = false;
+    std::vector<std::uint32_t> argb;  // row by row, 0xAARRGGBB
+};
+using PictureDrawer =
+    std::function<bool(const std::string& fileName, double scale, DrawnPicture& out)>;
+// everyScale: the drawer serves at 1x and 2x as well, instead of the files.
+// Every window is drawn again with the drawer's pictures.
+void SetPictureDrawer(PictureDrawer drawer, bool everyScale);
+
+// The size the player chose for every window, on top of the desktop's own
+// scale: places, sizes and fonts are that many times the layout's. At 1 the
+// windows are exactly as the layout gives them.
+void SetZoom(double factor);
+double Zoom();
+
+// True where the desktop's palette, as Qt has it, is a high-contrast one: a
+// window and button face of pure black or white with text of the other.
+bool DesktopHasHighContrast();
+
 // ---------------------------------------------------------------------------
 // The program's surroundings
 
@@ -262,7 +289,7 @@ class ImageArray {
 // The common part of the controls that are real widgets.
 class Widget {
   public:
-    virtual ~Widget() = default;
+    virtual ~Widget();
     int Left() const;
     int Top() const;
     int Width() const;
@@ -278,11 +305,21 @@ class Widget {
     void SetAccessibleDescription(const std::string& description);
     QWidget* Native() const { return widget_; }
 
+    // Places the control again at the present zoom, and its font.
+    virtual void Replace();
+
   protected:
     Widget() = default;
     void Place(QWidget* widget, int left, int top, int width, int height);
     QWidget* widget_ = nullptr;
     bool visible_ = true;
+
+  private:
+    int left_ = 0, top_ = 0, width_ = 0, height_ = 0;  // twips
+    std::optional<Font> font_;
+    bool registered_ = false;
+    // This control while it lives, for the window's end to reach.
+    std::shared_ptr<Widget*> self_;
 };
 
 class Label : public Widget {
@@ -339,6 +376,8 @@ class PictureBox : public Widget {
     PictureBox(QWidget* parent, int left, int top, int width, int height);
     void SetPicture(const Picture& picture);
     const Picture& GetPicture() const { return picture_; }
+    // Placed again, it shows its picture as the present zoom and drawer give it.
+    void Replace() override;
 
   private:
     Picture picture_;
@@ -361,6 +400,8 @@ class RichTextView : public Widget {
     bool Loading() const;
     // What the view shows, as plain text: paragraphs joined by line ends.
     std::string PlainText() const;
+    // Placed again, its text grows with the player's size.
+    void Replace() override;
 };
 
 class Timer {
@@ -414,6 +455,31 @@ class Form {
     std::function<void()> Closing;
     // Closes the window as its close box does.
     void Close();
+
+    // The window's size follows the zoom; true when the layout at that zoom
+    // fits the screen's free area, the window's frame included.
+    bool FitsOnScreen(double zoom) const;
+    // Places every control again at the present zoom; SetZoom does it for
+    // every window.
+    void Rezoom();
+    // Draws the window and its pictures again, as SetPictureDrawer has them.
+    void Redraw();
+
+    // A context menu on the window: the right button, the menu key and
+    // Shift+F10 open it with the entries the function gives at that moment.
+    struct MenuEntry {
+        std::string text;
+        std::string keys;  // shown beside the entry ("Ctrl++"); the shortcut is AddShortcut's
+        bool checkable = false;
+        bool checked = false;
+        std::function<void()> chosen;
+    };
+    void SetContextMenu(std::function<std::vector<MenuEntry>()> entries);
+    // A key (in Qt's portable text, "Ctrl++") that runs the function wherever the
+    // focus is in this window.
+    void AddShortcut(const std::string& keys, std::function<void()> pressed);
+    // Opens the context menu at the middle of the window, as the keys do.
+    void OpenContextMenu();
 
     Image& AddImage(int left, int top, int width, int height);
     // The keyboard focus visits these in this order with Tab.

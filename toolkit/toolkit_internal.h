@@ -28,20 +28,42 @@ struct Picture::Data {
     mutable QPixmap pixmap;
     int widthTwips = 0;
     int heightTwips = 0;
+    // The file's name without its folder, by which the drawer knows it.
+    std::string fileName;
+    // The picture drawn for one scale, and for which scale and drawer.
+    mutable QPixmap drawn;
+    mutable double drawnScale = 0;
+    mutable int drawnGeneration = -1;
     // A picture loaded for when it is shown keeps its file until it is first drawn.
     mutable QString pendingFile;
     double pendingRatio = 1.0;
     bool Decoded() const { return pendingFile.isEmpty(); }
     // The pixels, decoded now if they were left for later; null when that fails.
     const QPixmap& Pixmap() const;
+    // The pixels for a screen that shows a layout pixel as `scale` of its
+    // own: the file's where they are the right ones, else the drawer's for
+    // that scale, else the file's. Its device pixel ratio is its scale.
+    const QPixmap& PixmapAt(double scale) const;
 };
 
+class Form;
+
+// Twips to the window's pixels at the player's zoom.
 int Px(int twips);
 QRect PxRect(int left, int top, int width, int height);
+// Twips to the screen's own pixels at a scale of zoom times the device pixel
+// ratio: places that meet in twips meet in these pixels too.
+int DevicePx(int twips, double scale);
+QRect DeviceRect(int left, int top, int width, int height, double scale);
+// The window's pixels that take in the place at the zoom, rounded outward.
+QRect CoveringRect(int left, int top, int width, int height);
 QString Q(const std::string& s);
 QColor ToQColor(Colour c);
 // The layout's font, with the free stand-ins for fonts the system lacks.
 QFont ToQFont(const Font& font);
+// Gives the widget its font at the player's zoom: the layout's font, or, for
+// none, the desktop's; at zoom 1 a widget without a font keeps the one it inherits.
+void ZoomFont(QWidget& widget, const std::optional<Font>& font);
 
 // What the tests put in place of the real surroundings, and the state the
 // program's end and its nested waits share.
@@ -56,6 +78,12 @@ struct Surroundings {
     std::string dataPathFrom;
     std::string dataPath;
     std::optional<double> devicePixelRatio;
+    double zoom = 1.0;
+    PictureDrawer drawer;
+    bool drawerEveryScale = false;
+    int drawerGeneration = 0;
+    std::vector<Form*> forms;
+    std::vector<Widget*> widgets;
     std::function<void()> endHook;
     bool ending = false;
     // The benchmark build ends at its first paint: what waits for later never runs.

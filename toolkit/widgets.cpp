@@ -14,20 +14,48 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <algorithm>
+
 #include "key_codes.h"
 #include "rich_text.h"
 #include "toolkit_internal.h"
 
 namespace tk {
 
+Widget::~Widget() {
+    if (self_) *self_ = nullptr;
+    if (!registered_) return;
+    auto& all = Env().widgets;
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
+
 void Widget::Place(QWidget* widget, int left, int top, int width, int height) {
     widget_ = widget;
+    left_ = left;
+    top_ = top;
+    width_ = width;
+    height_ = height;
+    if (!registered_) {
+        // Known to the zoom, which places every control again.
+        Env().widgets.push_back(this);
+        registered_ = true;
+        // Qt deletes the control with its window, which may go first.
+        self_ = std::make_shared<Widget*>(this);
+        QObject::connect(widget_, &QObject::destroyed, [cell = self_] {
+            if (*cell != nullptr) (*cell)->widget_ = nullptr;
+        });
+    }
     widget_->setGeometry(PxRect(left, top, width, height));
 }
-int Widget::Left() const { return widget_->x() * kTwipsPerPixel; }
-int Widget::Top() const { return widget_->y() * kTwipsPerPixel; }
-int Widget::Width() const { return widget_->width() * kTwipsPerPixel; }
-int Widget::Height() const { return widget_->height() * kTwipsPerPixel; }
+void Widget::Replace() {
+    if (widget_ == nullptr) return;
+    widget_->setGeometry(PxRect(left_, top_, width_, height_));
+    if (font_) ZoomFont(*widget_, font_);
+}
+int Widget::Left() const { return left_; }
+int Widget::Top() const { return top_; }
+int Widget::Width() const { return width_; }
+int Widget::Height() const { return height_; }
 bool Widget::Visible() const { return visible_; }
 void Widget::SetVisible(bool visible) {
     visible_ = visible;
@@ -35,7 +63,10 @@ void Widget::SetVisible(bool visible) {
 }
 bool Widget::Enabled() const { return widget_->isEnabled(); }
 void Widget::SetEnabled(bool enabled) { widget_->setEnabled(enabled); }
-void Widget::SetFont(const Font& font) { widget_->setFont(ToQFont(font)); }
+void Widget::SetFont(const Font& font) {
+    font_ = font;
+    ZoomFont(*widget_, font_);
+}
 void Widget::SetAccessibleName(const std::string& name) { widget_->setAccessibleName(Q(name)); }
 void Widget::SetAccessibleDescription(const std::string& description) {
     widget_->setAccessibleDescription(Q(description));
@@ -196,11 +227,21 @@ std::string Frame::Caption() const {
 
 namespace {
 
-// Hands a picture to a picture box's label. At a device pixel ratio the
-// picture does not divide evenly the label would repeat pixels: it gets the
-// picture already scaled smoothly to the screen's pixels.
-void ShowPixmap(QLabel& label, const QPixmap& pm) {
+// Hands a picture to a picture box's label, drawn for the screen's pixels
+// at the zoom where the drawer has it. At a device pixel ratio the picture
+// does not divide evenly the label would repeat pixels: it gets the picture
+// already scaled smoothly to the screen's pixels.
+void ShowPixmap(QLabel& label, const Picture::Data& picture) {
     const double screen = label.devicePixelRatioF();
+    const double zoom = Env().zoom;
+    QPixmap pm = picture.PixmapAt(zoom * screen);
+    if (pm.isNull()) {
+        label.clear();
+        return;
+    }
+    // The label shows a pixmap at its size over its ratio: at the zoom, that
+    // many times the layout's.
+    pm.setDevicePixelRatio(pm.devicePixelRatio() / zoom);
     if (!SmoothAt(screen, pm.devicePixelRatio())) {
         label.setPixmap(pm);
         return;
@@ -224,7 +265,7 @@ class PictureLabel : public QLabel {
   protected:
     void showEvent(QShowEvent* event) override {
         if (!waiting.IsEmpty()) {
-            ShowPixmap(*this, waiting.data()->Pixmap());
+            ShowPixmap(*this, *waiting.data());
             waiting = Picture();
         }
         QLabel::showEvent(event);
@@ -254,11 +295,18 @@ void PictureBox::SetPicture(const Picture& picture) {
     if (picture.IsEmpty()) {
         label->clear();
     } else if (picture.data()->Decoded() || label->isVisible()) {
-        ShowPixmap(*label, picture.data()->Pixmap());
+        ShowPixmap(*label, *picture.data());
     } else {
         label->clear();
         label->waiting = picture;
     }
+}
+
+void PictureBox::Replace() {
+    Widget::Replace();
+    auto* label = static_cast<PictureLabel*>(widget_);
+    if (label == nullptr || picture_.IsEmpty() || !label->waiting.IsEmpty()) return;
+    ShowPixmap(*label, *picture_.data());
 }
 
 RichTextView::RichTextView(QWidget* parent, int left, int top, int width, int height) {
@@ -292,6 +340,11 @@ bool RichTextView::LoadFile(const std::string& path) {
 bool RichTextView::Loading() const { return ViewLoading(*static_cast<QTextEdit*>(widget_)); }
 std::string RichTextView::PlainText() const {
     return static_cast<QTextEdit*>(widget_)->toPlainText().toStdString();
+}
+
+void RichTextView::Replace() {
+    Widget::Replace();
+    if (widget_ != nullptr) RescaleViewText(*static_cast<QTextEdit*>(widget_));
 }
 
 struct Timer::Impl {

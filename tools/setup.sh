@@ -19,11 +19,13 @@ DOPPEL_DEB_PACKAGES=(dpkg-dev build-essential debhelper libgtest-dev fonts-liber
 # fuzz targets, a private X server with input and screenshots, valgrind, a
 # Wayland compositor with Qt's Wayland platform, FUSE for a file system without
 # flock; the Debian package's checkers; the accessibility bus, Orca and a
-# window manager for the screen-reader tests.
+# window manager for the screen-reader tests; tesseract with its English and
+# German data, which reads the cards' ranks.
 DOPPEL_TEST_PACKAGES=(pkg-config libx11-dev libgtest-dev libgmock-dev libbenchmark-dev clang xvfb xdotool x11-utils
   imagemagick valgrind weston qt6-wayland fuse3 libfuse3-dev
   lintian desktop-file-utils appstream man-db
-  dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0 orca openbox)
+  dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0 orca openbox
+  tesseract-ocr tesseract-ocr-eng tesseract-ocr-deu)
 
 #   install_missing_packages PACKAGE...
 install_missing_packages() {

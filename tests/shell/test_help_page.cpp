@@ -1,5 +1,6 @@
-// The help window on a dark desktop: the help text stays readable, shown as a
-// word processor shows a page, on its own page colour with black text.
+// The help window on a dark desktop: where the help file names no colour the
+// view follows the desktop's palette, light text on its dark ground; a page
+// colour the file names is kept, with text that reads on it.
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QFile>
@@ -54,36 +55,39 @@ int Near(const QImage& image, QColor c, int tolerance) {
     return n;
 }
 
-TEST_F(HelpPageTest, DarkThemeShowsTheHelpOnAWhitePageWithBlackText) {
+TEST_F(HelpPageTest, DarkThemeShowsTheHelpInTheDesktopsColours) {
     shell::Form2 help;
     Show(help,
          "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}{\\colortbl;\\red0\\green100\\blue0;}"
          "\\f0\\fs32{\\cf1\\b Doppelpatience}\\par\\fs24 Ziel des Spiels ist es, alle Karten "
          "abzulegen.\\par}");
     auto* view = static_cast<QTextEdit*>(help.RichTextBox1.Native());
-    EXPECT_EQ(view->palette().color(QPalette::Base), QColor(Qt::white));
-    EXPECT_EQ(view->palette().color(QPalette::Text), QColor(Qt::black));
+    EXPECT_EQ(view->palette().color(QPalette::Base), QColor(42, 42, 42));
+    EXPECT_EQ(view->palette().color(QPalette::Text), QColor(Qt::white));
 
     const QImage shot = view->viewport()->grab().toImage();
-    // Below the text the page is white all across, not the theme's dark grey.
+    // Below the text the page is the desktop's ground all across.
     const QImage below = shot.copy(0, shot.height() - 40, shot.width(), 40);
-    EXPECT_EQ(Near(below, QColor(Qt::white), 0), below.width() * below.height());
-    EXPECT_GT(Near(shot, QColor(0, 100, 0), 24), 20) << "the green heading";
-    EXPECT_GT(Near(shot, QColor(Qt::black), 40), 50) << "the text in black";
+    EXPECT_EQ(Near(below, QColor(42, 42, 42), 0), below.width() * below.height());
+    EXPECT_GT(Near(shot, QColor(0, 100, 0), 24), 20) << "the heading keeps the colour it names";
+    EXPECT_GT(Near(shot, QColor(Qt::white), 40), 50) << "the text in the desktop's white";
 }
 
-TEST_F(HelpPageTest, ThePageTakesTheDocumentsColourAndWhiteAgainWithout) {
+TEST_F(HelpPageTest, APageColourOfTheFilesOwnKeepsItsTextReadable) {
     shell::Form2 help;
     Show(help,
          "{\\rtf1\\ansi\\viewbk1{\\*\\background{\\shp{\\*\\shpinst{\\sp{\\sn fillColor}"
          "{\\sv 14811135}}}}}Gelbe Seite\\par}");
     auto* view = static_cast<QTextEdit*>(help.RichTextBox1.Native());
     EXPECT_EQ(view->palette().color(QPalette::Base), QColor(255, 255, 225));
+    // The desktop's white would not read on light yellow: black instead.
+    EXPECT_EQ(view->palette().color(QPalette::Text), QColor(Qt::black));
     const QImage shot = view->viewport()->grab().toImage();
     EXPECT_EQ(shot.pixelColor(shot.width() - 2, shot.height() - 2), QColor(255, 255, 225));
 
-    Show(help, "{\\rtf1\\ansi Weisse Seite\\par}");
-    EXPECT_EQ(view->palette().color(QPalette::Base), QColor(Qt::white));
+    Show(help, "{\\rtf1\\ansi Ohne Farbe\\par}");
+    EXPECT_EQ(view->palette().color(QPalette::Base), QColor(42, 42, 42));
+    EXPECT_EQ(view->palette().color(QPalette::Text), QColor(Qt::white));
 }
 
 }  // namespace

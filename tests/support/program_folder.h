@@ -25,6 +25,9 @@ class ProgramFolder {
         tk::testing::SetAppPath(path());
         if (const char* before = getenv("XDG_DATA_HOME")) dataHomeBefore_ = before;
         setenv("XDG_DATA_HOME", dataHome_.path().toLocal8Bit().constData(), 1);
+        // The player's options of this test alone.
+        if (const char* before = getenv("XDG_CONFIG_HOME")) configHomeBefore_ = before;
+        setenv("XDG_CONFIG_HOME", configHome_.path().toLocal8Bit().constData(), 1);
     }
     ~ProgramFolder() {
         tk::testing::SetAppPath(std::nullopt);
@@ -32,6 +35,11 @@ class ProgramFolder {
             setenv("XDG_DATA_HOME", dataHomeBefore_->c_str(), 1);
         } else {
             unsetenv("XDG_DATA_HOME");
+        }
+        if (configHomeBefore_) {
+            setenv("XDG_CONFIG_HOME", configHomeBefore_->c_str(), 1);
+        } else {
+            unsetenv("XDG_CONFIG_HOME");
         }
     }
     ProgramFolder(const ProgramFolder&) = delete;
@@ -41,6 +49,10 @@ class ProgramFolder {
     // The per-user best-time file of this test's user.
     std::string perUserFile() const {
         return dataHome_.path().toStdString() + "/doppelpatience/highscore.scr";
+    }
+    // The player's options file of this test's user.
+    std::string optionsFile() const {
+        return configHome_.path().toStdString() + "/doppelpatience/optionen.conf";
     }
     std::string file(const char* name) const {
         return dir_.filePath(QString::fromUtf8(name)).toStdString();
@@ -61,6 +73,8 @@ class ProgramFolder {
     QTemporaryDir dir_;
     QTemporaryDir dataHome_;
     std::optional<std::string> dataHomeBefore_;
+    QTemporaryDir configHome_;
+    std::optional<std::string> configHomeBefore_;
 };
 
 // Answers every message box and remembers what it asked.

@@ -4,17 +4,22 @@
 // pointer that lets the card behind it show, and the icon theme's sizes.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QImage>
+#include <QImageWriter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "cardart/drawing.h"
 
 namespace {
 
@@ -83,7 +88,49 @@ std::vector<QImage> Faces() {
     return faces;
 }
 
+// JPEG: the committed files are what the encoder of the machine that made
+// them wrote. Another encoder (another libjpeg) writes other bytes for the same
+// picture, so the bytes are held to only where this machine's encoder is that
+// one: where it writes the stored probe picture's bytes exactly. Elsewhere the
+// redrawn file must show the drawing as faithfully as the committed one does.
+QImage ProbePicture() {
+    QImage probe(32, 32, QImage::Format_RGB32);
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) probe.setPixel(x, y, qRgb(x * 8, y * 8, (x ^ y) * 8));
+    }
+    return probe;
+}
+
+bool EncoderMadeTheFiles() {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpg");
+    writer.setQuality(92);
+    if (!writer.write(ProbePicture())) return false;
+    return bytes == ReadAll(QStringLiteral(DOPPEL_FIXTURES "/jpeg/probe_quality_92.jpg"));
+}
+
+// Peak signal to noise of a decoded picture against what was drawn, in dB.
+double Psnr(const QImage& decoded, const QImage& drawn) {
+    const QImage a = decoded.convertToFormat(QImage::Format_RGB32);
+    const QImage b = drawn.convertToFormat(QImage::Format_RGB32);
+    if (a.size() != b.size()) return 0;
+    double squares = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            for (const int d : {qRed(p) - qRed(q), qGreen(p) - qGreen(q), qBlue(p) - qBlue(q)}) {
+                squares += d * d;
+            }
+        }
+    }
+    const double mse = squares / (3.0 * a.width() * a.height());
+    return mse == 0 ? 99 : 10 * std::log10(255.0 * 255.0 / mse);
+}
+
 TEST(Cardgen, RedrawsDataByteForByte) {
+    const bool sameEncoder = EncoderMadeTheFiles();
     QTemporaryDir out;
     ASSERT_TRUE(out.isValid());
     QProcess cardgen;
@@ -102,6 +149,20 @@ TEST(Cardgen, RedrawsDataByteForByte) {
         EXPECT_TRUE(drawn.erase(name) == 1) << name.toStdString() << " was not drawn";
         const QByteArray committed = ReadAll(kData + "/" + name);
         EXPECT_FALSE(committed.isEmpty()) << name.toStdString() << " is missing in data/";
+        if (name.endsWith(QLatin1String(".jpg")) && !sameEncoder) {
+            // The drawing itself, with this machine's own rounding: the raw
+            // pixels of the win picture at that scale.
+            const int scale = name.contains(QLatin1String("@2x")) ? 2 : 1;
+            const QImage drawn = cardgen::DrawWin(scale);
+            const double committedPsnr = Psnr(QImage::fromData(committed, "JPG"), drawn);
+            const double redrawnPsnr = Psnr(QImage(out.path() + "/" + name), drawn);
+            // Quality 92 with its halved colour resolution: about 30 dB on the
+            // confetti at 1x, 32 at 2x; a broken or low-quality file falls far below.
+            EXPECT_GE(redrawnPsnr, 27.0) << name.toStdString();
+            EXPECT_GE(redrawnPsnr, committedPsnr - 1.0)
+                << name.toStdString() << ": this encoder shows the drawing worse than the committed file";
+            continue;
+        }
         EXPECT_TRUE(committed == ReadAll(out.path() + "/" + name))
             << name.toStdString() << " differs from what cardgen draws now";
     }

@@ -3,7 +3,10 @@
 // those of the picture file that belongs there, and below each column the
 // table must be bare. The pointer stands over the second column, in front of
 // the lower edge of a foundation's card: round the arrow the card must show
-// unchanged.
+// unchanged. At every scale (the device pixel ratio times the size the player
+// chose) the pixels are those of the picture drawn for that scale: the files
+// at 1x and 2x, the card art's drawing at 1.5x, 3x, 4x, never a smaller
+// picture scaled up.
 //   table_screenshot SCREENSHOT.png
 // Exits 0 when every place matches, 1 otherwise, naming each place that does not.
 #include <QApplication>
@@ -21,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "cardart/named_picture.h"
 #include "shell/form_main.h"
 
 namespace {
@@ -65,8 +69,11 @@ const Column kColumns[10] = {
 const char* const kFoundationTops[8] = {"Herz_2", "Pick_4", "Karo_1", "", "Kreuz_3", "", "", ""};
 const char* const kWasteTop = "Pick_6";
 constexpr int kSelectedColumn = 2;  // below foundation 2, which holds a card
-// The table's green, as the screen's pixels are compared (without alpha).
-constexpr QRgb kGreen = qRgb(0, 64, 0) & 0xFFFFFFu;
+// The look the player chose (DOPPEL_TEST_LOOK: "four" colours, high
+// "contrast"), and the table's colour in it, as the screen's pixels are
+// compared (without alpha): the layout's green, black in high contrast.
+cardgen::Look gLook;
+QRgb kGreen = qRgb(0, 64, 0) & 0xFFFFFFu;
 
 // Before the mid-game table the window shows the fullest one, every column 9
 // face-down cards and 13 face-up cards deep, so that the refresh to the
@@ -162,28 +169,53 @@ std::vector<Piece> ExpectedPieces() {
     return pieces;
 }
 
-// The picture file as Qt reads it, with its alpha (only the pointer has any).
+// The scale of the screen's pixels to the layout's: the zoom the player
+// chose times the device pixel ratio.
+double gScale = 1.0;
+
+// A length of the layout's pixels in the screen's, as the window rounds it.
+int Device(int v) { return static_cast<int>(std::lround(v * gScale)); }
+QPoint Device(QPoint p) { return QPoint(Device(p.x()), Device(p.y())); }
+
+// The picture that belongs at a place, with its alpha (only the pointer has
+// any): at 1x and 2x the file in data/, at any other scale the picture the
+// card art draws for it.
 QImage Picture(const std::string& file) {
     static std::map<std::string, QImage> read;
     if (const auto found = read.find(file); found != read.end()) return found->second;
-    QImage image(QStringLiteral(DOPPEL_DATA "/") + QString::fromStdString(file) +
-                 QStringLiteral(".bmp"));
+    QImage image;
+    if ((gScale == 1.0 || gScale == 2.0) && gLook == cardgen::Look{}) {
+        image.load(QStringLiteral(DOPPEL_DATA "/") + QString::fromStdString(file) +
+                   (gScale == 2.0 ? QStringLiteral("@2x.bmp") : QStringLiteral(".bmp")));
+    } else {
+        cardgen::Pixels pixels;
+        if (cardgen::DrawNamedPicture(file + ".bmp", gScale, gLook, pixels)) {
+            image = QImage(reinterpret_cast<const uchar*>(pixels.argb.data()), pixels.width,
+                           pixels.height, pixels.width * 4,
+                           pixels.alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32)
+                        .copy();
+        }
+    }
     if (image.isNull()) {
-        std::fprintf(stderr, "cannot read %s.bmp\n", file.c_str());
+        std::fprintf(stderr, "cannot read or draw %s.bmp\n", file.c_str());
         std::exit(2);
     }
     return read[file] = image.convertToFormat(QImage::Format_ARGB32);
 }
 
-// What the table shows at a point of the window without the pointer: the
-// picture of the piece there, or the table's green.
+// How many rows of a piece's picture show on the screen.
+int RowsShown(const Piece& piece, const QImage& picture) {
+    return piece.rows > 0 ? Device(piece.rows) : picture.height();
+}
+
+// What the table shows at a point of the screen (relative to the window)
+// without the pointer: the picture of the piece there, or the table's green.
 QRgb Under(const std::vector<Piece>& pieces, QPoint p) {
     for (const Piece& piece : pieces) {
         if (piece.file == "zeiger") continue;
         const QImage picture = Picture(piece.file);
-        const int rows = piece.rows > 0 ? piece.rows : picture.height();
-        const QRect shown(piece.at, QSize(picture.width(), rows));
-        if (shown.contains(p)) return picture.pixel(p - piece.at) & 0xFFFFFFu;
+        const QRect shown(Device(piece.at), QSize(picture.width(), RowsShown(piece, picture)));
+        if (shown.contains(p)) return picture.pixel(p - shown.topLeft()) & 0xFFFFFFu;
     }
     return kGreen;
 }
@@ -193,7 +225,7 @@ std::vector<std::string> Compare(const QImage& screen, QPoint origin) {
     std::vector<std::string> faults;
     const std::vector<Piece> pieces = ExpectedPieces();
     const Piece& pointer = pieces.back();
-    const QRect pointerRect(origin + pointer.at, Picture(pointer.file).size());
+    const QRect pointerRect(origin + Device(pointer.at), Picture(pointer.file).size());
     auto describe = [](const char* what, QPoint p, QRgb got, QRgb want) {
         char text[160];
         std::snprintf(text, sizeof text, "%s at (%d,%d) is #%06x, expected #%06x", what, p.x(),
@@ -205,14 +237,20 @@ std::vector<std::string> Compare(const QImage& screen, QPoint origin) {
     int columnBottom[10] = {};
     for (const Piece& piece : pieces) {
         const QImage picture = Picture(piece.file);
-        const int rows = piece.rows > 0 ? piece.rows : picture.height();
+        const int rows = RowsShown(piece, picture);
+        const QPoint at = Device(piece.at);
         if (piece.what.rfind("column ", 0) == 0) {
             const int c = (piece.at.x() - 8) / 80;
-            columnBottom[c] = std::max(columnBottom[c], piece.at.y() + rows);
+            columnBottom[c] = std::max(columnBottom[c], at.y() + rows);
+        }
+        // In high contrast the selected run's mark lies over the rim of its cards.
+        if (gLook.highContrast &&
+            piece.what.rfind("column " + std::to_string(kSelectedColumn) + " ", 0) == 0) {
+            continue;
         }
         for (int y = 0; y < rows; ++y) {
             for (int x = 0; x < picture.width(); ++x) {
-                const QPoint p = origin + piece.at + QPoint(x, y);
+                const QPoint p = origin + at + QPoint(x, y);
                 if (pointerRect.contains(p)) continue;  // checked with the pointer below
                 const QRgb got = screen.pixel(p) & 0xFFFFFFu;
                 const QRgb want = picture.pixel(x, y) & 0xFFFFFFu;
@@ -232,7 +270,7 @@ std::vector<std::string> Compare(const QImage& screen, QPoint origin) {
     int cardShowsThrough = 0;
     for (int y = 0; y < arrow.height(); ++y) {
         for (int x = 0; x < arrow.width(); ++x) {
-            const QPoint at = pointer.at + QPoint(x, y);
+            const QPoint at = Device(pointer.at) + QPoint(x, y);
             const QRgb under = Under(pieces, at);
             const QRgb top = arrow.pixel(x, y);
             const int a = qAlpha(top);
@@ -262,80 +300,15 @@ std::vector<std::string> Compare(const QImage& screen, QPoint origin) {
 
     // Nothing below a column but the table, down to where the fullest column ends.
     for (int c = 0; c < 10; ++c) {
-        for (int y = columnBottom[c]; y < 480; ++y) {
-            for (int x = 8 + 80 * c; x < 80 + 80 * c; ++x) {
+        for (int y = columnBottom[c]; y < Device(480); ++y) {
+            for (int x = Device(8 + 80 * c); x < Device(80 + 80 * c); ++x) {
                 const QRgb got = screen.pixel(origin + QPoint(x, y)) & 0xFFFFFFu;
                 if (got == kGreen) continue;
                 faults.push_back("below column " + std::to_string(c + 1) + ": " +
                                  describe("window pixel", QPoint(x, y), got, kGreen));
-                y = 480;
+                y = Device(480);
                 break;
             }
-        }
-    }
-    return faults;
-}
-
-// At a device pixel ratio that is not a whole number (QT_SCALE_FACTOR=1.5) the
-// table shows the 2x pictures scaled down smoothly, not the 1x ones with
-// pixels repeated. Each place is compared with both: it must be near the
-// smooth one (only the rounding of two smoothing filters apart) and clearly
-// nearer to it than to repeated pixels.
-struct Distance {
-    long far = 0;  // pixels that differ by more than a smoothing filter's rounding
-    long all = 0;
-};
-
-Distance Between(const QImage& screen, QPoint at, const QImage& want, const QRect& skip) {
-    Distance d;
-    for (int y = 0; y < want.height(); ++y) {
-        for (int x = 0; x < want.width(); ++x) {
-            const QPoint p = at + QPoint(x, y);
-            if (skip.contains(p) || !screen.rect().contains(p)) continue;
-            const QRgb a = screen.pixel(p), b = want.pixel(x, y);
-            const int diff = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                                       std::abs(qBlue(a) - qBlue(b))});
-            ++d.all;
-            d.far += diff > 48 ? 1 : 0;
-        }
-    }
-    return d;
-}
-
-QImage Scaled(const std::string& file, int scale, QSize to, Qt::TransformationMode mode) {
-    QImage image(QStringLiteral(DOPPEL_DATA "/") + QString::fromStdString(file) +
-                 (scale == 2 ? QStringLiteral("@2x.bmp") : QStringLiteral(".bmp")));
-    if (image.isNull()) {
-        std::fprintf(stderr, "cannot read %s\n", file.c_str());
-        std::exit(2);
-    }
-    return image.convertToFormat(QImage::Format_RGB32).scaled(to, Qt::IgnoreAspectRatio, mode);
-}
-
-std::vector<std::string> CompareScaled(const QImage& screen, QPoint origin, double ratio) {
-    std::vector<std::string> faults;
-    const std::vector<Piece> pieces = ExpectedPieces();
-    const Piece& pointer = pieces.back();
-    auto device = [ratio](int v) { return static_cast<int>(std::lround(v * ratio)); };
-    const QRect pointerRect(origin + QPoint(device(pointer.at.x()), device(pointer.at.y())),
-                            QSize(device(45), device(24)));
-    for (const Piece& piece : pieces) {
-        if (&piece == &pointer) continue;
-        const QImage one = Picture(piece.file);
-        const QSize whole(device(one.width()), device(one.height()));
-        const int rows = device(piece.rows > 0 ? piece.rows : one.height());
-        const QImage smooth =
-            Scaled(piece.file, 2, whole, Qt::SmoothTransformation).copy(0, 0, whole.width(), rows);
-        const QImage repeated =
-            Scaled(piece.file, 1, whole, Qt::FastTransformation).copy(0, 0, whole.width(), rows);
-        const QPoint at = origin + QPoint(device(piece.at.x()), device(piece.at.y()));
-        const Distance toSmooth = Between(screen, at, smooth, pointerRect);
-        const Distance toRepeated = Between(screen, at, repeated, pointerRect);
-        if (toSmooth.far * 50 > toSmooth.all || toSmooth.far * 2 > toRepeated.far) {
-            faults.push_back(piece.what + " (" + piece.file + "): " + std::to_string(toSmooth.far) +
-                             " of " + std::to_string(toSmooth.all) +
-                             " pixels far from the smoothly scaled 2x picture, " +
-                             std::to_string(toRepeated.far) + " far from the 1x one repeated");
         }
     }
     return faults;
@@ -358,6 +331,14 @@ int main(int argc, char** argv) {
 
     shell::Form_Main main;
     main.Form_Load();
+    // A size the player chose, as Ctrl+Plus gives it, and a look.
+    if (const char* zoom = std::getenv("DOPPEL_TEST_ZOOM")) tk::SetZoom(std::atof(zoom));
+    if (const char* look = std::getenv("DOPPEL_TEST_LOOK")) {
+        if (std::string(look) == "four") main.view.SetFourColour(true);
+        if (std::string(look) == "contrast") main.view.SetHighContrast(true);
+        gLook = main.view.Look();
+        kGreen = cardgen::TableColourRgb(gLook);
+    }
     SetUpFullestTable(main.table);
     main.RefreshTable();
     main.Show();
@@ -380,12 +361,21 @@ int main(int argc, char** argv) {
         screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(
             QImage::Format_RGB32);
         const double ratio = window->devicePixelRatioF();
+        gScale = tk::Zoom() * ratio;
         const QPoint origin = window->mapToGlobal(QPoint(0, 0));
-        faults = ratio == 1.0 ? Compare(screen, origin)
-                              : CompareScaled(screen, (QPointF(origin) * ratio).toPoint(), ratio);
+        faults = Compare(screen, QPoint(static_cast<int>(std::lround(origin.x() * ratio)),
+                                        static_cast<int>(std::lround(origin.y() * ratio))));
         if (faults.empty()) break;
     }
-    screen.save(QString::fromLocal8Bit(argv[1]));
+    // The window alone, as the screen shows it.
+    const double ratio = window->devicePixelRatioF();
+    const QPoint origin = window->mapToGlobal(QPoint(0, 0));
+    screen
+        .copy(QRect(QPoint(static_cast<int>(std::lround(origin.x() * ratio)),
+                           static_cast<int>(std::lround(origin.y() * ratio))),
+                    QSize(static_cast<int>(std::lround(window->width() * ratio)),
+                          static_cast<int>(std::lround(window->height() * ratio)))))
+        .save(QString::fromLocal8Bit(argv[1]));
     for (const std::string& fault : faults) std::fprintf(stderr, "FAIL: %s\n", fault.c_str());
     if (!faults.empty()) return 1;
     std::printf(

@@ -17,7 +17,8 @@
 #include <vector>
 
 #include "tools/cardgen/bmp_writer.h"
-#include "tools/cardgen/drawing.h"
+#include "cardart/drawing.h"
+#include "cardart/named_picture.h"
 #include "tools/cardgen/gif_writer.h"
 
 namespace {
@@ -87,12 +88,13 @@ std::vector<Picture> AllPictures() {
                  [suit, rank](int scale) { return cardgen::DrawFace(suit, rank, scale); }});
         }
     }
-    pictures.push_back({"Back_ganz", ".bmp", cardgen::DrawBack});
-    pictures.push_back({"Back_verdeckt", ".bmp", cardgen::DrawBackStrip});
-    pictures.push_back({"Leer", ".bmp", cardgen::DrawEmpty});
-    pictures.push_back({"zeiger", ".bmp", cardgen::DrawPointer});
-    pictures.push_back({"diddle", ".jpg", cardgen::DrawWin});
-    pictures.push_back({"skull", ".gif", cardgen::DrawLoss});
+    pictures.push_back({"Back_ganz", ".bmp", [](int scale) { return cardgen::DrawBack(scale); }});
+    pictures.push_back(
+        {"Back_verdeckt", ".bmp", [](int scale) { return cardgen::DrawBackStrip(scale); }});
+    pictures.push_back({"Leer", ".bmp", [](int scale) { return cardgen::DrawEmpty(scale); }});
+    pictures.push_back({"zeiger", ".bmp", [](int scale) { return cardgen::DrawPointer(scale); }});
+    pictures.push_back({"diddle", ".jpg", [](int scale) { return cardgen::DrawWin(scale); }});
+    pictures.push_back({"skull", ".gif", [](int scale) { return cardgen::DrawLoss(scale); }});
     pictures.push_back(
         {"doppelpatience", ".png", [](int scale) { return cardgen::DrawIcon(48 * scale); }});
     return pictures;
@@ -178,9 +180,44 @@ QImage ContactSheet(const QString& dir) {
 
 }  // namespace
 
+// cardgen OUTDIR --scale S [--four-colour] [--high-contrast]: the pictures as
+// the game draws them while it runs at that scale and in that look, each as
+// a PNG named after the file it stands for ("Herz_1.bmp.png"), for tests and
+// screenshots to hold the screen against.
+int DrawAtScale(const QString& dir, double scale, const cardgen::Look& look) {
+    if (!QDir().mkpath(dir)) {
+        Fail(dir + QStringLiteral(": cannot create the folder"));
+        return 1;
+    }
+    for (const Picture& picture : AllPictures()) {
+        if (picture.stem == QLatin1String("doppelpatience")) continue;
+        const std::string name = (picture.stem + picture.extension).toStdString();
+        cardgen::Pixels pixels;
+        if (!cardgen::DrawNamedPicture(name, scale, look, pixels)) return 1;
+        const QImage image(reinterpret_cast<const uchar*>(pixels.argb.data()), pixels.width,
+                           pixels.height, pixels.width * 4,
+                           pixels.alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+        if (!WriteWithQt(image, dir + "/" + QString::fromStdString(name) + ".png", "png")) return 1;
+    }
+    return 0;
+}
+
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
+    const qsizetype scaleAt = args.indexOf(QStringLiteral("--scale"));
+    if (scaleAt >= 0 && scaleAt + 1 < args.size() && scaleAt > 0) {
+        bool ok = false;
+        const double scale = args[scaleAt + 1].toDouble(&ok);
+        cardgen::Look look;
+        look.fourColour = args.contains(QStringLiteral("--four-colour"));
+        look.highContrast = args.contains(QStringLiteral("--high-contrast"));
+        if (!ok || scale <= 0) {
+            std::fprintf(stderr, "usage: cardgen OUTDIR --scale S [--four-colour] [--high-contrast]\n");
+            return 2;
+        }
+        return DrawAtScale(args[0], scale, look);
+    }
     QString sheetPath;
     const qsizetype sheetAt = args.indexOf(QStringLiteral("--contact-sheet"));
     if (sheetAt >= 0) {

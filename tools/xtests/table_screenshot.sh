@@ -6,4 +6,6 @@ source "$(dirname "$0")/lib.sh"
 program=$1 screenshot=$2
 mkdir -p "$(dirname "$screenshot")"
 start_x
+# No options of the user who runs the tests.
+export XDG_CONFIG_HOME=$(mktemp -d)
 env -u QT_QPA_PLATFORM QT_LOGGING_RULES='qt.qpa.*=false' "$program" "$screenshot"

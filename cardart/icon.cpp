@@ -6,7 +6,7 @@
 #include <QTransform>
 #include <vector>
 
-#include "tools/cardgen/drawing.h"
+#include "cardart/drawing.h"
 
 namespace cardgen {
 namespace {
@@ -88,7 +88,8 @@ QString PathData(const QPainterPath& path) {
 }  // namespace
 
 QImage DrawIcon(int size) {
-    Canvas canvas(size, size, size / 48.0, Qt::transparent, true);
+    // The icon theme's files keep the finest sampling at every size.
+    Canvas canvas(size, size, size / 48.0, Qt::transparent, true, kSupersample);
     QPainter& p = canvas.Painter();
     for (const Shape& shape : IconShapes()) {
         p.save();

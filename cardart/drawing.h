@@ -13,7 +13,8 @@
 #include <QRectF>
 #include <QString>
 
-#include "tools/cardgen/canvas.h"
+#include "cardart/canvas.h"
+#include "cardart/look.h"
 
 namespace cardgen {
 
@@ -22,8 +23,12 @@ enum class Suit { Herz, Pick, Karo, Kreuz };
 // The table's dark green behind every card, RGB(0, 64, 0).
 inline const QColor kTableGreen(0, 64, 0);
 
-// Red for Herz and Karo, near black for Pick and Kreuz.
-QColor SuitColour(Suit suit);
+// What lies round the cards: the table's green, or black in high contrast.
+QColor TableColour(const Look& look);
+
+// Red for Herz and Karo, near black for Pick and Kreuz; with four colours,
+// Karo blue and Kreuz green.
+QColor SuitColour(Suit suit, const Look& look = {});
 
 // The suit symbol in the unit square, as a path.
 QPainterPath UnitSuitPath(Suit suit);
@@ -32,20 +37,23 @@ void DrawSuit(QPainter& p, Suit suit, const QRectF& box, const QColor& colour);
 
 // Width in pixels of the index text ("A", "2" ... "10", "B", "D", "K") drawn by DrawIndexText.
 double IndexTextWidth(const QString& text);
-// Index text with its top-left corner at (x, y), 10 pixels high, in strokes of our own font.
+// Index text with its top-left corner at (x, y), 12 pixels high, in strokes of our own font.
 void DrawIndexText(QPainter& p, const QString& text, double x, double y, const QColor& colour);
+double IndexTextHeight();
 
-// rank 1 (ace) to 13 (king); 72 x 96 at 1x.
 // The rank as the picture files name it: "1" to "10", "B", "D", "K".
 QString RankWord(int rank);
-QImage DrawFace(Suit suit, int rank, int scale);
-QImage DrawBack(int scale);       // 72 x 96
-QImage DrawBackStrip(int scale);  // 72 x 8, the top edge of the back
-QImage DrawEmpty(int scale);      // 72 x 96
-QImage DrawPointer(int scale);    // 45 x 24, points down at a column
+// The sizes are those at 1x; at another scale (1.5, 3, ...) each is that
+// many times larger, rounded to whole pixels.
+// rank 1 (ace) to 13 (king); 72 x 96 at 1x.
+QImage DrawFace(Suit suit, int rank, double scale, const Look& look = {});
+QImage DrawBack(double scale, const Look& look = {});       // 72 x 96
+QImage DrawBackStrip(double scale, const Look& look = {});  // 72 x 8, the top edge of the back
+QImage DrawEmpty(double scale, const Look& look = {});      // 72 x 96
+QImage DrawPointer(double scale, const Look& look = {});    // 45 x 24, points down at a column
 
-QImage DrawWin(int scale);   // 228 x 242
-QImage DrawLoss(int scale);  // 188 x 140
+QImage DrawWin(double scale);   // 228 x 242
+QImage DrawLoss(double scale);  // 188 x 140
 // The game's icon, two fanned cards with a transparent surround, drawn for
 // 48 x 48 and scaled to size x size pixels; and the same shapes as SVG text.
 QImage DrawIcon(int size);

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "tools/cardgen/drawing.h"
+#include "cardart/drawing.h"
 
 namespace cardgen {
 namespace {
@@ -68,8 +68,8 @@ void DrawBone(QPainter& p, QPointF a, QPointF b) {
 
 }  // namespace
 
-QImage DrawWin(int scale) {
-    Canvas canvas(228 * scale, 242 * scale, scale, Qt::white);
+QImage DrawWin(double scale) {
+    Canvas canvas(Scaled(228, scale), Scaled(242, scale), scale, Qt::white);
     QPainter& p = canvas.Painter();
     QPainterPath whole;
     whole.addRect(QRectF(0, 0, 228, 242));
@@ -139,8 +139,8 @@ QImage DrawWin(int scale) {
     return canvas.Finish();
 }
 
-QImage DrawLoss(int scale) {
-    Canvas canvas(188 * scale, 140 * scale, scale, Qt::black);
+QImage DrawLoss(double scale) {
+    Canvas canvas(Scaled(188, scale), Scaled(140, scale), scale, Qt::black);
     QPainter& p = canvas.Painter();
     QPainterPath whole;
     whole.addRect(QRectF(0, 0, 188, 140));

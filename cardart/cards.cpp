@@ -5,7 +5,7 @@
 #include <QPolygonF>
 #include <vector>
 
-#include "tools/cardgen/drawing.h"
+#include "cardart/drawing.h"
 
 namespace cardgen {
 namespace {
@@ -20,23 +20,31 @@ const QColor kInk(40, 30, 30);
 
 // The card's outline: a thin dark line with slightly rounded corners, so the
 // top edge of each covered card shows as a line of its own in a column.
-void DrawCardShape(QPainter& p, const QColor& fill) {
+// In high contrast a back has a white line inside its dark edge, so it stands
+// out against the black table and each face-down strip from the next.
+void DrawCardShape(QPainter& p, const QColor& fill, const Look& look) {
     p.setPen(QPen(kBorder, 1.0));
     p.setBrush(fill);
     p.drawRoundedRect(QRectF(0.5, 0.5, kCardW - 1, kCardH - 1), 3.5, 3.5);
+    if (look.highContrast && fill != kFaceWhite) {
+        p.setPen(QPen(QColor(255, 255, 255), 1.0));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(1.5, 1.5, kCardW - 3, kCardH - 3), 2.5, 2.5);
+    }
 }
 
 // The index a card shows: the ace as "A", the others as their file names do.
 QString RankText(int rank) { return rank == 1 ? QStringLiteral("A") : RankWord(rank); }
 
-// The index at the top left: rank and suit side by side in rows 3 to 12, all of
-// it inside the 16 rows that a covered card leaves in sight.
-void DrawIndex(QPainter& p, Suit suit, int rank) {
+// The index at the top left: the rank in rows 2 to 13, the suit beside it
+// smaller, in rows 4 to 12; all of it inside the 16 rows that a covered card
+// leaves in sight.
+void DrawIndex(QPainter& p, Suit suit, int rank, const Look& look) {
     const QString text = RankText(rank);
-    const QColor colour = SuitColour(suit);
-    DrawIndexText(p, text, 3, 3, colour);
-    const double suitX = 3 + IndexTextWidth(text) + 2;
-    DrawSuit(p, suit, QRectF(suitX, 2.5, 10, 11), colour);
+    const QColor colour = SuitColour(suit, look);
+    DrawIndexText(p, text, 2.5, 2, colour);
+    const double suitX = 2.5 + IndexTextWidth(text) + 3.5;
+    DrawSuit(p, suit, QRectF(suitX, 4, 8, 9), colour);
 }
 
 struct Pip {
@@ -74,13 +82,14 @@ std::vector<Pip> PipsFor(int rank) {
 
 // A suit symbol centred on (x, y); the lower half of the card shows its pips
 // upside down, as on a real card.
-void DrawPip(QPainter& p, Suit suit, double x, double y, double w, double h, bool upsideDown) {
+void DrawPip(QPainter& p, Suit suit, double x, double y, double w, double h, bool upsideDown,
+             const Look& look) {
     p.save();
     p.translate(x, y);
     if (upsideDown) {
         p.rotate(180);
     }
-    DrawSuit(p, suit, QRectF(-w / 2, -h / 2, w, h), SuitColour(suit));
+    DrawSuit(p, suit, QRectF(-w / 2, -h / 2, w, h), SuitColour(suit, look));
     p.restore();
 }
 
@@ -180,8 +189,8 @@ void DrawCourtHalf(QPainter& p, Suit suit, int rank) {
     p.restore();
 }
 
-void DrawCourt(QPainter& p, Suit suit, int rank) {
-    const QColor colour = SuitColour(suit);
+void DrawCourt(QPainter& p, Suit suit, int rank, const Look& look) {
+    const QColor colour = SuitColour(suit, look);
     p.setPen(QPen(colour, 1.0));
     p.setBrush(QColor(252, 246, 228));
     p.drawRect(QRectF(14.5, 17.5, 43, 61));
@@ -212,34 +221,34 @@ QString RankWord(int rank) {
     }
 }
 
-QImage DrawFace(Suit suit, int rank, int scale) {
-    Canvas canvas(kCardW * scale, kCardH * scale, scale, kTableGreen);
+QImage DrawFace(Suit suit, int rank, double scale, const Look& look) {
+    Canvas canvas(Scaled(kCardW, scale), Scaled(kCardH, scale), scale, TableColour(look));
     QPainter& p = canvas.Painter();
-    DrawCardShape(p, kFaceWhite);
-    DrawIndex(p, suit, rank);
+    DrawCardShape(p, kFaceWhite, look);
+    DrawIndex(p, suit, rank, look);
     // The same index upside down at the bottom right.
     p.save();
     p.translate(kCardW, kCardH);
     p.rotate(180);
-    DrawIndex(p, suit, rank);
+    DrawIndex(p, suit, rank, look);
     p.restore();
     if (rank == 1) {
-        DrawPip(p, suit, 36, 48, 30, 33, false);
+        DrawPip(p, suit, 36, 48, 30, 33, false, look);
     } else if (rank <= 10) {
         for (const Pip& pip : PipsFor(rank)) {
-            DrawPip(p, suit, pip.x, pip.y, 11, 12, pip.y > 48);
+            DrawPip(p, suit, pip.x, pip.y, 11, 12, pip.y > 48, look);
         }
     } else {
-        DrawCourt(p, suit, rank);
+        DrawCourt(p, suit, rank, look);
     }
     return canvas.Finish();
 }
 
-QImage DrawBack(int scale) {
-    Canvas canvas(kCardW * scale, kCardH * scale, scale, kTableGreen);
+QImage DrawBack(double scale, const Look& look) {
+    Canvas canvas(Scaled(kCardW, scale), Scaled(kCardH, scale), scale, TableColour(look));
     QPainter& p = canvas.Painter();
     const QColor blue(34, 64, 140);
-    DrawCardShape(p, blue);
+    DrawCardShape(p, blue, look);
     // A quiet lattice of lighter diagonals inside a pale frame line, nothing
     // that could be taken for a rank or a suit.
     const QRectF field(4, 4, kCardW - 8, kCardH - 8);
@@ -257,12 +266,22 @@ QImage DrawBack(int scale) {
     return canvas.Finish();
 }
 
-QImage DrawBackStrip(int scale) { return DrawBack(scale).copy(0, 0, kCardW * scale, 8 * scale); }
+QImage DrawBackStrip(double scale, const Look& look) {
+    return DrawBack(scale, look).copy(0, 0, Scaled(kCardW, scale), Scaled(8, scale));
+}
 
-QImage DrawEmpty(int scale) {
-    Canvas canvas(kCardW * scale, kCardH * scale, scale, kTableGreen);
+QImage DrawEmpty(double scale, const Look& look) {
+    Canvas canvas(Scaled(kCardW, scale), Scaled(kCardH, scale), scale, TableColour(look));
     QPainter& p = canvas.Painter();
     p.setBrush(Qt::NoBrush);
+    if (look.highContrast) {
+        // A heavy light outline on the black table, a thin one inside it.
+        p.setPen(QPen(QColor(255, 255, 255), 2.0));
+        p.drawRoundedRect(QRectF(1, 1, kCardW - 2, kCardH - 2), 3.5, 3.5);
+        p.setPen(QPen(QColor(200, 200, 200), 1.0));
+        p.drawRoundedRect(QRectF(5.5, 5.5, kCardW - 11, kCardH - 11), 2, 2);
+        return canvas.Finish();
+    }
     p.setPen(QPen(QColor(0, 112, 0), 1.0));
     p.drawRoundedRect(QRectF(0.5, 0.5, kCardW - 1, kCardH - 1), 3.5, 3.5);
     p.setPen(QPen(QColor(0, 86, 0), 1.0));
@@ -270,15 +289,19 @@ QImage DrawEmpty(int scale) {
     return canvas.Finish();
 }
 
-QImage DrawPointer(int scale) {
+QImage DrawPointer(double scale, const Look& look) {
     // Transparent round the arrow: the pointer stands in front of the lower
     // edge of a card and must not cut a box out of it.
-    Canvas canvas(45 * scale, 24 * scale, scale, Qt::transparent, true);
+    Canvas canvas(Scaled(45, scale), Scaled(24, scale), scale, Qt::transparent, true);
     QPainter& p = canvas.Painter();
     QPolygonF arrow;
     arrow << QPointF(16, 1) << QPointF(29, 1) << QPointF(29, 10) << QPointF(42, 10)
           << QPointF(22.5, 23) << QPointF(3, 10) << QPointF(16, 10);
-    p.setPen(QPen(QColor(70, 46, 0), 1.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    // In high contrast a black outline twice as heavy: the yellow alone is
+    // too pale against a white card.
+    const QColor outline = look.highContrast ? QColor(0, 0, 0) : QColor(70, 46, 0);
+    p.setPen(QPen(outline, look.highContrast ? 2.0 : 1.0, Qt::SolidLine, Qt::SquareCap,
+                  Qt::MiterJoin));
     p.setBrush(QColor(255, 206, 0));
     p.drawPolygon(arrow);
     return canvas.Finish();

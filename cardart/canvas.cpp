@@ -1,4 +1,4 @@
-#include "tools/cardgen/canvas.h"
+#include "cardart/canvas.h"
 
 #include <QRect>
 #include <cmath>
@@ -30,17 +30,21 @@ struct Ends {
 
 }  // namespace
 
-Canvas::Canvas(int width, int height, double unitScale, const QColor& fill, bool alpha)
+int Scaled(double length, double unitScale) { return Round(length * unitScale); }
+
+Canvas::Canvas(int width, int height, double unitScale, const QColor& fill, bool alpha,
+               int supersample)
     : width_(width),
       height_(height),
       unitScale_(unitScale),
+      supersample_(supersample > 0 ? supersample : SupersampleFor(unitScale)),
       alpha_(alpha),
-      samples_(width * kSupersample, height * kSupersample, QImage::Format_ARGB32_Premultiplied) {
+      samples_(width * supersample_, height * supersample_, QImage::Format_ARGB32_Premultiplied) {
     // Only an opaque colour or nothing at all: every sample is one or the other.
     samples_.fill(fill.alpha() == 255 ? fill.rgb() : 0u);
     painter_.begin(&samples_);
     painter_.setRenderHint(QPainter::Antialiasing, false);
-    painter_.scale(unitScale * kSupersample, unitScale * kSupersample);
+    painter_.scale(unitScale * supersample_, unitScale * supersample_);
 }
 
 Canvas::~Canvas() {
@@ -61,7 +65,7 @@ void Canvas::FillShaded(const QPainterPath& path, const Shade& shade) {
     m.setBrush(Qt::white);
     m.drawPath(onSamples);
     m.end();
-    const double perUnit = unitScale_ * kSupersample;
+    const double perUnit = unitScale_ * supersample_;
     for (int y = 0; y < box.height(); ++y) {
         const auto* covered = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
         auto* line = reinterpret_cast<QRgb*>(samples_.scanLine(box.y() + y));
@@ -80,16 +84,16 @@ QImage Canvas::Finish() {
     // 96 dots per inch at 1x, as the game's layout counts 15 twips to a pixel.
     picture.setDotsPerMeterX(Round(3780 * unitScale_));
     picture.setDotsPerMeterY(Round(3780 * unitScale_));
-    constexpr std::uint32_t n = kSupersample * kSupersample;
+    const int ss = supersample_;
+    const std::uint32_t n = static_cast<std::uint32_t>(ss * ss);
     for (int y = 0; y < height_; ++y) {
         auto* out = reinterpret_cast<QRgb*>(picture.scanLine(y));
         for (int x = 0; x < width_; ++x) {
             std::uint32_t a = 0, r = 0, g = 0, b = 0;
-            for (int sy = 0; sy < kSupersample; ++sy) {
+            for (int sy = 0; sy < ss; ++sy) {
                 const auto* in =
-                    reinterpret_cast<const QRgb*>(samples_.constScanLine(y * kSupersample + sy)) +
-                    x * kSupersample;
-                for (int sx = 0; sx < kSupersample; ++sx) {
+                    reinterpret_cast<const QRgb*>(samples_.constScanLine(y * ss + sy)) + x * ss;
+                for (int sx = 0; sx < ss; ++sx) {
                     const std::uint32_t v = in[sx];
                     a += v >> 24;
                     r += (v >> 16) & 0xffu;

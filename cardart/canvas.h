@@ -18,8 +18,13 @@
 
 namespace cardgen {
 
-// Samples per pixel along each axis.
+// Samples per pixel along each axis: 8 for the files of 1x and 2x; above
+// 2x a pixel is so small on the screen that 4 give edges as smooth to the eye,
+// at a quarter of the work (the game draws those sizes while it runs).
 inline constexpr int kSupersample = 8;
+inline constexpr int SupersampleFor(double unitScale) { return unitScale <= 2.0 ? 8 : 4; }
+// The pixels a length of the 1x picture takes at the scale, rounded.
+int Scaled(double length, double unitScale);
 
 class Canvas {
   public:
@@ -27,7 +32,9 @@ class Canvas {
     // 1/unitScale pixel (the 1x coordinates of a picture drawn at unitScale),
     // filled with the colour. With alpha, the picture keeps a transparent
     // surround where nothing is drawn.
-    Canvas(int width, int height, double unitScale, const QColor& fill, bool alpha = false);
+    // Samples: SupersampleFor(unitScale) unless given.
+    Canvas(int width, int height, double unitScale, const QColor& fill, bool alpha = false,
+           int supersample = 0);
     ~Canvas();
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
@@ -49,6 +56,7 @@ class Canvas {
     int width_;
     int height_;
     double unitScale_;
+    int supersample_;
     bool alpha_;
     QImage samples_;
     QPainter painter_;

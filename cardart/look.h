@@ -1,0 +1,17 @@
+#pragma once
+// How the pictures look, without Qt: the game's options reach the drawing here.
+
+namespace cardgen {
+
+// The default is what the files in data/ show; the player may ask for four
+// suit colours and for high contrast.
+struct Look {
+    // Pik black, Herz red, Karo blue, Kreuz green, as four-colour decks print them.
+    bool fourColour = false;
+    // A black table, cards and places with edges that stand out against it
+    // and against one another, a pointer with a heavy outline.
+    bool highContrast = false;
+    bool operator==(const Look&) const = default;
+};
+
+}  // namespace cardgen

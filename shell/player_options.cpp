@@ -1,0 +1,137 @@
+#include "shell/player_options.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace shell {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kSize = "Groesse";
+constexpr const char* kFourColour = "VierfarbigesBlatt";
+constexpr const char* kHighContrast = "HoherKontrast";
+// Larger than any file this game writes by far: something else stands there.
+constexpr std::uintmax_t kLargestFile = 4096;
+
+std::string AbsolutePathFrom(const char* variable) {
+    const char* value = std::getenv(variable);
+    if (value == nullptr || value[0] != '/') return {};
+    return value;
+}
+
+std::optional<bool> Flag(const std::string& value) {
+    if (value == "1") return true;
+    if (value == "0") return false;
+    return std::nullopt;
+}
+
+std::optional<double> Size(const std::string& value) {
+    // Only the sizes the game offers, written as it writes them.
+    for (const double size : kTableSizes) {
+        std::ostringstream text;
+        text << size;
+        if (text.str() == value) return size;
+    }
+    return std::nullopt;
+}
+
+bool MakeFolders(const fs::path& folder) {
+    std::error_code error;
+    if (folder.empty() || fs::is_directory(folder, error)) return true;
+    if (folder.has_parent_path() && folder.parent_path() != folder &&
+        !MakeFolders(folder.parent_path())) {
+        return false;
+    }
+    return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
+}
+
+}  // namespace
+
+std::string PlayerOptionsFile() {
+    std::string config = AbsolutePathFrom("XDG_CONFIG_HOME");
+    if (config.empty()) {
+        const std::string home = AbsolutePathFrom("HOME");
+        if (home.empty()) return {};
+        config = home + "/.config";
+    }
+    return config + "/doppelpatience/optionen.conf";
+}
+
+PlayerOptions ParsePlayerOptions(const std::string& text) {
+    PlayerOptions options;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const std::size_t equals = line.find('=');
+        if (line.empty() || line[0] == '#' || equals == std::string::npos) continue;
+        const std::string name = line.substr(0, equals);
+        const std::string value = line.substr(equals + 1);
+        if (name == kSize) {
+            if (const auto size = Size(value)) options.size = *size;
+        } else if (name == kFourColour) {
+            if (const auto flag = Flag(value)) options.fourColour = *flag;
+        } else if (name == kHighContrast) {
+            // Anything but 0 or 1 leaves it to the desktop.
+            options.highContrast = Flag(value);
+        }
+    }
+    return options;
+}
+
+std::string FormatPlayerOptions(const PlayerOptions& options) {
+    std::ostringstream text;
+    text << "# Doppelpatience: Einstellungen des Spielers\n";
+    text << kSize << '=' << options.size << '\n';
+    text << kFourColour << '=' << (options.fourColour ? 1 : 0) << '\n';
+    if (options.highContrast) text << kHighContrast << '=' << (*options.highContrast ? 1 : 0) << '\n';
+    return text.str();
+}
+
+PlayerOptions ReadPlayerOptions(const std::string& file) {
+    std::error_code error;
+    if (file.empty() || !fs::is_regular_file(file, error)) return {};
+    const std::uintmax_t size = fs::file_size(file, error);
+    if (error || size > kLargestFile) return {};
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    const std::string text = bytes.str();
+    // A file with bytes no text has is another program's, or broken: none of it counts.
+    for (const char c : text) {
+        if (c == '\0') return {};
+    }
+    return ParsePlayerOptions(text);
+}
+
+bool WritePlayerOptions(const std::string& file, const PlayerOptions& options) {
+    if (file.empty()) return false;
+    const fs::path path(file);
+    if (!MakeFolders(path.parent_path())) return false;
+    const std::string temporary = file + ".neu";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << FormatPlayerOptions(options);
+        out.flush();
+        if (!out) {
+            std::remove(temporary.c_str());
+            return false;
+        }
+    }
+    if (std::rename(temporary.c_str(), file.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace shell

@@ -1,0 +1,188 @@
+#include "shell/view_options.h"
+
+#include <cmath>
+
+#include "cardart/named_picture.h"
+#include "display/table_display.h"
+#include "shell/form_main.h"
+
+namespace shell {
+
+namespace {
+
+// The layout's colours (&H00BBGGRR), and in high contrast a black table with
+// the clock in light cyan: the layout's dark cyan gives 2.2:1 on the green.
+constexpr tk::Colour kTableGreen = 0x00004000;
+constexpr tk::Colour kStatusText = 0x00C0C000;
+constexpr tk::Colour kClockText = 0x00808000;
+constexpr tk::Colour kContrastTable = 0x00000000;
+constexpr tk::Colour kContrastStatus = 0x00FFFF00;  // red 0, green 255, blue 255
+constexpr tk::Colour kContrastClock = 0x00FFFF00;
+// The selected run in high contrast: a magenta band with black edges over
+// the rim of its cards, apart from the keyboard frame's light blue.
+constexpr tk::Colour kSelectionLine = 0x00FF00FF;
+constexpr tk::Colour kSelectionEdge = 0x00000000;
+
+constexpr const char* kBigger = "Gr\xC3\xB6\xC3\x9F" "er";
+constexpr const char* kSmaller = "Kleiner";
+constexpr const char* kNormal = "Normale Gr\xC3\xB6\xC3\x9F" "e";
+constexpr const char* kFourColour = "Vierfarbiges Blatt";
+constexpr const char* kHighContrast = "Hoher Kontrast";
+
+}  // namespace
+
+ViewOptions::ViewOptions(Form_Main& main) : main_(main) {}
+
+void ViewOptions::Load() {
+    options_ = ReadPlayerOptions(PlayerOptionsFile());
+    // No key reaches the window before it is on the screen: the keys and the
+    // menu are wired after the first paint, which comes the sooner for it.
+    tk::AfterFirstPaint(main_.form, [this] { WireKeysAndMenu(); });
+    ApplyLook();
+    ApplySize();
+}
+
+void ViewOptions::WireKeysAndMenu() {
+    main_.form.AddShortcut("Ctrl++", [this] { Bigger(); });
+    // The plus sits on "=" on many keyboards: Ctrl+= is the same key unshifted.
+    main_.form.AddShortcut("Ctrl+=", [this] { Bigger(); });
+    main_.form.AddShortcut("Ctrl+-", [this] { Smaller(); });
+    main_.form.AddShortcut("Ctrl+0", [this] { NormalSize(); });
+    main_.form.SetContextMenu([this] {
+        std::vector<tk::Form::MenuEntry> entries;
+        entries.push_back({kBigger, "Ctrl++", false, false, [this] { Bigger(); }});
+        entries.push_back({kSmaller, "Ctrl+-", false, false, [this] { Smaller(); }});
+        entries.push_back({kNormal, "Ctrl+0", false, false, [this] { NormalSize(); }});
+        entries.push_back({kFourColour, "", true, look_.fourColour,
+                           [this] { SetFourColour(!look_.fourColour); }});
+        entries.push_back({kHighContrast, "", true, look_.highContrast,
+                           [this] { SetHighContrast(!look_.highContrast); }});
+        return entries;
+    });
+}
+
+double ViewOptions::Fitting(double wanted) const {
+    double best = 1;
+    for (const double size : kTableSizes) {
+        if (size <= wanted + 1e-9 && main_.form.FitsOnScreen(size)) best = size;
+    }
+    return best;
+}
+
+void ViewOptions::ApplySize() { tk::SetZoom(Fitting(options_.size)); }
+
+void ViewOptions::Bigger() {
+    const double now = tk::Zoom();
+    for (const double size : kTableSizes) {
+        if (size > now + 1e-9) {
+            // Never larger than the screen's free area: the step that does not fit is not taken.
+            if (!main_.form.FitsOnScreen(size)) return;
+            options_.size = size;
+            ApplySize();
+            Save();
+            return;
+        }
+    }
+}
+
+void ViewOptions::Smaller() {
+    const double now = tk::Zoom();
+    double smaller = 0;
+    for (const double size : kTableSizes) {
+        if (size < now - 1e-9) smaller = size;
+    }
+    if (smaller == 0) return;
+    options_.size = smaller;
+    ApplySize();
+    Save();
+}
+
+void ViewOptions::NormalSize() {
+    options_.size = 1;
+    ApplySize();
+    Save();
+}
+
+void ViewOptions::SetFourColour(bool on) {
+    options_.fourColour = on;
+    ApplyLook();
+    Save();
+}
+
+void ViewOptions::SetHighContrast(bool on) {
+    options_.highContrast = on;
+    ApplyLook();
+    Save();
+}
+
+void ViewOptions::ApplyLook() {
+    look_.fourColour = options_.fourColour;
+    look_.highContrast = options_.highContrast.value_or(tk::DesktopHasHighContrast());
+    // Nothing to do at start-up for the layout's own look: the files serve at
+    // 1x and 2x, the window has the layout's colours.
+    if (drawerSet_ && look_ == shown_) return;
+    drawerSet_ = true;
+    const cardgen::Look look = look_;
+    // Sizes other than 1x and 2x are drawn by the card art as the game runs;
+    // a look other than the files' is drawn at every size.
+    tk::SetPictureDrawer(
+        [look](const std::string& name, double scale, tk::DrawnPicture& out) {
+            cardgen::Pixels pixels;
+            if (!cardgen::DrawNamedPicture(name, scale, look, pixels)) return false;
+            out.width = pixels.width;
+            out.height = pixels.height;
+            out.alpha = pixels.alpha;
+            out.argb = std::move(pixels.argb);
+            return true;
+        },
+        !(look == cardgen::Look{}));
+    if (look_.highContrast == shown_.highContrast) {
+        shown_ = look_;
+        return;
+    }
+    shown_ = look_;
+    const bool contrast = look_.highContrast;
+    main_.form.SetBackColour(contrast ? kContrastTable : kTableGreen);
+    main_.Status.SetBackColour(contrast ? kContrastTable : kTableGreen);
+    main_.Status.SetForeColour(contrast ? kContrastStatus : kStatusText);
+    main_.Zeitanzeige.SetBackColour(contrast ? kContrastTable : kTableGreen);
+    main_.Zeitanzeige.SetForeColour(contrast ? kContrastClock : kClockText);
+    ShowSelection();
+}
+
+void ViewOptions::ShowSelection() {
+    const rules::TableState& t = main_.table;
+    int column = 0;
+    for (int c = 1; c <= rules::kColumns; ++c) {
+        if (t.Selected(c)) column = c;
+    }
+    if (!look_.highContrast || (!t.Selected(0) && column == 0)) {
+        if (selection_) selection_->SetVisible(false);
+        return;
+    }
+    if (!selection_) {
+        selection_ = std::make_unique<tk::Shape>(main_.form.Native());
+        selection_->SetBorder(kSelectionLine, kSelectionEdge, 2);
+        selection_->KeepInFront(&main_.zeiger);
+    }
+    if (t.Selected(0)) {
+        const tk::Image& waste = main_.Source;
+        selection_->Move(waste.Left(), waste.Top(), waste.Width(), waste.Height());
+    } else {
+        // The face-up run: from the top of its deepest card to the foot of the exposed one.
+        const int n = t.OpenCount(column);
+        if (n < 1) {
+            selection_->SetVisible(false);
+            return;
+        }
+        const tk::Image& top = main_.Iv(n)(column - 1);
+        const tk::Image& exposed = main_.Iv1(column - 1);
+        selection_->Move(exposed.Left(), top.Top(), exposed.Width(),
+                        exposed.Top() + exposed.Height() - top.Top());
+    }
+    selection_->SetVisible(true);
+}
+
+void ViewOptions::Save() { WritePlayerOptions(PlayerOptionsFile(), options_); }
+
+}  // namespace shell

@@ -1,0 +1,56 @@
+#pragma once
+// What the player chooses for the look of the table: its size (Ctrl+Plus,
+// Ctrl+Minus, Ctrl+0 and the context menu's "Größer", "Kleiner", "Normale
+// Größe"), four suit colours and high contrast; kept for the next start.
+
+#include <memory>
+
+#include "cardart/look.h"
+#include "shell/player_options.h"
+#include "toolkit/shape.h"
+
+namespace shell {
+
+class Form_Main;
+
+class ViewOptions {
+  public:
+    explicit ViewOptions(Form_Main& main);
+    ViewOptions(const ViewOptions&) = delete;
+    ViewOptions& operator=(const ViewOptions&) = delete;
+
+    // At start-up, before the window is shown: the kept options read and put
+    // into effect, the keys and the context menu wired.
+    void Load();
+
+    void Bigger();
+    void Smaller();
+    void NormalSize();
+    void SetFourColour(bool on);
+    void SetHighContrast(bool on);
+
+    double Size() const { return options_.size; }
+    const cardgen::Look& Look() const { return look_; }
+    // In high contrast the selected run is marked on its cards as well:
+    // after each refresh the mark follows the selection.
+    void ShowSelection();
+
+  private:
+    // The largest of the offered sizes, up to `wanted`, that fits the screen.
+    double Fitting(double wanted) const;
+    void ApplySize();
+    void ApplyLook();
+    void Save();
+    void WireKeysAndMenu();
+
+    Form_Main& main_;
+    PlayerOptions options_;
+    cardgen::Look look_;
+    // The look whose colours the window has: at first the layout's own.
+    cardgen::Look shown_;
+    bool drawerSet_ = false;
+    // Made the first time high contrast marks a run.
+    std::unique_ptr<tk::Shape> selection_;
+};
+
+}  // namespace shell

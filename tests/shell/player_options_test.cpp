@@ -1,0 +1,91 @@
+// The player's options file: what it keeps, and the defaults from a file that
+// is missing, damaged or another program's.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "shell/player_options.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+using shell::PlayerOptions;
+
+void Write(const std::filesystem::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+TEST(PlayerOptions, ReadsWhatItWroteAndLeavesTheDesktopTheUnsetContrast) {
+    testfiles::TempFolder home("options");
+    const std::string file = (home.path() / "a" / "b" / "optionen.conf").string();
+    for (const PlayerOptions& kept :
+         {PlayerOptions{1.75, true, false}, PlayerOptions{4, false, true},
+          PlayerOptions{1, false, std::nullopt}}) {
+        ASSERT_TRUE(shell::WritePlayerOptions(file, kept));
+        EXPECT_EQ(shell::ReadPlayerOptions(file), kept) << shell::FormatPlayerOptions(kept);
+    }
+    // The folders it made are the user's alone.
+    const auto perms = std::filesystem::status(home.path() / "a").permissions();
+    EXPECT_EQ(perms & std::filesystem::perms::all, std::filesystem::perms::owner_all);
+}
+
+TEST(PlayerOptions, EachDamagedValueFallsBackToItsDefault) {
+    struct Case {
+        const char* name;
+        const char* text;
+        PlayerOptions want;
+    };
+    const Case cases[] = {
+        {"empty", "", {}},
+        {"a size the game does not offer", "Groesse=1.3\nVierfarbigesBlatt=1\n", {1, true, {}}},
+        {"a size past the largest", "Groesse=40\n", {}},
+        {"not a number", "Groesse=gross\nHoherKontrast=1\n", {1, false, true}},
+        {"flags other than 0 and 1", "VierfarbigesBlatt=ja\nHoherKontrast=2\n", {}},
+        {"Windows line ends and unknown lines", "# x\r\nFarbe=rot\r\nGroesse=2.5\r\n", {2.5, false, {}}},
+        {"no equals sign", "Groesse 2\n", {}},
+        {"the last of two wins", "Groesse=2\nGroesse=3\n", {3, false, {}}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(shell::ParsePlayerOptions(c.text), c.want) << c.name;
+    }
+}
+
+TEST(PlayerOptions, AForeignOrMissingFileGivesTheDefaults) {
+    testfiles::TempFolder home("options");
+    const auto file = home.path() / "optionen.conf";
+    EXPECT_EQ(shell::ReadPlayerOptions(file.string()), PlayerOptions{}) << "missing";
+    Write(file, std::string("Groesse=2\n\0\x01\x02", 13));
+    EXPECT_EQ(shell::ReadPlayerOptions(file.string()), PlayerOptions{}) << "binary";
+    Write(file, "Groesse=2\n" + std::string(100000, '#'));
+    EXPECT_EQ(shell::ReadPlayerOptions(file.string()), PlayerOptions{}) << "far too long";
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+    EXPECT_EQ(shell::ReadPlayerOptions(file.string()), PlayerOptions{}) << "a folder";
+    EXPECT_FALSE(shell::WritePlayerOptions(file.string(), PlayerOptions{2, true, true}))
+        << "a folder in the file's place is not replaced";
+    // A file where a folder must go: nothing written, nothing thrown.
+    Write(home.path() / "plain", "x");
+    EXPECT_FALSE(shell::WritePlayerOptions((home.path() / "plain" / "optionen.conf").string(), {}));
+}
+
+TEST(PlayerOptions, TheFileLiesInTheDesktopsConfigurationFolder) {
+    const char* config = getenv("XDG_CONFIG_HOME");
+    const std::string before = config ? config : "";
+    const std::string homeBefore = getenv("HOME") ? getenv("HOME") : "";
+    setenv("XDG_CONFIG_HOME", "/cfg", 1);
+    EXPECT_EQ(shell::PlayerOptionsFile(), "/cfg/doppelpatience/optionen.conf");
+    setenv("XDG_CONFIG_HOME", "relative", 1);
+    setenv("HOME", "/home/spieler", 1);
+    EXPECT_EQ(shell::PlayerOptionsFile(), "/home/spieler/.config/doppelpatience/optionen.conf");
+    setenv("HOME", homeBefore.c_str(), 1);
+    if (config) {
+        setenv("XDG_CONFIG_HOME", before.c_str(), 1);
+    } else {
+        unsetenv("XDG_CONFIG_HOME");
+    }
+}
+
+}  // namespace

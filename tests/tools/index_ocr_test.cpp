@@ -1,0 +1,115 @@
+// The ranks in the corner of every face are read at a glance: tesseract, in
+// English and in German, reads at least 48 of the 52 from the 16 rows that a
+// covered card shows, at 1x and at 2x, as it reads a plain bold typeface.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <string>
+#include <vector>
+
+namespace {
+
+const QString kData = QStringLiteral(DOPPEL_DATA);
+const char* const kSuits[] = {"Herz", "Pick", "Karo", "Kreuz"};
+const char* const kFiles[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "B", "D", "K"};
+const char* const kShown[] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "B", "D", "K"};
+
+bool Ink(QRgb c) { return std::min({qRed(c), qGreen(c), qBlue(c)}) < 128; }
+
+// The rank alone, from the strip a covered card shows: what stands left of
+// the suit, which is the last shape in the strip's index rows, on white with
+// a margin, made large enough for tesseract's liking.
+QImage RankOf(const QImage& face, int scale) {
+    // Inside the card's rounded corners and its outline.
+    const int top = 2 * scale, bottom = 15 * scale;
+    std::vector<bool> inked(static_cast<std::size_t>(face.width()), false);
+    for (int x = 2 * scale; x < face.width() - 6 * scale; ++x) {
+        for (int y = top; y < bottom; ++y) inked[x] = inked[x] || Ink(face.pixel(x, y));
+    }
+    // The shapes: runs of inked columns, apart by three clean columns (at 1x) or more: the gap before the suit is wider than any inside the rank.
+    std::vector<std::pair<int, int>> shapes;
+    int clean = 99;
+    for (int x = 0; x < face.width(); ++x) {
+        if (!inked[x]) {
+            ++clean;
+            continue;
+        }
+        if (clean >= 3 * scale || shapes.empty()) {
+            shapes.push_back({x, x});
+        } else {
+            shapes.back().second = x;
+        }
+        clean = 0;
+    }
+    if (shapes.size() < 2) return QImage();
+    const int left = shapes.front().first, right = shapes[shapes.size() - 2].second;
+    const QImage rank = face.copy(left, top - scale, right - left + 1, bottom - top + 2 * scale);
+    const int margin = 8 * scale;
+    QImage page(rank.width() + 2 * margin, rank.height() + 2 * margin, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    for (int y = 0; y < rank.height(); ++y) {
+        for (int x = 0; x < rank.width(); ++x) page.setPixel(x + margin, y + margin, rank.pixel(x, y));
+    }
+    const int enlarge = 8 / scale;
+    return page.scaled(page.size() * enlarge, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+std::string Read(const QString& png, const char* language) {
+    QProcess tesseract;
+    tesseract.start(QStringLiteral("tesseract"),
+                    {png, QStringLiteral("stdout"), QStringLiteral("--psm"), QStringLiteral("7"),
+                     QStringLiteral("-l"), QString::fromLatin1(language)});
+    if (!tesseract.waitForFinished(30000)) return "(no answer)";
+    return QString::fromUtf8(tesseract.readAllStandardOutput()).trimmed().toStdString();
+}
+
+struct Case {
+    int scale;
+    const char* language;
+};
+
+class IndexOcr : public ::testing::TestWithParam<Case> {};
+
+TEST_P(IndexOcr, ReadsAtLeast48Of52Ranks) {
+    const Case c = GetParam();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    int right = 0;
+    std::string misread;
+    for (int s = 0; s < 4; ++s) {
+        for (int r = 0; r < 13; ++r) {
+            const QString name = QStringLiteral("%1_%2%3.bmp")
+                                     .arg(QLatin1String(kSuits[s]), QLatin1String(kFiles[r]),
+                                          c.scale == 2 ? QStringLiteral("@2x") : QString());
+            const QImage face = QImage(kData + "/" + name).convertToFormat(QImage::Format_RGB32);
+            ASSERT_FALSE(face.isNull()) << name.toStdString();
+            const QImage rank = RankOf(face, c.scale);
+            ASSERT_FALSE(rank.isNull()) << name.toStdString() << ": no rank left of the suit";
+            const QString png = dir.filePath(name + ".png");
+            ASSERT_TRUE(rank.save(png));
+            const std::string read = Read(png, c.language);
+            if (std::getenv("DOPPEL_KEEP_OCR")) rank.save(QString::fromLocal8Bit(std::getenv("DOPPEL_KEEP_OCR")) + "/" + name + ".png");
+            if (read == kShown[r]) {
+                ++right;
+            } else {
+                misread += " " + name.toStdString() + " as \"" + read + "\"";
+            }
+        }
+    }
+    EXPECT_GE(right, 48) << "read right: " << right << " of 52; misread:" << misread;
+    if (right < 52) std::printf("%d of 52 right;%s\n", right, misread.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Faces, IndexOcr,
+                         ::testing::Values(Case{1, "eng"}, Case{1, "deu"}, Case{2, "eng"},
+                                           Case{2, "deu"}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.scale) + "x_" +
+                                    info.param.language;
+                         });
+
+}  // namespace
