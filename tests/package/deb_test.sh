@@ -75,8 +75,8 @@ program=$root/usr/games
   fail "no program in /usr/games"
 [ "$(ls "$program")" = doppelpatience ] || fail "/usr/games holds more than the program: $(ls "$program")"
 ! dpkg-deb -c "$deb" | grep -q ' \./usr/share/games/' || fail "pictures in the architecture's own package"
-[ -z "$(dpkg-deb -c "$data_deb" | awk '{print $6}' | grep -Ev '^\./(usr/(share/((games|doc)/.*)?)?)?$')" ] ||
-  fail "doppelpatience-data holds more than the pictures: $(dpkg-deb -c "$data_deb")"
+[ -z "$(dpkg-deb -c "$data_deb" | awk '{print $6}' | grep -Ev '^\./(usr/(share/((games|doc|lintian)/.*)?)?)?$')" ] ||
+  fail "doppelpatience-data holds more than the pictures, its documents and its lintian override: $(dpkg-deb -c "$data_deb")"
 [ ! -e "$root/usr/lib" ] || fail "the package puts files in /usr/lib: $(find "$root/usr/lib")"
 data=$root/usr/share/games/doppelpatience
 [ "$(ls "$data" | grep -Ec '^(Herz|Pick|Karo|Kreuz)_([1-9]|10|B|D|K)\.bmp$')" = 52 ] || fail "not 52 card faces"
