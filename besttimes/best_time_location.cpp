@@ -112,17 +112,10 @@ BestTimeLocation::Read BestTimeLocation::ReadList() {
 
 BestTimeLocation::Written BestTimeLocation::Write(const FileWrite& write) {
     if (keepFile_) return {{}, true, file_};
-    const bool fromProgramFolder = file_ == programFile_;
-    if (FileToTouch() != programFile_ && fromProgramFolder && !intoExistingPerUser) {
-        // The list moved to the per-user file, as for a folder under /usr; a
-        // per-user list this run has not read is only merged into, never
-        // replaced, and otherwise the run plays on from memory.
-        std::error_code ignored;
-        if (fs::exists(fs::symlink_status(perUserFile_, ignored))) {
-            keepFile_ = true;
-            return {{}, true, file_};
-        }
-    }
+    // A first list in a folder of the package manager's goes to the per-user
+    // file instead; every write merges, so a per-user list already there is
+    // merged into, never replaced.
+    FileToTouch();
     const WriteOutcome outcome = WriteTo(file_, write);
     if (outcome.ok || file_ != programFile_ || perUserFile_.empty() ||
         !IsNoWriteAccess(outcome.error)) {

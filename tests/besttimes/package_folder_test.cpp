@@ -91,8 +91,9 @@ TEST(PackageFolder, AProgramUnderUsrKeepsTheListPerUserEvenWhereItMayWrite) {
     EXPECT_EQ(read.outcome.list, EmptyBestTimes());
     EXPECT_EQ(location.File(), perUser.string());
     BestTimeList list = EmptyBestTimes();
-    list.gamesTotal = 1;
-    const BestTimeLocation::Written written = location.WriteList(list);
+    list.GamesTotal = 1;
+    const BestTimeLocation::Written written = location.Write(
+        [&list](const std::string& file) { return WriteBestTimeFile(file, list); });
     const bool madeInUsr = fs::exists(program);
     fs::remove(program);
     fs::remove(program.string() + ".lock");
@@ -108,7 +109,8 @@ TEST(PackageFolder, WithoutAPerUserPlaceNothingIsWritten) {
     const fs::path program = fs::path("/usr/share") / kFileName;
     BestTimeLocation location(program.string(), "");
     location.ReadList();
-    const BestTimeLocation::Written written = location.WriteList(EmptyBestTimes());
+    const BestTimeLocation::Written written = location.Write(
+        [](const std::string& file) { return WriteBestTimeFile(file, EmptyBestTimes()); });
     const bool madeInUsr = fs::exists(program);
     fs::remove(program);
     EXPECT_FALSE(madeInUsr);
@@ -126,7 +128,7 @@ TEST(PackageFolder, AFolderDpkgOwnsGetsNoListOfItsOwn) {
     SharedBestTimes shared(program.string(), perUser.string());
     shared.ReadList();
     BestTimeList list = EmptyBestTimes();
-    list.gamesTotal = 3;
+    list.GamesTotal = 3;
     shared.ReadAfresh(list);
     const bool lockedInEtc = fs::exists(program.string() + ".lock");
     const SharedBestTimes::Written written = shared.WriteList(list);
