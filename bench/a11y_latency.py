@@ -11,6 +11,7 @@ through the accessibility bus's own keyboard (XTest behind it), the event is
 the one the bus hands a client such as Orca; what Orca then takes of its own
 is not counted. Prints the median and the longest of each.
 """
+import os
 import statistics
 import subprocess
 import sys
@@ -21,7 +22,8 @@ from gi.repository import GLib
 
 GAME = sys.argv[1]
 ROUNDS = int(sys.argv[2]) if len(sys.argv) > 2 else 30
-TITLE = "^Doppelpatience V1.6"
+# The main window's title as xdotool matches it, from tools/xtests/lib.sh.
+TITLE = os.environ["DOPPEL_MAIN_TITLE"]
 KEY_K, KEY_LEFT, KEY_RIGHT, KEY_UP = 45, 113, 114, 111  # X key codes on Xvfb's keyboard
 
 arrived = []

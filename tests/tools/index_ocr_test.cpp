@@ -7,7 +7,10 @@
 #include <QDir>
 #include <QImage>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -58,13 +61,39 @@ QImage RankOf(const QImage& face, int scale) {
     return page.scaled(page.size() * enlarge, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
-std::string Read(const QString& png, const char* language) {
-    QProcess tesseract;
-    tesseract.start(QStringLiteral("tesseract"),
-                    {png, QStringLiteral("stdout"), QStringLiteral("--psm"), QStringLiteral("7"),
-                     QStringLiteral("-l"), QString::fromLatin1(language)});
-    if (!tesseract.waitForFinished(30000)) return "(no answer)";
-    return QString::fromUtf8(tesseract.readAllStandardOutput()).trimmed().toStdString();
+// What tesseract reads from each picture, one line of text each; four at a time.
+std::vector<std::string> Read(const std::vector<QString>& pngs, const char* language) {
+    std::vector<std::string> read(pngs.size(), "(no answer)");
+    constexpr std::size_t kAtOnce = 4;
+    for (std::size_t first = 0; first < pngs.size(); first += kAtOnce) {
+        std::vector<std::unique_ptr<QProcess>> running;
+        for (std::size_t i = first; i < std::min(pngs.size(), first + kAtOnce); ++i) {
+            running.push_back(std::make_unique<QProcess>());
+            // One thread each: tesseract's own threads only contend on a line this short.
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("OMP_THREAD_LIMIT"), QStringLiteral("1"));
+            running.back()->setProcessEnvironment(environment);
+            running.back()->start(QStringLiteral("tesseract"),
+                                  {pngs[i], QStringLiteral("stdout"), QStringLiteral("--psm"),
+                                   QStringLiteral("7"), QStringLiteral("-l"),
+                                   QString::fromLatin1(language)});
+        }
+        for (std::size_t k = 0; k < running.size(); ++k) {
+            if (running[k]->waitForFinished(60000)) {
+                read[first + k] =
+                    QString::fromUtf8(running[k]->readAllStandardOutput()).trimmed().toStdString();
+            }
+        }
+    }
+    return read;
+}
+
+// The languages tesseract has here, or none where it cannot run.
+QString Languages() {
+    QProcess list;
+    list.start(QStringLiteral("tesseract"), {QStringLiteral("--list-langs")});
+    if (!list.waitForFinished(30000) || list.exitCode() != 0) return QString();
+    return QString::fromUtf8(list.readAllStandardOutput() + list.readAllStandardError());
 }
 
 struct Case {
@@ -76,10 +105,15 @@ class IndexOcr : public ::testing::TestWithParam<Case> {};
 
 TEST_P(IndexOcr, ReadsAtLeast48Of52Ranks) {
     const Case c = GetParam();
+    static const QString languages = Languages();
+    if (!languages.split(QLatin1Char('\n')).contains(QLatin1String(c.language))) {
+        GTEST_SKIP() << "tesseract with its \"" << c.language
+                     << "\" data is not installed (Debian tesseract-ocr, tesseract-ocr-"
+                     << c.language << ")";
+    }
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    int right = 0;
-    std::string misread;
+    std::vector<QString> pngs, names;
     for (int s = 0; s < 4; ++s) {
         for (int r = 0; r < 13; ++r) {
             const QString name = QStringLiteral("%1_%2%3.bmp")
@@ -91,13 +125,18 @@ TEST_P(IndexOcr, ReadsAtLeast48Of52Ranks) {
             ASSERT_FALSE(rank.isNull()) << name.toStdString() << ": no rank left of the suit";
             const QString png = dir.filePath(name + ".png");
             ASSERT_TRUE(rank.save(png));
-            const std::string read = Read(png, c.language);
-            if (std::getenv("DOPPEL_KEEP_OCR")) rank.save(QString::fromLocal8Bit(std::getenv("DOPPEL_KEEP_OCR")) + "/" + name + ".png");
-            if (read == kShown[r]) {
-                ++right;
-            } else {
-                misread += " " + name.toStdString() + " as \"" + read + "\"";
-            }
+            pngs.push_back(png);
+            names.push_back(name);
+        }
+    }
+    const std::vector<std::string> read = Read(pngs, c.language);
+    int right = 0;
+    std::string misread;
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        if (read[i] == kShown[i % 13]) {
+            ++right;
+        } else {
+            misread += " " + names[i].toStdString() + " as \"" + read[i] + "\"";
         }
     }
     EXPECT_GE(right, 48) << "read right: " << right << " of 52; misread:" << misread;
