@@ -14,8 +14,7 @@ DOPPEL_PLAY_PACKAGES=(g++ cmake ninja-build qt6-base-dev fonts-liberation2)
 # Building the Debian package on top: dpkg-buildpackage, which insists on
 # build-essential, debhelper, and what the package's build needs for the tests
 # it runs (debian/control's Build-Depends).
-DOPPEL_DEB_PACKAGES=(dpkg-dev build-essential debhelper libgtest-dev fonts-liberation2
-  tesseract-ocr tesseract-ocr-deu tesseract-ocr-eng)
+DOPPEL_DEB_PACKAGES=(dpkg-dev build-essential debhelper libgtest-dev fonts-liberation2)
 # The tests and benchmarks on top: GoogleTest, Google Benchmark, clang for the
 # fuzz targets, a private X server with input and screenshots, valgrind, a
 # Wayland compositor with Qt's Wayland platform, FUSE for a file system without
