@@ -75,8 +75,8 @@ program=$root/usr/games
   fail "no program in /usr/games"
 [ "$(ls "$program")" = doppelpatience ] || fail "/usr/games holds more than the program: $(ls "$program")"
 ! dpkg-deb -c "$deb" | grep -q ' \./usr/share/games/' || fail "pictures in the architecture's own package"
-[ -z "$(dpkg-deb -c "$data_deb" | awk '{print $6}' | grep -Ev '^\./(usr/(share/((games|doc)/.*)?)?)?$')" ] ||
-  fail "doppelpatience-data holds more than the pictures: $(dpkg-deb -c "$data_deb")"
+[ -z "$(dpkg-deb -c "$data_deb" | awk '{print $6}' | grep -Ev '^\./(usr/(share/((games|doc|lintian)/.*)?)?)?$')" ] ||
+  fail "doppelpatience-data holds more than the pictures, its documents and its lintian override: $(dpkg-deb -c "$data_deb")"
 [ ! -e "$root/usr/lib" ] || fail "the package puts files in /usr/lib: $(find "$root/usr/lib")"
 data=$root/usr/share/games/doppelpatience
 [ "$(ls "$data" | grep -Ec '^(Herz|Pick|Karo|Kreuz)_([1-9]|10|B|D|K)\.bmp$')" = 52 ] || fail "not 52 card faces"
@@ -110,10 +110,12 @@ for page in "man/man6 SYNOPSIS" "man/de/man6 ÜBERSICHT"; do
     >"$work/man.txt" 2>"$work/man.log" || fail "$dir/doppelpatience.6.gz does not render"
   [ ! -s "$work/man.log" ] || { cat "$work/man.log" >&2; fail "$dir/doppelpatience.6.gz: warnings"; }
   grep -q "^$heading" "$work/man.txt" || fail "$dir/doppelpatience.6.gz is not the page in its language"
-  grep -q '~/.local/share/doppelpatience/highscore.scr' "$work/man.txt" ||
+  # The page's words in one line: man breaks a long path at its hyphen.
+  tr -s ' \n' '  ' <"$work/man.txt" | sed 's/\xe2\x80\x90 //g' >"$work/man.line"
+  grep -qF '~/.local/share/doppelpatience/highscore.scr' "$work/man.line" ||
     fail "$dir says nowhere where the best times are kept"
-  grep -q 'highscore.scr.lock' "$work/man.txt" || fail "$dir does not name the lock file"
-  grep -q '/usr/share/games/doppelpatience/' "$work/man.txt" || fail "$dir does not say where the pictures are"
+  grep -qF 'highscore.scr.lock' "$work/man.line" || fail "$dir does not name the lock file"
+  grep -qF '/usr/share/games/doppelpatience/' "$work/man.line" || fail "$dir does not say where the pictures are"
 done
 [ ! -e "$root/usr/share/man/en" ] || fail "an English page in man/en beside the default one"
 copyright=$root/usr/share/doc/doppelpatience/copyright
