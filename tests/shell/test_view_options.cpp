@@ -20,23 +20,14 @@
 #include "shell/form_main.h"
 #include "shell/player_options.h"
 #include "support/program_folder.h"
+#include "support/contrast.h"
 
 namespace {
 
 using testfolder::Answers;
 using testfolder::ProgramFolder;
 
-double Linear(int v) {
-    const double s = v / 255.0;
-    return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-}
-double Luminance(QRgb c) {
-    return 0.2126 * Linear(qRed(c)) + 0.7152 * Linear(qGreen(c)) + 0.0722 * Linear(qBlue(c));
-}
-double Contrast(QRgb a, QRgb b) {
-    const double la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+using testcontrast::Contrast;
 
 class ViewOptionsTest : public ::testing::Test {
   protected:

@@ -14,23 +14,16 @@
 #include <string>
 
 #include "cardart/drawing.h"
+#include "support/contrast.h"
 
 namespace {
 
 using cardgen::Look;
 using cardgen::Suit;
 
-double Linear(int v) {
-    const double s = v / 255.0;
-    return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-}
-double Luminance(QRgb c) {
-    return 0.2126 * Linear(qRed(c)) + 0.7152 * Linear(qGreen(c)) + 0.0722 * Linear(qBlue(c));
-}
-double Contrast(QRgb a, QRgb b) {
-    const double la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+using testcontrast::Contrast;
+using testcontrast::Linear;
+using testcontrast::Luminance;
 
 using Matrix = std::array<std::array<double, 3>, 3>;
 struct Vision {
