@@ -107,7 +107,9 @@ class Form_Main {
                            speech.Click(place, number, PlaceSlotsOf().Of(place, number), dbl);
                        }};
     // The table's size and look as the player chose them.
-    ViewOptions view{*this};
+    ViewOptions view{form, table,
+                     {Status, Zeitanzeige, zeiger, Source,
+                      [this](int row, int column) -> const tk::Image& { return Iv(row)(column - 1); }}};
 
     // The face-down slot array of position k (1 to 9) and the face-up slot
     // array of row r (1 to 13).

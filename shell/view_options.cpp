@@ -1,10 +1,10 @@
 #include "shell/view_options.h"
 
 #include <cmath>
+#include <utility>
 
 #include "cardart/named_picture.h"
 #include "display/table_display.h"
-#include "shell/form_main.h"
 
 namespace shell {
 
@@ -31,24 +31,25 @@ constexpr const char* kHighContrast = "Hoher Kontrast";
 
 }  // namespace
 
-ViewOptions::ViewOptions(Form_Main& main) : main_(main) {}
+ViewOptions::ViewOptions(tk::Form& form, const rules::TableState& table, ViewControls controls)
+    : form_(form), table_(table), controls_(std::move(controls)) {}
 
 void ViewOptions::Load() {
     options_ = ReadPlayerOptions(PlayerOptionsFile());
     // No key reaches the window before it is on the screen: the keys and the
     // menu are wired after the first paint, which comes the sooner for it.
-    tk::AfterFirstPaint(main_.form, [this] { WireKeysAndMenu(); });
+    tk::AfterFirstPaint(form_, [this] { WireKeysAndMenu(); });
     ApplyLook();
     ApplySize();
 }
 
 void ViewOptions::WireKeysAndMenu() {
-    main_.form.AddShortcut("Ctrl++", [this] { Bigger(); });
+    form_.AddShortcut("Ctrl++", [this] { Bigger(); });
     // The plus sits on "=" on many keyboards: Ctrl+= is the same key unshifted.
-    main_.form.AddShortcut("Ctrl+=", [this] { Bigger(); });
-    main_.form.AddShortcut("Ctrl+-", [this] { Smaller(); });
-    main_.form.AddShortcut("Ctrl+0", [this] { NormalSize(); });
-    main_.form.SetContextMenu([this] {
+    form_.AddShortcut("Ctrl+=", [this] { Bigger(); });
+    form_.AddShortcut("Ctrl+-", [this] { Smaller(); });
+    form_.AddShortcut("Ctrl+0", [this] { NormalSize(); });
+    form_.SetContextMenu([this] {
         std::vector<tk::Form::MenuEntry> entries;
         entries.push_back({kBigger, "Ctrl++", false, false, [this] { Bigger(); }});
         entries.push_back({kSmaller, "Ctrl+-", false, false, [this] { Smaller(); }});
@@ -64,7 +65,7 @@ void ViewOptions::WireKeysAndMenu() {
 double ViewOptions::Fitting(double wanted) const {
     double best = 1;
     for (const double size : kTableSizes) {
-        if (size <= wanted + 1e-9 && main_.form.FitsOnScreen(size)) best = size;
+        if (size <= wanted + 1e-9 && form_.FitsOnScreen(size)) best = size;
     }
     return best;
 }
@@ -76,7 +77,7 @@ void ViewOptions::Bigger() {
     for (const double size : kTableSizes) {
         if (size > now + 1e-9) {
             // Never larger than the screen's free area: the step that does not fit is not taken.
-            if (!main_.form.FitsOnScreen(size)) return;
+            if (!form_.FitsOnScreen(size)) return;
             options_.size = size;
             ApplySize();
             Save();
@@ -142,16 +143,16 @@ void ViewOptions::ApplyLook() {
     }
     shown_ = look_;
     const bool contrast = look_.highContrast;
-    main_.form.SetBackColour(contrast ? kContrastTable : kTableGreen);
-    main_.Status.SetBackColour(contrast ? kContrastTable : kTableGreen);
-    main_.Status.SetForeColour(contrast ? kContrastStatus : kStatusText);
-    main_.Zeitanzeige.SetBackColour(contrast ? kContrastTable : kTableGreen);
-    main_.Zeitanzeige.SetForeColour(contrast ? kContrastClock : kClockText);
+    form_.SetBackColour(contrast ? kContrastTable : kTableGreen);
+    controls_.status.SetBackColour(contrast ? kContrastTable : kTableGreen);
+    controls_.status.SetForeColour(contrast ? kContrastStatus : kStatusText);
+    controls_.clock.SetBackColour(contrast ? kContrastTable : kTableGreen);
+    controls_.clock.SetForeColour(contrast ? kContrastClock : kClockText);
     ShowSelection();
 }
 
 void ViewOptions::ShowSelection() {
-    const rules::TableState& t = main_.table;
+    const rules::TableState& t = table_;
     int column = 0;
     for (int c = 1; c <= rules::kColumns; ++c) {
         if (t.Selected(c)) column = c;
@@ -161,12 +162,12 @@ void ViewOptions::ShowSelection() {
         return;
     }
     if (!selection_) {
-        selection_ = std::make_unique<tk::Shape>(main_.form.Native());
+        selection_ = std::make_unique<tk::Shape>(form_.Native());
         selection_->SetBorder(kSelectionLine, kSelectionEdge, 2);
-        selection_->KeepInFront(&main_.zeiger);
+        selection_->KeepInFront(&controls_.pointer);
     }
     if (t.Selected(0)) {
-        const tk::Image& waste = main_.Source;
+        const tk::Image& waste = controls_.waste;
         selection_->Move(waste.Left(), waste.Top(), waste.Width(), waste.Height());
     } else {
         // The face-up run: from the top of its deepest card to the foot of the exposed one.
@@ -175,8 +176,8 @@ void ViewOptions::ShowSelection() {
             selection_->SetVisible(false);
             return;
         }
-        const tk::Image& top = main_.Iv(n)(column - 1);
-        const tk::Image& exposed = main_.Iv1(column - 1);
+        const tk::Image& top = controls_.faceUp(n, column);
+        const tk::Image& exposed = controls_.faceUp(1, column);
         selection_->Move(exposed.Left(), top.Top(), exposed.Width(),
                         exposed.Top() + exposed.Height() - top.Top());
     }

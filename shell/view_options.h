@@ -3,19 +3,33 @@
 // Ctrl+Minus, Ctrl+0 and the context menu's "Größer", "Kleiner", "Normale
 // Größe"), four suit colours and high contrast; kept for the next start.
 
+#include <functional>
 #include <memory>
 
 #include "cardart/look.h"
+#include "rules/table_state.h"
 #include "shell/player_options.h"
 #include "toolkit/shape.h"
+#include "toolkit/toolkit.h"
 
 namespace shell {
 
-class Form_Main;
+// The controls whose look the options change, and the slots that show where
+// the selected run lies.
+struct ViewControls {
+    tk::Label& status;
+    tk::Label& clock;
+    const tk::Image& pointer;
+    const tk::Image& waste;
+    // The face-up slot of row `row` (1: the exposed card) in column `column`.
+    std::function<const tk::Image&(int row, int column)> faceUp;
+};
 
 class ViewOptions {
   public:
-    explicit ViewOptions(Form_Main& main);
+    // The window whose size and colours change, the table whose selection is
+    // marked, and the controls that show it.
+    ViewOptions(tk::Form& form, const rules::TableState& table, ViewControls controls);
     ViewOptions(const ViewOptions&) = delete;
     ViewOptions& operator=(const ViewOptions&) = delete;
 
@@ -43,7 +57,9 @@ class ViewOptions {
     void Save();
     void WireKeysAndMenu();
 
-    Form_Main& main_;
+    tk::Form& form_;
+    const rules::TableState& table_;
+    ViewControls controls_;
     PlayerOptions options_;
     cardgen::Look look_;
     // The look whose colours the window has: at first the layout's own.
