@@ -58,13 +58,19 @@ class ProgramFolder {
     fs::path path_;
 };
 
-void NewGameClicks(benchmark::State& state, bool otherGame) {
-    const ProgramFolder folder;
-    shell::Form_Main main;
+// The main window loaded and on the screen, its clock stopped so that no
+// tick falls into a measured step.
+void ShowStill(shell::Form_Main& main) {
     main.Form_Load();
     main.Timer1.SetEnabled(false);
     main.Show();
     QApplication::processEvents();
+}
+
+void NewGameClicks(benchmark::State& state, bool otherGame) {
+    const ProgramFolder folder;
+    shell::Form_Main main;
+    ShowStill(main);
     besttimes::SharedBestTimes other(folder.List(), "");
     besttimes::BestTimeList otherList = other.ReadList().outcome.list;
     for (auto _ : state) {
@@ -132,10 +138,7 @@ class OtherProcessHoldsTheLock {
 void NewGameThenStockClick(benchmark::State& state, bool lockHeld) {
     const ProgramFolder folder;
     shell::Form_Main main;
-    main.Form_Load();
-    main.Timer1.SetEnabled(false);
-    main.Show();
-    QApplication::processEvents();
+    ShowStill(main);
     main.Command1_Click();
     std::unique_ptr<OtherProcessHoldsTheLock> other;
     if (lockHeld) {
