@@ -1,5 +1,6 @@
 // The German text of a failure to read or write the best-time file, as the
-// player reads it in the game's message.
+// player reads it in the game's message. This layer links no Qt: each text is
+// marked as a player's text, and the window translates it by its German words.
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -9,29 +10,38 @@
 
 namespace besttimes {
 
+namespace {
+
+// Marks a text that the window shows in the player's language, under this
+// context; Qt's lupdate finds it by this name as it finds QT_TRANSLATE_NOOP.
+constexpr const char* PlayerText(const char* /*context*/, const char* german) { return german; }
+
+}  // namespace
+
 std::string FailureReason(int error, FileAccess access) {
     const bool reading = access == FileAccess::Read;
     switch (error) {
         case EACCES:
         case EPERM:
-            return reading ? "Keine Leseberechtigung" : "Keine Schreibberechtigung";
+            return reading ? PlayerText("best-time file", "Keine Leseberechtigung")
+                           : PlayerText("best-time file", "Keine Schreibberechtigung");
         case EROFS:
-            return "Der Datentr\u00e4ger ist schreibgesch\u00fctzt";
+            return PlayerText("best-time file", "Der Datentr\u00e4ger ist schreibgesch\u00fctzt");
         case ENOSPC:
         case EDQUOT:
-            return "Der Datentr\u00e4ger ist voll";
+            return PlayerText("best-time file", "Der Datentr\u00e4ger ist voll");
         case ENOENT:
         case ENOTDIR:
-            return "Der Ordner wurde nicht gefunden";
+            return PlayerText("best-time file", "Der Ordner wurde nicht gefunden");
         case EISDIR:
-            return "An Stelle der Datei steht ein Ordner";
+            return PlayerText("best-time file", "An Stelle der Datei steht ein Ordner");
         case EIO:
-            return reading ? "Fehler beim Lesen vom Datentr\u00e4ger"
-                           : "Fehler beim Schreiben auf den Datentr\u00e4ger";
+            return reading ? PlayerText("best-time file", "Fehler beim Lesen vom Datentr\u00e4ger")
+                           : PlayerText("best-time file", "Fehler beim Schreiben auf den Datentr\u00e4ger");
         case ELOOP:
-            return "Die Verkn\u00fcpfung f\u00fchrt im Kreis";
+            return PlayerText("best-time file", "Die Verkn\u00fcpfung f\u00fchrt im Kreis");
         case kNotARegularFile:
-            return "An Stelle der Datei steht keine gew\u00f6hnliche Datei";
+            return PlayerText("best-time file", "An Stelle der Datei steht keine gew\u00f6hnliche Datei");
         default:
             return std::strerror(error);
     }

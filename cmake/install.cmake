@@ -57,6 +57,9 @@ install(TARGETS doppelpatience RUNTIME DESTINATION ${DOPPEL_INSTALL_DIR})
 # icons go to the desktop's icon theme below, not beside the program.
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION ${DOPPEL_DATA_DIR}
         PATTERN icons EXCLUDE)
+# The game's texts in its other languages, compiled at build time, beside the
+# pictures and the help texts they belong with.
+install(FILES ${DOPPEL_QM_FILES} DESTINATION ${DOPPEL_DATA_DIR})
 # The icon in the hicolor theme, drawn by tools/cardgen at every size a
 # desktop asks for, and as a scalable picture.
 foreach(size 16 24 32 48 64 128 256)

@@ -1,49 +1,67 @@
 #include "place_texts.h"
 
 #include "display/table_display.h"
+#include "toolkit/language.h"
 
 namespace display {
 
 namespace {
-
-// The help's names of the suits and of the court cards.
-constexpr const char* kSuits[] = {"Herz", "Pik", "Karo", "Kreuz"};
-
-std::string Counted(int n, const char* one, const char* many) {
-    return std::to_string(n) + " " + (n == 1 ? one : many);
-}
 
 void Append(std::string& text, const std::string& part) {
     if (!text.empty()) text += ", ";
     text += part;
 }
 
-std::string Selected(bool selected, std::string text) {
-    return selected ? "ausgew\xC3\xA4hlt: " + text : text;
+std::string Selected(bool selected, const std::string& text) {
+    return selected ? tk::Fill(tk::Tr("places", "ausgew\xC3\xA4hlt: %1"), {text}) : text;
+}
+
+// The help's names of the suits, in the order of the suit blocks.
+std::string SuitWord(int block) {
+    switch (block) {
+        case 0:
+            return tk::Tr("card names", "Herz");
+        case 1:
+            return tk::Tr("card names", "Pik");
+        case 2:
+            return tk::Tr("card names", "Karo");
+        default:
+            return tk::Tr("card names", "Kreuz");
+    }
+}
+
+// The rank as the help says it: the court cards and the ace by name, the
+// others by number.
+std::string RankWord(int rank) {
+    switch (rank) {
+        case 1:
+            return tk::Tr("card names", "As");
+        case 11:
+            return tk::Tr("card names", "Bube");
+        case 12:
+            return tk::Tr("card names", "Dame");
+        case 13:
+            return tk::Tr("card names", "K\xC3\xB6nig");
+        default:
+            return std::to_string(rank);
+    }
 }
 
 }  // namespace
 
 std::string CardName(int code) {
     if (!rules::IsCard(code)) return "";
-    const int rank = rules::Rank(code);
-    std::string name = kSuits[rules::SuitBlock(code)];
-    switch (rank) {
-        case 1:
-            return name + " As";
-        case 11:
-            return name + " Bube";
-        case 12:
-            return name + " Dame";
-        case 13:
-            return name + " K\xC3\xB6nig";
-        default:
-            return name + " " + std::to_string(rank);
-    }
+    //: A card's name: %1 its suit, %2 its rank ("Herz 7", "Pik Dame").
+    return tk::Fill(tk::Tr("card names", "%1 %2"),
+                    {SuitWord(rules::SuitBlock(code)), RankWord(rules::Rank(code))});
 }
 
-std::string ColumnName(int c) { return "Reihe " + std::to_string(c); }
-std::string FoundationName(int f) { return "Ablagestapel " + std::to_string(f); }
+std::string ColumnName(int c) { return tk::Fill(tk::Tr("places", "Reihe %1"), {std::to_string(c)}); }
+std::string FoundationName(int f) {
+    return tk::Fill(tk::Tr("places", "Ablagestapel %1"), {std::to_string(f)});
+}
+std::string StockName() { return tk::Tr("places", "verdeckter Stapel"); }
+std::string WasteName() { return tk::Tr("places", "offener Ablagestapel"); }
 
 std::string ColumnText(const rules::TableState& t, int c) {
     int hidden = t.HiddenCount(c);
@@ -53,37 +71,37 @@ std::string ColumnText(const rules::TableState& t, int c) {
     const bool bareHidden = open == 0 && hidden > 0;
     if (bareHidden) --hidden;
     std::string text;
-    if (hidden > 0) text = Counted(hidden, "verdeckte Karte", "verdeckte Karten");
+    if (hidden > 0) text = tk::TrN("places", "%n verdeckte Karten", "%n verdeckte Karte", hidden);
     for (int r = open; r >= 2; --r) Append(text, CardName(t.OpenCards(c, r)));
     if (bareHidden || (open >= 1 && t.TurnPending(c))) {
-        Append(text, "eine wartende Karte, noch verdeckt");
+        Append(text, tk::Tr("places", "eine wartende Karte, noch verdeckt"));
     } else if (open >= 1) {
         Append(text, CardName(t.OpenCards(c, 1)));
     }
-    if (text.empty()) text = "leer";
+    if (text.empty()) text = tk::Tr("places", "leer");
     return Selected(t.Selected(c), text);
 }
 
 std::string FoundationText(const rules::TableState& t, int f) {
     const int n = t.FoundationCount(f);
-    return n > 0 ? CardName(t.FoundationCards(f, n)) : "leer";
+    return n > 0 ? CardName(t.FoundationCards(f, n)) : tk::Tr("places", "leer");
 }
 
 std::string StockText(const rules::TableState& t) {
     const int left = t.DeckCount;
-    std::string text = left > 0 ? Counted(left, "Karte", "Karten") : "leer";
+    std::string text = left > 0 ? tk::TrN("places", "%n Karten", "%n Karte", left) : tk::Tr("places", "leer");
     // Before the first deal there is no round.
     if (t.DrawCount <= 0) return text;
     Append(text, RoundText(t.DrawCount));
     switch (t.DrawCount) {
         case 1:
-            Append(text, "l\xC3\xA4sst sich nicht mehr umdrehen");
+            Append(text, tk::Tr("places", "l\xC3\xA4sst sich nicht mehr umdrehen"));
             break;
         case 2:
-            Append(text, "l\xC3\xA4sst sich noch einmal umdrehen");
+            Append(text, tk::Tr("places", "l\xC3\xA4sst sich noch einmal umdrehen"));
             break;
         case 3:
-            Append(text, "l\xC3\xA4sst sich noch zweimal umdrehen");
+            Append(text, tk::Tr("places", "l\xC3\xA4sst sich noch zweimal umdrehen"));
             break;
         default:
             break;
@@ -93,11 +111,12 @@ std::string StockText(const rules::TableState& t) {
 
 std::string WasteText(const rules::TableState& t) {
     const int n = t.WasteCount;
-    if (n <= 0) return "leer";
+    if (n <= 0) return tk::Tr("places", "leer");
     const int under = n - 1;
-    const std::string rest =
-        under == 0 ? "keine Karte darunter" : "darunter " + Counted(under, "Karte", "Karten");
-    return Selected(t.Selected(rules::kWaste), CardName(t.WastePile(n)) + ", " + rest);
+    const std::string rest = under == 0 ? tk::Tr("places", "keine Karte darunter")
+                                        : tk::TrN("places", "darunter %n Karten", "darunter %n Karte", under);
+    return Selected(t.Selected(rules::kWaste),
+                    CardName(t.WastePile(n)) + ", " + rest);
 }
 
 }  // namespace display

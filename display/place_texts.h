@@ -9,15 +9,16 @@
 
 namespace display {
 
-// "Herz 7", "Pik Dame", "Kreuz As"; the empty string for a code outside 1 to 52.
+// "Herz 7", "Pik Dame", "Kreuz As" (in English "7 of Hearts"); the empty
+// string for a code outside 1 to 52.
 std::string CardName(int code);
 
 // The places by the help's names: "Reihe 4", "Ablagestapel 3", the stock and
 // the waste.
 std::string ColumnName(int c);
 std::string FoundationName(int f);
-inline constexpr const char* kStockName = "verdeckter Stapel";
-inline constexpr const char* kWasteName = "offener Ablagestapel";
+std::string StockName();   // "verdeckter Stapel"
+std::string WasteName();   // "offener Ablagestapel"
 
 // What a sighted player sees on a place. A column: its face-down cards
 // counted, then its face-up cards from the deepest to the exposed one, a

@@ -2,6 +2,7 @@
 
 #include "picture_names.h"
 #include "rules/columns.h"
+#include "toolkit/language.h"
 
 namespace display {
 
@@ -19,8 +20,10 @@ const tk::Picture& PictureCache::Named(const std::string& backslashName) {
 }
 
 std::string RoundText(int drawCount) {
-    if (drawCount == 1) return "3.Runde: 1 Karte heben";
-    return std::to_string(4 - drawCount) + ".Runde: " + std::to_string(drawCount) + " Karten heben";
+    //: The status line: the round (%1) and how many cards a click turns up (%n).
+    return tk::Fill(tk::TrN("status line", "%1.Runde: %n Karten heben", "%1.Runde: %n Karte heben",
+                            drawCount),
+                    {std::to_string(4 - drawCount)});
 }
 
 void ShowHiddenCards(const TableState& t, TableSlots& s) {

@@ -7,10 +7,13 @@
 #include "rules/rules.h"
 #include "shell/form2.h"
 #include "shell/window_keys.h"
+#include "toolkit/language.h"
 
 namespace shell {
 
-const char* const kMainTitle = "Doppelpatience V1.6 - zwei Spiele, zehn Reihen, acht Ablagen";
+std::string MainTitle() {
+    return tk::Tr("main window", "Doppelpatience V1.6 - zwei Spiele, zehn Reihen, acht Ablagen");
+}
 
 namespace {
 
@@ -42,23 +45,32 @@ std::string NameRefusedCharacters() {
     return refused;
 }
 
-std::string PlatzCaption(int rank) { return "Platz: " + std::to_string(rank); }
+std::string PlatzCaption(int rank) {
+    return tk::Fill(tk::Tr("main window", "Platz: %1"), {std::to_string(rank)});
+}
 
-constexpr const char* kCannotTurnText =
-    "Leider k\xC3\xB6nnen Sie den Stapel nicht mehr umdrehen. Wenn nichts mehr geht, ist das "
-    "Spiel verloren!";
+std::string CannotTurnText() {
+    return tk::Tr("main window",
+                  "Leider k\xC3\xB6nnen Sie den Stapel nicht mehr umdrehen. Wenn nichts mehr "
+                  "geht, ist das Spiel verloren!");
+}
 
 // Said when the name was typed but other open games filled the list with
 // better times during the wait.
-constexpr const char* kNoPlaceLeftText =
-    "Inzwischen stehen 30 bessere Zeiten in der Bestzeitliste; Ihre Zeit bekommt keinen "
-    "Platz mehr.";
+std::string NoPlaceLeftText() {
+    return tk::Tr("main window",
+                  "Inzwischen stehen 30 bessere Zeiten in der Bestzeitliste; Ihre Zeit bekommt "
+                  "keinen Platz mehr.");
+}
 
-void SayWinWithoutPlace() { tk::MsgBox("Gratulation! Spiel gewonnen!", tk::vbOKOnly); }
+std::string WonText() { return tk::Tr("main window", "Gratulation! Spiel gewonnen!"); }
+
+void SayWinWithoutPlace() { tk::MsgBox(WonText(), tk::vbOKOnly); }
 
 // The name box's words for a screen reader: the time and the place.
 std::string WinPrompt(rules::Long seconds, int rank) {
-    return "gewonnen in " + rules::ClockCaption(seconds) + ", " + PlatzCaption(rank);
+    return tk::Fill(tk::Tr("main window", "gewonnen in %1, Platz: %2"),
+                    {rules::ClockCaption(seconds), std::to_string(rank)});
 }
 
 }  // namespace
@@ -75,16 +87,16 @@ Form_Main::Form_Main()
       Zeitanzeige(form.Native(), 10440, 7320, 1695, 375, ""),
       Diddle(form.Native(), 4080, 960, 3420, 3630),
       Scull(form.Native(), 4560, 720, 2820, 2100),
-      FrBestzeiteintrag(form.Native(), 2640, 4680, 6135, 1455, "Eintrag in die Bestzeitliste"),
+      FrBestzeiteintrag(form.Native(), 2640, 4680, 6135, 1455, tk::Tr("main window", "Eintrag in die Bestzeitliste")),
       Label1(FrBestzeiteintrag.Native(), 600, 240, 4935, 1455,
-             "Gratulation, bitte geben Sie Ihren Namen ein:"),
+             tk::Tr("main window", "Gratulation, bitte geben Sie Ihren Namen ein:")),
       InName(FrBestzeiteintrag.Native(), 600, 480, 4935, 420),
-      Platz(FrBestzeiteintrag.Native(), 1680, 960, 2655, 375, "Platz:"),
-      Command1(form.Native(), 120, 7440, 1215, 255, "neues Spiel"),
-      Comm_highscore(form.Native(), 1920, 7440, 1215, 255, "Bestzeiten"),
-      Command3(form.Native(), 3840, 7440, 735, 255, "Hilfe"),
-      Command_Beenden(form.Native(), 8880, 7440, 1095, 255, "Beenden") {
-    form.SetCaption(kMainTitle);
+      Platz(FrBestzeiteintrag.Native(), 1680, 960, 2655, 375, tk::Tr("main window", "Platz:")),
+      Command1(form.Native(), 120, 7440, 1215, 255, tk::Tr("main window", "neues Spiel")),
+      Comm_highscore(form.Native(), 1920, 7440, 1215, 255, tk::Tr("main window", "Bestzeiten")),
+      Command3(form.Native(), 3840, 7440, 735, 255, tk::Tr("main window", "Hilfe")),
+      Command_Beenden(form.Native(), 8880, 7440, 1095, 255, tk::Tr("main window", "Beenden")) {
+    form.SetCaption(MainTitle());
     form.SetBackColour(kTableGreen);
 
     Status.SetBackColour(kTableGreen);
@@ -109,11 +121,11 @@ Form_Main::Form_Main()
     // In words for a screen reader: the two pictures, the name box with its
     // prompt (its place follows with each entry), and the clock as the
     // window's status bar, read when asked for rather than every second.
-    Scull.SetAccessibleName("Totenkopf");
-    Scull.SetAccessibleDescription(kCannotTurnText);
-    Diddle.SetAccessibleName("Gratulation! Spiel gewonnen!");
+    Scull.SetAccessibleName(tk::Tr("main window", "Totenkopf"));
+    Scull.SetAccessibleDescription(CannotTurnText());
+    Diddle.SetAccessibleName(WonText());
     InName.SetAccessibleName(Label1.Caption());
-    Zeitanzeige.TellAsStatusBar("Spielzeit");
+    Zeitanzeige.TellAsStatusBar(tk::Tr("main window", "Spielzeit"));
 
     Timer1.SetInterval(1000);
     Timer1.SetEnabled(true);
@@ -264,9 +276,11 @@ void Form_Main::Form_Load() {
     if (!missing.empty()) {
         std::string names;
         for (const std::string& name : missing) names += (names.empty() ? "" : ", ") + name;
-        tk::MsgBox("Diese Bilder fehlen oder sind nicht lesbar: " + names +
-                       "\nGesucht im Ordner: " + tk::DataPath() +
-                       "\nDas Spiel l\xC3\xA4uft ohne sie weiter.",
+        tk::MsgBox(tk::Fill(tk::Tr("main window",
+                                   "Diese Bilder fehlen oder sind nicht lesbar: %1\n"
+                                   "Gesucht im Ordner: %2\n"
+                                   "Das Spiel l\xC3\xA4uft ohne sie weiter."),
+                            {names, tk::DataPath()}),
                    tk::vbOKOnly);
     }
 }
@@ -275,7 +289,7 @@ void Form_Main::Form_Load() {
 
 void Form_Main::Command1_Click() {
     // Any answer but Yes leaves the game on the table as it is.
-    if (tk::MsgBox("Neues Spiel?", tk::vbYesNo) != tk::vbYes) {
+    if (tk::MsgBox(tk::Tr("main window", "Neues Spiel?"), tk::vbYesNo) != tk::vbYes) {
         BackToTable();
         return;
     }
@@ -327,7 +341,7 @@ void Form_Main::Source_Hide_Click() {
             break;
         case rules::StockEvent::CannotTurn:
             Scull.SetVisible(true);
-            tk::MsgBox(kCannotTurnText, tk::vbOKOnly);
+            tk::MsgBox(CannotTurnText(), tk::vbOKOnly);
             Scull.SetVisible(false);
             BackToTable();
             break;
@@ -441,7 +455,7 @@ void Form_Main::InName_KeyDown(int keyCode) {
     CountAndWriteWin();
     ShowNextBestTimeEntry();
     // The name box is gone: the player hears where the name went.
-    if (stored > 0) BackToTable("gespeichert auf Platz " + std::to_string(stored));
+    if (stored > 0) BackToTable(tk::Fill(tk::Tr("main window", "gespeichert auf Platz %1"), {std::to_string(stored)}));
 }
 
 void Form_Main::ShowNextBestTimeEntry() {
@@ -473,7 +487,7 @@ int Form_Main::StoreBestTime(rules::Long seconds) {
     bestTimes_.ReadAfresh(table);
     const int rank = besttimes::FindRank(table, seconds);
     if (rank > rules::kPlaces) {
-        tk::MsgBox(kNoPlaceLeftText, tk::vbOKOnly);
+        tk::MsgBox(NoPlaceLeftText(), tk::vbOKOnly);
         return 0;
     }
     const tk::DateTime now = tk::Now();
@@ -525,11 +539,18 @@ void Form_Main::MakeHelpWindow() {
     helpKeys_ = std::make_unique<SecondaryWindowKeys>(help_->form, table, Commands());
 }
 
+// The help in the game's language: Help.rtf is the German one, each other
+// language's lies beside it as Help_LANG.rtf.
+std::string Form_Main::HelpFileName() {
+    const std::string& language = tk::Language();
+    return language == tk::kGerman ? "\\Help.rtf" : "\\Help_" + language + ".rtf";
+}
+
 void Form_Main::PreloadHelp() {
     preloadHelp_ = true;
     if (help_) return;
     MakeHelpWindow();
-    help_->LoadHelp(tk::DataFile("\\Help.rtf"));
+    help_->LoadHelp(tk::DataFile(HelpFileName()));
     help_->form.Prepare();
 }
 
@@ -537,7 +558,7 @@ void Form_Main::Command3_Click() {
     // The help file is read afresh at every click into the one help window;
     // when it still holds what was read before, that is shown as it stands.
     if (!help_) MakeHelpWindow();
-    help_->LoadHelp(tk::DataFile("\\Help.rtf"));
+    help_->LoadHelp(tk::DataFile(HelpFileName()));
     help_->form.Show();
 }
 

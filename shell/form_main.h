@@ -59,6 +59,7 @@ class Form_Main {
     // a click on "Hilfe" only shows it; again whenever the window is closed.
     // For a moment after the first paint: the table comes first.
     void PreloadHelp();
+    static std::string HelpFileName();
 
     // --- the state --------------------------------------------------------
     rules::TableState table;
@@ -180,6 +181,6 @@ class Form_Main {
 };
 
 // The window's title: the game's name, its version, a credit line.
-extern const char* const kMainTitle;
+std::string MainTitle();
 
 }  // namespace shell

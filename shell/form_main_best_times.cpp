@@ -7,6 +7,7 @@
 
 #include "besttimes/best_time_rank.h"
 #include "form_main.h"
+#include "toolkit/language.h"
 #include "shell/form_highscore.h"
 
 namespace shell {
@@ -19,10 +20,16 @@ constexpr int kRetryMilliseconds = 100;
 // "Beenden" waits this long for the lock before it asks.
 constexpr auto kEndPatience = 2s;
 
-constexpr const char* kLockHeldText =
-    "Die Bestzeitliste ist gerade von einem anderen Spiel gesperrt; die letzten Ergebnisse "
-    "dieses Spiels sind noch nicht gespeichert.\nWeiter warten? Mit \"Nein\" endet das Spiel "
-    "ohne sie.";
+std::string LockHeldText() {
+    return tk::Tr("best times",
+                  "Die Bestzeitliste ist gerade von einem anderen Spiel gesperrt; die letzten "
+                  "Ergebnisse dieses Spiels sind noch nicht gespeichert.\nWeiter warten? Mit "
+                  "\"Nein\" endet das Spiel ohne sie.");
+}
+
+// Why the file failed, in the player's language: the best-time layer says it
+// in German, the key of its translation.
+std::string Reason(const std::string& german) { return tk::Tr("best-time file", german.c_str()); }
 
 }  // namespace
 
@@ -38,10 +45,12 @@ void Form_Main::read_Highscore() {
     stored = read.outcome.list;
     // Read once per run, so said once per run; the file is left as it is.
     if (read.outcome.error != 0) {
-        tk::MsgBox("Die Bestzeitliste konnte nicht gelesen werden: " + read.outcome.reason +
-                       "\nDatei: " + read.file +
-                       "\nDie Datei bleibt, wie sie ist; das Spiel l\xC3\xA4uft ohne die "
-                       "gespeicherten Bestzeiten weiter.",
+        tk::MsgBox(tk::Fill(tk::Tr("best times",
+                                   "Die Bestzeitliste konnte nicht gelesen werden: %1\n"
+                                   "Datei: %2\n"
+                                   "Die Datei bleibt, wie sie ist; das Spiel l\xC3\xA4uft ohne "
+                                   "die gespeicherten Bestzeiten weiter."),
+                            {Reason(read.outcome.reason), read.file}),
                    tk::vbOKOnly);
     }
 }
@@ -77,17 +86,20 @@ void Form_Main::AfterWrite(const besttimes::SharedBestTimes::Written& merged) {
     if (merged.unread) {
         if (unreadReported_) return;
         unreadReported_ = true;
-        tk::MsgBox("Die Bestzeitliste konnte nicht gelesen werden: " + written.outcome.reason +
-                       "\nDatei: " + written.file +
-                       "\nSie bleibt, wie sie ist; die neuen Ergebnisse werden gespeichert, "
-                       "sobald sie wieder lesbar ist.",
+        tk::MsgBox(tk::Fill(tk::Tr("best times",
+                                   "Die Bestzeitliste konnte nicht gelesen werden: %1\n"
+                                   "Datei: %2\n"
+                                   "Sie bleibt, wie sie ist; die neuen Ergebnisse werden "
+                                   "gespeichert, sobald sie wieder lesbar ist."),
+                            {Reason(written.outcome.reason), written.file}),
                    tk::vbOKOnly);
         return;
     }
     if (written.kept || written.outcome.ok || writeFailureReported_) return;
     writeFailureReported_ = true;
-    tk::MsgBox("Die Bestzeitliste konnte nicht gespeichert werden: " + written.outcome.reason +
-                   "\nDatei: " + written.file,
+    tk::MsgBox(tk::Fill(tk::Tr("best times",
+                               "Die Bestzeitliste konnte nicht gespeichert werden: %1\nDatei: %2"),
+                        {Reason(written.outcome.reason), written.file}),
                tk::vbOKOnly);
 }
 
@@ -103,7 +115,7 @@ bool Form_Main::WaitForPendingBestTimes() {
             tk::DoEvents();
             std::this_thread::sleep_for(20ms);
         }
-        if (!bestTimes_.Pending() || tk::MsgBox(kLockHeldText, tk::vbYesNo) != tk::vbYes) break;
+        if (!bestTimes_.Pending() || tk::MsgBox(LockHeldText(), tk::vbYesNo) != tk::vbYes) break;
     }
     waitingToEnd_ = false;
     return true;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "richtext/rtf.h"
+#include "toolkit/language.h"
 
 namespace besttimes {
 namespace {
@@ -59,11 +60,15 @@ std::string HighscoreText(const rules::TableState& t, const std::string& decimal
                 rtf::EscapeText(t.BestDate(i)) + "}{\r\n\\par }";
     }
     text += "{\r\n\\par }";
-    text += "{Spiele " + std::to_string(t.GamesTotal) +
-            " Gewonnen: " + std::to_string(t.WinsTotal) + " [" +
-            PercentText(t.WinsTotal, t.GamesTotal, decimalSeparator) + "]  Seit Spielstart " +
-            std::to_string(t.GamesSinceStart) + " Gewonnen: " + std::to_string(t.WinsSinceStart) +
-            " [" + PercentText(t.WinsSinceStart, t.GamesSinceStart, decimalSeparator) + "]}}";
+    // The counters over all runs, then of this run, each with its share of wins.
+    const std::string statistics = tk::Fill(
+        tk::Tr("best-time window",
+               "Spiele %1 Gewonnen: %2 [%3]  Seit Spielstart %4 Gewonnen: %5 [%6]"),
+        {std::to_string(t.GamesTotal), std::to_string(t.WinsTotal),
+         PercentText(t.WinsTotal, t.GamesTotal, decimalSeparator), std::to_string(t.GamesSinceStart),
+         std::to_string(t.WinsSinceStart),
+         PercentText(t.WinsSinceStart, t.GamesSinceStart, decimalSeparator)});
+    text += "{" + rtf::EscapeText(statistics) + "}}";
     return text;
 }
 

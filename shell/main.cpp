@@ -1,22 +1,36 @@
-// The game: "--help" and "--version" answered before any window, otherwise the
-// application (which takes Qt's own arguments), the main window loaded and
-// shown, then the events until "Beenden".
+// The game: the language chosen (--language for this run, else the player's
+// kept choice, else German), "--help" and "--version" answered in it before
+// any window, otherwise the application (which takes Qt's own arguments), the
+// main window loaded and shown, then the events until "Beenden".
 #include <cstdio>
 
 #include "shell/command_line.h"
 #include "shell/form_main.h"
+#include "shell/player_options.h"
+#include "toolkit/language.h"
 
 int main(int argc, char** argv) {
-    const shell::CommandLineAction action = shell::ReadCommandLine(argc, argv);
-    if (action != shell::CommandLineAction::Play) {
+    const shell::CommandLine line = shell::ReadCommandLine(argc, argv);
+    if (line.action == shell::CommandLineAction::BadLanguage) {
+        std::fputs(shell::BadLanguageText(line.language).c_str(), stderr);
+        return 2;
+    }
+    // German needs nothing loaded: its texts are the code's own. A kept
+    // language the game no longer has leaves it German.
+    const std::string language = !line.language.empty()
+                                     ? line.language
+                                     : shell::ReadPlayerOptions(shell::PlayerOptionsFile()).language;
+    if (!language.empty() && language != tk::kGerman) tk::LoadLanguage(language);
+    if (line.action != shell::CommandLineAction::Play) {
         const std::string text =
-            action == shell::CommandLineAction::Help ? shell::HelpText() : shell::VersionText();
+            line.action == shell::CommandLineAction::Help ? shell::HelpText() : shell::VersionText();
         // A text that could not be written all (a closed pipe, a full disk) is a failure.
         const bool written = std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
         return written ? 0 : 1;
     }
 
     tk::Application app(argc, argv);
+    tk::LoadQtTranslations();
     // A desktop matches the windows to the installed entry by this name.
     app.SetDesktopFileName("doppelpatience");
     shell::Form_Main main;

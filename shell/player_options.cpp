@@ -19,6 +19,7 @@ namespace fs = std::filesystem;
 constexpr const char* kSize = "Groesse";
 constexpr const char* kFourColour = "VierfarbigesBlatt";
 constexpr const char* kHighContrast = "HoherKontrast";
+constexpr const char* kLanguage = "Sprache";
 // Larger than any file this game writes by far: something else stands there.
 constexpr std::uintmax_t kLargestFile = 4096;
 
@@ -83,6 +84,12 @@ PlayerOptions ParsePlayerOptions(const std::string& text) {
         } else if (name == kHighContrast) {
             // Anything but 0 or 1 leaves it to the desktop.
             options.highContrast = Flag(value);
+        } else if (name == kLanguage) {
+            // A language code, two or three small letters; whether the game
+            // speaks it is asked at start-up.
+            const bool code = (value.size() == 2 || value.size() == 3) &&
+                              value.find_first_not_of("abcdefghijklmnopqrstuvwxyz") == std::string::npos;
+            options.language = code ? value : "";
         }
     }
     return options;
@@ -94,6 +101,7 @@ std::string FormatPlayerOptions(const PlayerOptions& options) {
     text << kSize << '=' << options.size << '\n';
     text << kFourColour << '=' << (options.fourColour ? 1 : 0) << '\n';
     if (options.highContrast) text << kHighContrast << '=' << (*options.highContrast ? 1 : 0) << '\n';
+    if (!options.language.empty()) text << kLanguage << '=' << options.language << '\n';
     return text.str();
 }
 

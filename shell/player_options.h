@@ -1,6 +1,6 @@
 #pragma once
 // The player's options, kept per user in the desktop's configuration folder:
-// the table's size and its two looks. A missing, damaged or foreign file gives
+// the table's size, its two looks and the language. A missing, damaged or foreign file gives
 // the defaults; a file that cannot be written leaves the game as it is.
 
 #include <optional>
@@ -16,6 +16,9 @@ struct PlayerOptions {
     bool fourColour = false;
     // Unset: high contrast follows the desktop's palette.
     std::optional<bool> highContrast;
+    // The language the game speaks from its next start ("en"); empty for its
+    // own German.
+    std::string language;
     bool operator==(const PlayerOptions&) const = default;
 };
 

@@ -33,13 +33,13 @@ TablePlaces::TablePlaces(tk::Form& form, const rules::TableState& table, const P
                      .doubleClick = {}});
     }
     // Each place's click and double-click are the mouse's, as K and D give them.
-    places_.Add({.name = display::kStockName,
+    places_.Add({.name = display::StockName(),
                  .text = [&t] { return display::StockText(t); },
                  .selected = [] { return false; },
                  .area = [&stock = *slots.stock] { return AreaOf(stock); },
                  .click = [click] { click(TablePlace::Stock, 0, false); },
                  .doubleClick = [click] { click(TablePlace::Stock, 0, true); }});
-    places_.Add({.name = display::kWasteName,
+    places_.Add({.name = display::WasteName(),
                  .text = [&t] { return display::WasteText(t); },
                  .selected = [&t] { return t.Selected(rules::kWaste); },
                  .area = [&waste = *slots.waste] { return AreaOf(waste); },

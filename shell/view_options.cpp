@@ -5,6 +5,7 @@
 
 #include "cardart/named_picture.h"
 #include "display/table_display.h"
+#include "toolkit/language.h"
 
 namespace shell {
 
@@ -23,11 +24,9 @@ constexpr tk::Colour kContrastClock = 0x00FFFF00;
 constexpr tk::Colour kSelectionLine = 0x00FF00FF;
 constexpr tk::Colour kSelectionEdge = 0x00000000;
 
-constexpr const char* kBigger = "Gr\xC3\xB6\xC3\x9F" "er";
-constexpr const char* kSmaller = "Kleiner";
-constexpr const char* kNormal = "Normale Gr\xC3\xB6\xC3\x9F" "e";
-constexpr const char* kFourColour = "Vierfarbiges Blatt";
-constexpr const char* kHighContrast = "Hoher Kontrast";
+// The other language the game speaks: with two, the menu offers the one
+// that is not shown.
+std::string OtherLanguage() { return tk::Language() == tk::kGerman ? "en" : tk::kGerman; }
 
 }  // namespace
 
@@ -51,13 +50,19 @@ void ViewOptions::WireKeysAndMenu() {
     form_.AddShortcut("Ctrl+0", [this] { NormalSize(); });
     form_.SetContextMenu([this] {
         std::vector<tk::Form::MenuEntry> entries;
-        entries.push_back({kBigger, "Ctrl++", false, false, [this] { Bigger(); }});
-        entries.push_back({kSmaller, "Ctrl+-", false, false, [this] { Smaller(); }});
-        entries.push_back({kNormal, "Ctrl+0", false, false, [this] { NormalSize(); }});
-        entries.push_back({kFourColour, "", true, look_.fourColour,
+        entries.push_back({tk::Tr("menu", "Gr\xC3\xB6\xC3\x9F" "er"), "Ctrl++", false, false,
+                           [this] { Bigger(); }});
+        entries.push_back({tk::Tr("menu", "Kleiner"), "Ctrl+-", false, false, [this] { Smaller(); }});
+        entries.push_back({tk::Tr("menu", "Normale Gr\xC3\xB6\xC3\x9F" "e"), "Ctrl+0", false, false,
+                           [this] { NormalSize(); }});
+        entries.push_back({tk::Tr("menu", "Vierfarbiges Blatt"), "", true, look_.fourColour,
                            [this] { SetFourColour(!look_.fourColour); }});
-        entries.push_back({kHighContrast, "", true, look_.highContrast,
+        entries.push_back({tk::Tr("menu", "Hoher Kontrast"), "", true, look_.highContrast,
                            [this] { SetHighContrast(!look_.highContrast); }});
+        //: Offers the other language, named in its own words: the English
+        //: game offers German.
+        entries.push_back({tk::Tr("menu", "Sprache: English"), "", false, false,
+                           [this] { ChooseLanguage(OtherLanguage()); }});
         return entries;
     });
 }
@@ -182,6 +187,18 @@ void ViewOptions::ShowSelection() {
                         exposed.Top() + exposed.Height() - top.Top());
     }
     selection_->SetVisible(true);
+}
+
+void ViewOptions::ChooseLanguage(const std::string& language) {
+    options_.language = language == tk::kGerman ? "" : language;
+    Save();
+    // The texts of a running game (its captions, the names of its places for
+    // a screen reader, the help read before it is asked for) stay as they
+    // started: the new language comes with the next start, and the box says
+    // so in that language, for the player who reads it.
+    //: Names the language of this translation: said after the player chose it.
+    tk::MsgBox(tk::TrIn(tk::Marked("menu", "Das Spiel spricht vom n\xC3\xA4" "chsten Start an Deutsch."), language),
+               tk::vbOKOnly);
 }
 
 void ViewOptions::Save() { WritePlayerOptions(PlayerOptionsFile(), options_); }

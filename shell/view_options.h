@@ -1,7 +1,8 @@
 #pragma once
 // What the player chooses for the look of the table: its size (Ctrl+Plus,
 // Ctrl+Minus, Ctrl+0 and the context menu's "Größer", "Kleiner", "Normale
-// Größe"), four suit colours and high contrast; kept for the next start.
+// Größe"), four suit colours and high contrast; kept for the next start, as
+// is the language ("Sprache: English", "Language: Deutsch").
 
 #include <functional>
 #include <memory>
@@ -42,6 +43,8 @@ class ViewOptions {
     void NormalSize();
     void SetFourColour(bool on);
     void SetHighContrast(bool on);
+    // Kept for the next start ("de" for the game's own German), and said so.
+    void ChooseLanguage(const std::string& language);
 
     double Size() const { return options_.size; }
     const cardgen::Look& Look() const { return look_; }

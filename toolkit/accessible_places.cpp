@@ -5,6 +5,7 @@
 // them from their registration on.
 
 #include "accessible_places.h"
+#include "language.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -22,7 +23,7 @@ namespace tk {
 
 namespace {
 
-// The actions' names on the bus; the reader's user hears the German ones.
+// The actions' names on the bus; the reader's user hears them in the game's language.
 const QString kClickAction = QStringLiteral("click");
 const QString kDoubleClickAction = QStringLiteral("doubleClick");
 
@@ -130,12 +131,14 @@ class PlaceInterface : public QAccessibleInterface, public QAccessibleActionInte
 
     QStringList actionNames() const override { return {kClickAction, kDoubleClickAction}; }
     QString localizedActionName(const QString& action) const override {
-        return action == kClickAction ? QStringLiteral("Klick") : QStringLiteral("Doppelklick");
+        return QString::fromStdString(action == kClickAction ? Tr("screen reader", "Klick")
+                                                             : Tr("screen reader", "Doppelklick"));
     }
     QString localizedActionDescription(const QString& action) const override {
-        return action == kClickAction
-                   ? QStringLiteral("wie ein Mausklick auf diese Stelle, wie die Taste K")
-                   : QStringLiteral("wie ein Doppelklick auf diese Stelle, wie die Taste D");
+        return QString::fromStdString(
+            action == kClickAction
+                ? Tr("screen reader", "wie ein Mausklick auf diese Stelle, wie die Taste K")
+                : Tr("screen reader", "wie ein Doppelklick auf diese Stelle, wie die Taste D"));
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
     void doAction(const QString& action) override {

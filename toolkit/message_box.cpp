@@ -1,4 +1,4 @@
-// The message boxes: the game's title over its German buttons.
+// The message boxes: the game's title over its buttons in the game's language.
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "toolkit_internal.h"
+#include "language.h"
 
 namespace tk {
 
@@ -50,26 +51,27 @@ int MsgBox(const std::string& text, int buttons) {
     box.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                        Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     struct Choice {
-        const char* label;
+        std::string label;
         QMessageBox::ButtonRole role;
         int result;
     };
     std::vector<Choice> choices;
     switch (buttons) {
         case vbOKCancel:
-            choices = {{"OK", QMessageBox::AcceptRole, vbOK},
-                       {"Abbrechen", QMessageBox::RejectRole, vbCancel}};
+            choices = {{Tr("message box", "OK"), QMessageBox::AcceptRole, vbOK},
+                       {Tr("message box", "Abbrechen"), QMessageBox::RejectRole, vbCancel}};
             break;
         case vbYesNo:
-            choices = {{"Ja", QMessageBox::YesRole, vbYes}, {"Nein", QMessageBox::NoRole, vbNo}};
+            choices = {{Tr("message box", "Ja"), QMessageBox::YesRole, vbYes},
+                       {Tr("message box", "Nein"), QMessageBox::NoRole, vbNo}};
             break;
         default:
-            choices = {{"OK", QMessageBox::AcceptRole, vbOK}};
+            choices = {{Tr("message box", "OK"), QMessageBox::AcceptRole, vbOK}};
             break;
     }
     std::vector<QPushButton*> added;
     for (const Choice& c : choices)
-        added.push_back(box.addButton(QString::fromUtf8(c.label), c.role));
+        added.push_back(box.addButton(Q(c.label), c.role));
     box.setDefaultButton(added.front());
     box.setEscapeButton(added.back());
     // The box sizes itself to its layout: a row as wide as the title keeps

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QLocale>
@@ -73,6 +74,13 @@ bool DesktopHasHighContrast() {
 
 std::string AppPath() {
     if (Env().appPath) return *Env().appPath;
+    // Before the application exists (the language is chosen before it, so
+    // that --help speaks it) the program's own file tells the folder.
+    if (QCoreApplication::instance() == nullptr) {
+        const QFileInfo program(QStringLiteral("/proc/self/exe"));
+        return QDir::toNativeSeparators(QFileInfo(program.canonicalFilePath()).absolutePath())
+            .toStdString();
+    }
     return QDir::toNativeSeparators(QCoreApplication::applicationDirPath()).toStdString();
 }
 

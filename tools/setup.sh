@@ -8,9 +8,11 @@
 set -euo pipefail
 
 # Building and running the game: the compiler, CMake, Ninja, Qt's development
-# files (they bring the X platform plugin along) and the font that stands in
-# for the layout's fonts.
-DOPPEL_PLAY_PACKAGES=(g++ cmake ninja-build qt6-base-dev fonts-liberation2)
+# files (they bring the X platform plugin along), the font that stands in
+# for the layout's fonts, Qt's Linguist tools, which compile the game's
+# translations, and Qt's own translations (its menus and key names in German).
+DOPPEL_PLAY_PACKAGES=(g++ cmake ninja-build qt6-base-dev fonts-liberation2 qt6-l10n-tools
+  qt6-translations-l10n)
 # Building the Debian package on top: dpkg-buildpackage, which insists on
 # build-essential, debhelper, and what the package's build needs for the tests
 # it runs (debian/control's Build-Depends).

@@ -22,8 +22,8 @@ TEST(PlayerOptions, ReadsWhatItWroteAndLeavesTheDesktopTheUnsetContrast) {
     testfiles::TempFolder home("options");
     const std::string file = (home.path() / "a" / "b" / "optionen.conf").string();
     for (const PlayerOptions& kept :
-         {PlayerOptions{1.75, true, false}, PlayerOptions{4, false, true},
-          PlayerOptions{1, false, std::nullopt}}) {
+         {PlayerOptions{1.75, true, false, ""}, PlayerOptions{4, false, true, "en"},
+          PlayerOptions{1, false, std::nullopt, "de"}}) {
         ASSERT_TRUE(shell::WritePlayerOptions(file, kept));
         EXPECT_EQ(shell::ReadPlayerOptions(file), kept) << shell::FormatPlayerOptions(kept);
     }
@@ -40,13 +40,15 @@ TEST(PlayerOptions, EachDamagedValueFallsBackToItsDefault) {
     };
     const Case cases[] = {
         {"empty", "", {}},
-        {"a size the game does not offer", "Groesse=1.3\nVierfarbigesBlatt=1\n", {1, true, {}}},
+        {"a size the game does not offer", "Groesse=1.3\nVierfarbigesBlatt=1\n", {1, true, {}, ""}},
         {"a size past the largest", "Groesse=40\n", {}},
-        {"not a number", "Groesse=gross\nHoherKontrast=1\n", {1, false, true}},
+        {"not a number", "Groesse=gross\nHoherKontrast=1\n", {1, false, true, ""}},
         {"flags other than 0 and 1", "VierfarbigesBlatt=ja\nHoherKontrast=2\n", {}},
-        {"Windows line ends and unknown lines", "# x\r\nFarbe=rot\r\nGroesse=2.5\r\n", {2.5, false, {}}},
+        {"Windows line ends and unknown lines", "# x\r\nFarbe=rot\r\nGroesse=2.5\r\n", {2.5, false, {}, ""}},
         {"no equals sign", "Groesse 2\n", {}},
-        {"the last of two wins", "Groesse=2\nGroesse=3\n", {3, false, {}}},
+        {"the last of two wins", "Groesse=2\nGroesse=3\n", {3, false, {}, ""}},
+        {"a language kept", "Sprache=en\n", {1, false, {}, "en"}},
+        {"a language that is no code", "Sprache=English!\nGroesse=2\n", {2, false, {}, ""}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(shell::ParsePlayerOptions(c.text), c.want) << c.name;
@@ -64,7 +66,7 @@ TEST(PlayerOptions, AForeignOrMissingFileGivesTheDefaults) {
     std::filesystem::remove(file);
     std::filesystem::create_directory(file);
     EXPECT_EQ(shell::ReadPlayerOptions(file.string()), PlayerOptions{}) << "a folder";
-    EXPECT_FALSE(shell::WritePlayerOptions(file.string(), PlayerOptions{2, true, true}))
+    EXPECT_FALSE(shell::WritePlayerOptions(file.string(), PlayerOptions{2, true, true, ""}))
         << "a folder in the file's place is not replaced";
     // A file where a folder must go: nothing written, nothing thrown.
     Write(home.path() / "plain", "x");

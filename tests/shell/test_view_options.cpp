@@ -157,7 +157,7 @@ TEST_F(ViewOptionsTest, TheSizeNeverPassesTheScreensFreeArea) {
         }
     }
     // A kept size of 4 opens at the largest that fits.
-    ASSERT_TRUE(shell::WritePlayerOptions(folder.optionsFile(), {4, false, {}}));
+    ASSERT_TRUE(shell::WritePlayerOptions(folder.optionsFile(), {4, false, {}, ""}));
     Start();
     EXPECT_EQ(tk::Zoom(), fits);
     EXPECT_EQ(main->form.Native()->width(), std::lround(822 * fits));
