@@ -10,8 +10,8 @@
 #                                  terminals, shared memory), in a mount
 #                                  namespace of its own so that no mount
 #                                  outlives it
-#   clone_into_root DIR SOURCE     git clone of SOURCE into DIR/root/doppelpatience,
-#                                  as the README says, through a read-only view
+#   clone_into_root DIR SOURCE     git clone of SOURCE's current branch into
+#                                  DIR/root/doppelpatience, as the README says
 set -euo pipefail
 
 # The machine's sources for Debian 12, with bookworm swapped for SUITE, so
@@ -74,10 +74,9 @@ in_root() {
 
 clone_into_root() {
   local dir=$1 source=$2
-  mkdir -p "$dir/srv/source"
-  unshare --mount --propagation private -- bash -euc '
-    mount --bind -o ro "$2" "$1/srv/source"
-    chroot "$1" env -i HOME=/root PATH=/usr/bin:/bin \
-      sh -c "cd /root && git clone -q /srv/source doppelpatience"' _ "$dir" "$source"
-  rmdir "$dir/srv/source"
+  # The address handed to git clone is a bare copy of the source's current
+  # branch: a worktree's .git only points into a repository outside the root.
+  git clone -q --bare --no-hardlinks "$source" "$dir/srv/doppelpatience.git"
+  in_root "$dir" sh -c 'cd /root && git clone -q /srv/doppelpatience.git doppelpatience'
+  rm -rf "$dir/srv/doppelpatience.git"
 }
