@@ -18,7 +18,7 @@ import time
 
 import pyatspi
 
-from orca_session import Orca, fail, key, start_game
+from orca_session import Orca, double_press, fail, key, start_game
 from winnable_table import WinnableDeal, card, counted
 
 GAME, DEAL_HEADER = sys.argv[1], sys.argv[2]
@@ -148,7 +148,7 @@ try:
 
     # The clock on request: Orca reads the status bar at Orca+Keypad Enter twice.
     mark = orca.mark()
-    key("Insert+KP_Enter", "Insert+KP_Enter", delay=100)
+    double_press("Insert+KP_Enter")
     orca.expect("the clock on request", [re.compile(r"\d+:\d\d statusbar\."), "Spielzeit."], mark)
     # The clock ticked all along, and was spoken only when asked for (and in
     # the win prompt).

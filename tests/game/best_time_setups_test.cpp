@@ -29,6 +29,7 @@
 #include "support/ended_process.h"
 #include "support/kernel_clock.h"
 #include "support/file_bytes.h"
+#include "support/other_user.h"
 #include "support/temp_folder.h"
 
 extern char** environ;
@@ -682,12 +683,9 @@ TEST_P(BestTimeSetUps, KeepTheList) {
     const Case& c = Cases()[GetParam()];
     SCOPED_TRACE(c.name);
     const bool root = kRoot;
-    const bool canDrop =
-        access("/usr/bin/setpriv", X_OK) == 0 || access("/usr/sbin/runuser", X_OK) == 0;
-    if (c.asNobody && root && !canDrop) {
-        GTEST_SKIP() << c.name
-                     << ": runs as root without setpriv or runuser to become an ordinary user; "
-                        "the write seam cases of besttimes_file_test cover it";
+    if (const std::string why = testuser::CannotSwitchUserBecause(); c.asNobody && !why.empty()) {
+        GTEST_SKIP() << c.name << ": " << why
+                     << "; the write seam cases of besttimes_file_test cover it";
     }
     if (!root && c.needsRoot != nullptr) GTEST_SKIP() << c.name << ": " << c.needsRoot;
     if (c.cannotRunBecause) {

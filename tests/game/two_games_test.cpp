@@ -28,6 +28,7 @@
 #include "besttimes/best_time_file.h"
 #include "besttimes/best_time_lock.h"
 #include "support/file_bytes.h"
+#include "support/other_user.h"
 #include "support/temp_folder.h"
 
 extern char** environ;
@@ -262,18 +263,13 @@ class Game {
 };
 
 // Root plays as `nobody`, an ordinary user, through setpriv or runuser.
-bool CanPlayAsPlayer() {
-    return !kRoot || access("/usr/bin/setpriv", X_OK) == 0 ||
-           access("/usr/sbin/runuser", X_OK) == 0;
-}
-
 void ExpectEndedWell(Game& game) {
     const int status = game.End();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
 }
 
 TEST(TwoGamesOpenAtOnce, NewGamesAndWinsInTurnAreAllCounted) {
-    if (!CanPlayAsPlayer()) GTEST_SKIP() << "root without setpriv or runuser";
+    if (const std::string why = testuser::CannotSwitchUserBecause(); !why.empty()) GTEST_SKIP() << why;
     const Folders f;
     Game a(f, "game A"), b(f, "game B");
     a.Play("deal");
@@ -303,7 +299,7 @@ TEST(TwoGamesOpenAtOnce, NewGamesAndWinsInTurnAreAllCounted) {
 }
 
 TEST(TwoGamesOpenAtOnce, AClearInOneGameClearsTheListOfBoth) {
-    if (!CanPlayAsPlayer()) GTEST_SKIP() << "root without setpriv or runuser";
+    if (const std::string why = testuser::CannotSwitchUserBecause(); !why.empty()) GTEST_SKIP() << why;
     const Folders f;
     Game a(f, "game A"), b(f, "game B");
     a.Play("winnable:30:Anna");
@@ -388,13 +384,13 @@ void StopWhileHoldingTheLock(const Folders& f, bool kill) {
 }
 
 TEST(TwoGamesOpenAtOnce, AGameStoppedWhileItHoldsTheLockLosesNothingOfTheOther) {
-    if (!CanPlayAsPlayer()) GTEST_SKIP() << "root without setpriv or runuser";
+    if (const std::string why = testuser::CannotSwitchUserBecause(); !why.empty()) GTEST_SKIP() << why;
     const Folders f;
     StopWhileHoldingTheLock(f, false);
 }
 
 TEST(TwoGamesOpenAtOnce, AGameKilledWhileItHoldsTheLockLosesOnlyItsOwnLastWrite) {
-    if (!CanPlayAsPlayer()) GTEST_SKIP() << "root without setpriv or runuser";
+    if (const std::string why = testuser::CannotSwitchUserBecause(); !why.empty()) GTEST_SKIP() << why;
     const Folders f;
     StopWhileHoldingTheLock(f, true);
 }
@@ -402,7 +398,7 @@ TEST(TwoGamesOpenAtOnce, AGameKilledWhileItHoldsTheLockLosesOnlyItsOwnLastWrite)
 // Where flock is refused, the O_EXCL lock file holds the other game off, and
 // one left by a killed game is taken over.
 TEST(TwoGamesOpenAtOnce, WithoutFlockTheLockFileKeepsEveryResult) {
-    if (!CanPlayAsPlayer()) GTEST_SKIP() << "root without setpriv or runuser";
+    if (const std::string why = testuser::CannotSwitchUserBecause(); !why.empty()) GTEST_SKIP() << why;
     if (!CanMountFuse()) GTEST_SKIP() << "no FUSE here";
     for (const bool kill : {false, true}) {
         const Folders f("NO_FLOCK_FS_FSYNC_MS=0");
@@ -450,7 +446,7 @@ void GamesAtOnce(const Folders& f, int deals, int count = 5) {
 }
 
 TEST(FiveGamesOpenAtOnce, WritingWithoutTurnsEveryGameWinAndPlaceIsKept) {
-    if (!CanPlayAsPlayer()) GTEST_SKIP() << "root without setpriv or runuser";
+    if (const std::string why = testuser::CannotSwitchUserBecause(); !why.empty()) GTEST_SKIP() << why;
     const Folders f;
     GamesAtOnce(f, 40);
 }
@@ -459,7 +455,7 @@ TEST(FiveGamesOpenAtOnce, WritingWithoutTurnsEveryGameWinAndPlaceIsKept) {
 // its name): three games start at once, and the first list is made by one
 // of them without any count of the others lost.
 TEST(FiveGamesOpenAtOnce, TheFirstListWithoutALockFileLosesNoCount) {
-    if (!CanPlayAsPlayer()) GTEST_SKIP() << "root without setpriv or runuser";
+    if (const std::string why = testuser::CannotSwitchUserBecause(); !why.empty()) GTEST_SKIP() << why;
     for (int round = 0; round < 3; ++round) {
         const Folders f;
         fs::create_directory(f.program() / "highscore.scr.lock");
@@ -470,7 +466,7 @@ TEST(FiveGamesOpenAtOnce, TheFirstListWithoutALockFileLosesNoCount) {
 // Each fsync 300 ms, as a slow disk or a busy share has it: the writes queue
 // up behind the lock, and none is lost to a game that would not wait.
 TEST(FiveGamesOpenAtOnce, WithASlowFsyncEveryGameWinAndPlaceIsKept) {
-    if (!CanPlayAsPlayer()) GTEST_SKIP() << "root without setpriv or runuser";
+    if (const std::string why = testuser::CannotSwitchUserBecause(); !why.empty()) GTEST_SKIP() << why;
     if (!CanMountFuse()) GTEST_SKIP() << "no FUSE here";
     const Folders f("NO_FLOCK_FS_FSYNC_MS=300 NO_FLOCK_FS_FLOCK=pass");
     ASSERT_TRUE(f.Mounted());
@@ -481,7 +477,7 @@ TEST(FiveGamesOpenAtOnce, WithASlowFsyncEveryGameWinAndPlaceIsKept) {
 // never replaced by the game's own, the player hears of it once, and once it
 // can be read again the next write stores every game.
 TEST(TwoGamesOpenAtOnce, AListMadeUnreadableMeanwhileIsKeptByteForByteAndSaidOnce) {
-    if (!CanPlayAsPlayer()) GTEST_SKIP() << "root without setpriv or runuser";
+    if (const std::string why = testuser::CannotSwitchUserBecause(); !why.empty()) GTEST_SKIP() << why;
     const Folders f;
     const fs::path list = f.program() / besttimes::kFileName;
     Game a(f, "game A");
@@ -499,14 +495,37 @@ TEST(TwoGamesOpenAtOnce, AListMadeUnreadableMeanwhileIsKeptByteForByteAndSaidOnc
     EXPECT_EQ(a.Play("winnable:30:Anna"),
               (std::vector<std::string>{"asked: Neues Spiel?", "name box: Anna"}))
         << "said once";
-    EXPECT_EQ(f.File(), before);
     struct stat st {};
     ASSERT_EQ(stat(list.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0200u);
+    // Read back once it is readable again: an ordinary user, as on a
+    // distribution's build machine, cannot read a 0200 file either.
     ASSERT_EQ(chmod(list.c_str(), 0644), 0);
+    EXPECT_EQ(f.File(), before);
     a.Play("deal");
     ExpectEndedWell(a);
     EXPECT_EQ(f.File(), FileWith(Places({{30, "Anna"}}), "5,1"));
+}
+
+// A list on a file system that numbers its files past 2^32 (XFS, an NFS
+// server) is read and counted as any other: a 32-bit build without large
+// file support could not even stat it.
+TEST(ListOnAFileSystemWithBigInodeNumbers, IsReadAndCountedAsAnyOther) {
+    if (!CanMountFuse()) GTEST_SKIP() << "no FUSE here";
+    if (const std::string why = testuser::CannotSwitchUserBecause(); !why.empty()) GTEST_SKIP() << why;
+    const Folders f("NO_FLOCK_FS_FLOCK=pass NO_FLOCK_FS_BIG_INODES=1");
+    ASSERT_TRUE(f.Mounted());
+    const fs::path list = f.program() / besttimes::kFileName;
+    testfiles::Spit(list.string(), FileWith(Places({{40, "Bert"}}), "1,1"));
+    struct stat st {};
+    ASSERT_EQ(stat(list.c_str(), &st), 0);
+    ASSERT_GT(static_cast<unsigned long long>(st.st_ino), 0xffffffffULL);
+    Game a(f, "game A");
+    a.Play("deal");
+    EXPECT_EQ(a.Play("winnable:30:Anna"),
+              (std::vector<std::string>{"asked: Neues Spiel?", "name box: Anna"}));
+    ExpectEndedWell(a);
+    EXPECT_EQ(f.File(), FileWith(Places({{30, "Anna"}, {40, "Bert"}}), "3,2"));
 }
 
 // The O_EXCL lock file on a share without flock: one left by a game that is

@@ -4,7 +4,8 @@
 //   no_flock_fs SOURCE_FOLDER MOUNT_POINT [-o ...]   (FUSE options follow)
 // The environment's NO_FLOCK_FS_FSYNC_MS makes each fsync take that long;
 // NO_FLOCK_FS_FLOCK=pass leaves flock to the kernel, which then locks as on
-// any local file system (for a slow disk alone).
+// any local file system (for a slow disk alone); NO_FLOCK_FS_BIG_INODES=1
+// numbers every file past 2^32, as XFS and NFS servers may.
 #define FUSE_USE_VERSION 31
 #define _GNU_SOURCE
 
@@ -23,6 +24,7 @@
 
 static char source[PATH_MAX];
 static long fsyncMs;
+static unsigned long long inodeOffset;
 
 static void Real(char out[PATH_MAX], const char* path) {
     snprintf(out, PATH_MAX, "%s%s", source, path);
@@ -50,9 +52,10 @@ static void* Init(struct fuse_conn_info* conn, struct fuse_config* cfg) {
     return NULL;
 }
 static int GetAttr(const char* path, struct stat* st, struct fuse_file_info* fi) {
-    if (fi != NULL) return Result(fstat((int)fi->fh, st));
     REAL(p, path);
-    return Result(lstat(p, st));
+    const int r = Result(fi != NULL ? fstat((int)fi->fh, st) : lstat(p, st));
+    st->st_ino += inodeOffset;
+    return r;
 }
 static int Access(const char* path, int mask) {
     REAL(p, path);
@@ -179,6 +182,8 @@ int main(int argc, char* argv[]) {
     }
     const char* ms = getenv("NO_FLOCK_FS_FSYNC_MS");
     fsyncMs = ms != NULL ? atol(ms) : 0;
+    const char* big = getenv("NO_FLOCK_FS_BIG_INODES");
+    if (big != NULL && strcmp(big, "1") == 0) inodeOffset = 1ULL << 40;
     static struct fuse_operations ops = {
         .init = Init, .getattr = GetAttr, .access = Access, .readlink = ReadLink,
         .readdir = ReadDir, .mkdir = MkDir, .unlink = Unlink, .rmdir = RmDir,
