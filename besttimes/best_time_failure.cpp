@@ -37,11 +37,13 @@ std::string FailureReason(int error, FileAccess access) {
             return PlayerText("best-time file", "An Stelle der Datei steht ein Ordner");
         case EIO:
             return reading ? PlayerText("best-time file", "Fehler beim Lesen vom Datentr\u00e4ger")
-                           : PlayerText("best-time file", "Fehler beim Schreiben auf den Datentr\u00e4ger");
+                           : PlayerText("best-time file",
+                                        "Fehler beim Schreiben auf den Datentr\u00e4ger");
         case ELOOP:
             return PlayerText("best-time file", "Die Verkn\u00fcpfung f\u00fchrt im Kreis");
         case kNotARegularFile:
-            return PlayerText("best-time file", "An Stelle der Datei steht keine gew\u00f6hnliche Datei");
+            return PlayerText("best-time file",
+                              "An Stelle der Datei steht keine gew\u00f6hnliche Datei");
         default:
             return std::strerror(error);
     }

@@ -56,7 +56,9 @@ std::string CardName(int code) {
                     {SuitWord(rules::SuitBlock(code)), RankWord(rules::Rank(code))});
 }
 
-std::string ColumnName(int c) { return tk::Fill(tk::Tr("places", "Reihe %1"), {std::to_string(c)}); }
+std::string ColumnName(int c) {
+    return tk::Fill(tk::Tr("places", "Reihe %1"), {std::to_string(c)});
+}
 std::string FoundationName(int f) {
     return tk::Fill(tk::Tr("places", "Ablagestapel %1"), {std::to_string(f)});
 }
@@ -89,7 +91,8 @@ std::string FoundationText(const rules::TableState& t, int f) {
 
 std::string StockText(const rules::TableState& t) {
     const int left = t.DeckCount;
-    std::string text = left > 0 ? tk::TrN("places", "%n Karten", "%n Karte", left) : tk::Tr("places", "leer");
+    std::string text =
+        left > 0 ? tk::TrN("places", "%n Karten", "%n Karte", left) : tk::Tr("places", "leer");
     // Before the first deal there is no round.
     if (t.DrawCount <= 0) return text;
     Append(text, RoundText(t.DrawCount));
@@ -113,10 +116,10 @@ std::string WasteText(const rules::TableState& t) {
     const int n = t.WasteCount;
     if (n <= 0) return tk::Tr("places", "leer");
     const int under = n - 1;
-    const std::string rest = under == 0 ? tk::Tr("places", "keine Karte darunter")
-                                        : tk::TrN("places", "darunter %n Karten", "darunter %n Karte", under);
-    return Selected(t.Selected(rules::kWaste),
-                    CardName(t.WastePile(n)) + ", " + rest);
+    const std::string rest =
+        under == 0 ? tk::Tr("places", "keine Karte darunter")
+                   : tk::TrN("places", "darunter %n Karten", "darunter %n Karte", under);
+    return Selected(t.Selected(rules::kWaste), CardName(t.WastePile(n)) + ", " + rest);
 }
 
 }  // namespace display

@@ -125,14 +125,16 @@ std::string ColumnClickResult(const rules::TableState& before, const rules::Tabl
     const bool turned = before.TurnPending(c) && !after.TurnPending(c);
     std::string text;
     if (s >= 0 && !partOfDoubleClick) {
-        text = tk::Fill(tk::Tr("results", "%1 passt nicht auf %2"),
-                        {CardName(BaseCard(before, s)), turned ? ColumnName(c) : Target(before, c)});
+        text =
+            tk::Fill(tk::Tr("results", "%1 passt nicht auf %2"),
+                     {CardName(BaseCard(before, s)), turned ? ColumnName(c) : Target(before, c)});
     }
     if (turned) Join(text, TurnedUp(CardName(after.OpenCards(c, 1))));
     if (s >= 0 && !partOfDoubleClick) {
-        Join(text, after.Selected(c)
-                       ? tk::Fill(tk::Tr("results", "ausgew\xC3\xA4hlt: %1"), {ColumnName(c)})
-                       : tk::Fill(tk::Tr("results", "ausgew\xC3\xA4hlt bleibt %1"), {SourceName(s)}));
+        Join(text,
+             after.Selected(c)
+                 ? tk::Fill(tk::Tr("results", "ausgew\xC3\xA4hlt: %1"), {ColumnName(c)})
+                 : tk::Fill(tk::Tr("results", "ausgew\xC3\xA4hlt bleibt %1"), {SourceName(s)}));
     }
     return text;
 }
@@ -153,7 +155,8 @@ std::string DoubleClickResult(const rules::TableState& before, const rules::Tabl
     if (before.TurnPending(c) && !after.TurnPending(c)) {
         return TurnedUp(CardName(after.OpenCards(c, 1)));
     }
-    if (before.OpenCount(c) <= 0) return tk::Fill(tk::Tr("results", "%1 ist leer"), {ColumnName(c)});
+    if (before.OpenCount(c) <= 0)
+        return tk::Fill(tk::Tr("results", "%1 ist leer"), {ColumnName(c)});
     return tk::Fill(cannot, {CardName(before.OpenCards(c, 1))});
 }
 
@@ -188,7 +191,8 @@ std::string TableText(const rules::TableState& t) {
         const int n = t.FoundationCount(f);
         if (n > 0) anyCard = true;
         if (!foundations.empty()) foundations += ", ";
-        foundations += std::to_string(f) + " " + (n > 0 ? CardName(t.FoundationCards(f, n)) : Empty());
+        foundations +=
+            std::to_string(f) + " " + (n > 0 ? CardName(t.FoundationCards(f, n)) : Empty());
     }
     //: The foundations' top cards, each after its number: "1 Herz As, 2 leer, ...".
     std::string text = anyCard ? tk::Fill(tk::Tr("results", "Ablagestapel %1"), {foundations})

@@ -21,9 +21,9 @@ const tk::Picture& PictureCache::Named(const std::string& backslashName) {
 
 std::string RoundText(int drawCount) {
     //: The status line: the round (%1) and how many cards a click turns up (%n).
-    return tk::Fill(tk::TrN("status line", "%1.Runde: %n Karten heben", "%1.Runde: %n Karte heben",
-                            drawCount),
-                    {std::to_string(4 - drawCount)});
+    return tk::Fill(
+        tk::TrN("status line", "%1.Runde: %n Karten heben", "%1.Runde: %n Karte heben", drawCount),
+        {std::to_string(4 - drawCount)});
 }
 
 void ShowHiddenCards(const TableState& t, TableSlots& s) {

@@ -50,7 +50,8 @@ CommandLine ReadCommandLine(int argc, const char* const* argv) {
         }
     }
     // A language the game does not speak is said at once, whatever else was asked.
-    if (!line.language.empty() && !Offered(line.language)) line.action = CommandLineAction::BadLanguage;
+    if (!line.language.empty() && !Offered(line.language))
+        line.action = CommandLineAction::BadLanguage;
     return line;
 }
 
@@ -80,17 +81,18 @@ std::string HelpText() {
 // The version and the licence, in the words GNU programs use for it.
 std::string VersionText() {
     return "doppelpatience " DOPPEL_VERSION "\n" +
-           tk::Tr("command line",
-                  "Copyright (C) 2026 die Doppelpatience-Entwickler\n"
-                  "Lizenz GPLv3+: GNU GPL Version 3 oder neuer <https://gnu.org/licenses/gpl.html>.\n"
-                  "Dies ist freie Software: Sie können sie verändern und weitergeben.\n"
-                  "Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.\n");
+           tk::Tr(
+               "command line",
+               "Copyright (C) 2026 die Doppelpatience-Entwickler\n"
+               "Lizenz GPLv3+: GNU GPL Version 3 oder neuer <https://gnu.org/licenses/gpl.html>.\n"
+               "Dies ist freie Software: Sie können sie verändern und weitergeben.\n"
+               "Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.\n");
 }
 
 std::string BadLanguageText(const std::string& language) {
-    return tk::Fill(tk::Tr("command line",
-                           "doppelpatience: die Sprache \"%1\" gibt es nicht; es gibt: %2\n"),
-                    {language, LanguageList()});
+    return tk::Fill(
+        tk::Tr("command line", "doppelpatience: die Sprache \"%1\" gibt es nicht; es gibt: %2\n"),
+        {language, LanguageList()});
 }
 
 }  // namespace shell

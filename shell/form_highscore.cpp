@@ -9,7 +9,8 @@ Form_Highscore::Form_Highscore(std::function<void()> clearList)
     : form(10830, 7020),
       RTB1(form.Native(), 0, 0, 10815, 6495),
       Command_Ok(form.Native(), 4320, 6600, 1335, 375, tk::Tr("best-time window", "Ok")),
-      Comm_clear_highscore(form.Native(), 120, 6600, 1455, 375, tk::Tr("best-time window", "L\xC3\xB6schen")),
+      Comm_clear_highscore(form.Native(), 120, 6600, 1455, 375,
+                           tk::Tr("best-time window", "L\xC3\xB6schen")),
       clearList_(std::move(clearList)) {
     form.SetCaption(tk::Tr("best-time window", "Highscores - Top 30"));
     RTB1.SetFont(tk::Font{"Courier New", 11.25, false});
@@ -34,9 +35,9 @@ void Form_Highscore::ShowWindow() {
 void Form_Highscore::Command_Ok_Click() { form.Hide(); }
 
 void Form_Highscore::Comm_clear_highscore_Click() {
-    if (tk::MsgBox(tk::Tr("best-time window", "Soll die Highscore-Liste wirklich gel\xC3\xB6scht werden?"),
-                   tk::vbOKCancel) ==
-        tk::vbOK) {
+    if (tk::MsgBox(
+            tk::Tr("best-time window", "Soll die Highscore-Liste wirklich gel\xC3\xB6scht werden?"),
+            tk::vbOKCancel) == tk::vbOK) {
         clearList_();
     }
 }

@@ -87,7 +87,8 @@ Form_Main::Form_Main()
       Zeitanzeige(form.Native(), 10440, 7320, 1695, 375, ""),
       Diddle(form.Native(), 4080, 960, 3420, 3630),
       Scull(form.Native(), 4560, 720, 2820, 2100),
-      FrBestzeiteintrag(form.Native(), 2640, 4680, 6135, 1455, tk::Tr("main window", "Eintrag in die Bestzeitliste")),
+      FrBestzeiteintrag(form.Native(), 2640, 4680, 6135, 1455,
+                        tk::Tr("main window", "Eintrag in die Bestzeitliste")),
       Label1(FrBestzeiteintrag.Native(), 600, 240, 4935, 1455,
              tk::Tr("main window", "Gratulation, bitte geben Sie Ihren Namen ein:")),
       InName(FrBestzeiteintrag.Native(), 600, 480, 4935, 420),
@@ -455,7 +456,9 @@ void Form_Main::InName_KeyDown(int keyCode) {
     CountAndWriteWin();
     ShowNextBestTimeEntry();
     // The name box is gone: the player hears where the name went.
-    if (stored > 0) BackToTable(tk::Fill(tk::Tr("main window", "gespeichert auf Platz %1"), {std::to_string(stored)}));
+    if (stored > 0)
+        BackToTable(
+            tk::Fill(tk::Tr("main window", "gespeichert auf Platz %1"), {std::to_string(stored)}));
 }
 
 void Form_Main::ShowNextBestTimeEntry() {

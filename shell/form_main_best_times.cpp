@@ -7,8 +7,8 @@
 
 #include "besttimes/best_time_rank.h"
 #include "form_main.h"
-#include "toolkit/language.h"
 #include "shell/form_highscore.h"
+#include "toolkit/language.h"
 
 namespace shell {
 namespace {

@@ -17,13 +17,14 @@ int main(int argc, char** argv) {
     }
     // German needs nothing loaded: its texts are the code's own. A kept
     // language the game no longer has leaves it German.
-    const std::string language = !line.language.empty()
-                                     ? line.language
-                                     : shell::ReadPlayerOptions(shell::PlayerOptionsFile()).language;
+    const std::string language =
+        !line.language.empty() ? line.language
+                               : shell::ReadPlayerOptions(shell::PlayerOptionsFile()).language;
     if (!language.empty() && language != tk::kGerman) tk::LoadLanguage(language);
     if (line.action != shell::CommandLineAction::Play) {
-        const std::string text =
-            line.action == shell::CommandLineAction::Help ? shell::HelpText() : shell::VersionText();
+        const std::string text = line.action == shell::CommandLineAction::Help
+                                     ? shell::HelpText()
+                                     : shell::VersionText();
         // A text that could not be written all (a closed pipe, a full disk) is a failure.
         const bool written = std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
         return written ? 0 : 1;
@@ -38,8 +39,7 @@ int main(int argc, char** argv) {
     // Every window, the message boxes included, shows the game's icon. Decoding
     // it is a good part of the start-up and the player wants the table first,
     // so it follows the first paint.
-    tk::AfterFirstPaint(main.form,
-                        [&app] { app.SetIcon(tk::DataFile("\\doppelpatience.png")); });
+    tk::AfterFirstPaint(main.form, [&app] { app.SetIcon(tk::DataFile("\\doppelpatience.png")); });
     // The help is read and laid out before it is asked for, so that "Hilfe"
     // shows it within a frame.
     tk::AfterFirstPaint(main.form, [&main] { main.PreloadHelp(); });

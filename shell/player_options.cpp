@@ -87,8 +87,9 @@ PlayerOptions ParsePlayerOptions(const std::string& text) {
         } else if (name == kLanguage) {
             // A language code, two or three small letters; whether the game
             // speaks it is asked at start-up.
-            const bool code = (value.size() == 2 || value.size() == 3) &&
-                              value.find_first_not_of("abcdefghijklmnopqrstuvwxyz") == std::string::npos;
+            const bool code =
+                (value.size() == 2 || value.size() == 3) &&
+                value.find_first_not_of("abcdefghijklmnopqrstuvwxyz") == std::string::npos;
             options.language = code ? value : "";
         }
     }
@@ -100,7 +101,8 @@ std::string FormatPlayerOptions(const PlayerOptions& options) {
     text << "# Doppelpatience: Einstellungen des Spielers\n";
     text << kSize << '=' << options.size << '\n';
     text << kFourColour << '=' << (options.fourColour ? 1 : 0) << '\n';
-    if (options.highContrast) text << kHighContrast << '=' << (*options.highContrast ? 1 : 0) << '\n';
+    if (options.highContrast)
+        text << kHighContrast << '=' << (*options.highContrast ? 1 : 0) << '\n';
     if (!options.language.empty()) text << kLanguage << '=' << options.language << '\n';
     return text.str();
 }

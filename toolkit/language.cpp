@@ -57,7 +57,8 @@ bool LoadLanguage(const std::string& language) {
     for (const std::string& l : Languages()) offered = offered || l == language;
     if (!offered) return false;
     auto game = std::make_unique<QTranslator>();
-    const QString file = QStringLiteral("doppelpatience_%1.qm").arg(QString::fromStdString(language));
+    const QString file =
+        QStringLiteral("doppelpatience_%1.qm").arg(QString::fromStdString(language));
     if (!game->load(file, QString::fromStdString(DataPath()))) return false;
     now.game = std::move(game);
     now.language = language;
@@ -94,7 +95,8 @@ std::string TrIn(TextKey key, const std::string& language) {
     const char* german = key.german;
     if (language == Language()) return Tr(context, german);
     QTranslator other;
-    const QString file = QStringLiteral("doppelpatience_%1.qm").arg(QString::fromStdString(language));
+    const QString file =
+        QStringLiteral("doppelpatience_%1.qm").arg(QString::fromStdString(language));
     if (language == kGerman || !other.load(file, QString::fromStdString(DataPath()))) return german;
     const QString text = other.translate(context, german);
     return text.isEmpty() ? std::string(german) : text.toStdString();
@@ -104,7 +106,8 @@ std::string TrN(const char* context, const char* germanMany, const char* germanO
     const Loaded& now = Current();
     if (now.game) {
         QString text = now.game->translate(context, germanMany, germanOne, n);
-        if (!text.isEmpty()) return text.replace(QLatin1String("%n"), QString::number(n)).toStdString();
+        if (!text.isEmpty())
+            return text.replace(QLatin1String("%n"), QString::number(n)).toStdString();
     }
     return GermanCount(germanMany, germanOne, n);
 }

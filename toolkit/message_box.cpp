@@ -6,8 +6,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "toolkit_internal.h"
 #include "language.h"
+#include "toolkit_internal.h"
 
 namespace tk {
 
@@ -70,8 +70,7 @@ int MsgBox(const std::string& text, int buttons) {
             break;
     }
     std::vector<QPushButton*> added;
-    for (const Choice& c : choices)
-        added.push_back(box.addButton(Q(c.label), c.role));
+    for (const Choice& c : choices) added.push_back(box.addButton(Q(c.label), c.role));
     box.setDefaultButton(added.front());
     box.setEscapeButton(added.back());
     // The box sizes itself to its layout: a row as wide as the title keeps

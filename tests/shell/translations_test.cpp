@@ -46,7 +46,8 @@ std::vector<Message> ReadTs(const QString& path) {
         if (name == u"name") {
             context = xml.readElementText();
         } else if (name == u"message") {
-            m = Message{context, {}, xml.attributes().value(QStringLiteral("numerus")) == u"yes", true, {}};
+            m = Message{
+                context, {}, xml.attributes().value(QStringLiteral("numerus")) == u"yes", true, {}};
         } else if (name == u"source") {
             m.source = xml.readElementText();
         } else if (name == u"translation") {
@@ -77,13 +78,15 @@ QString Name(const Message& m) { return m.context + QStringLiteral(" / ") + m.so
 // in a copy: a German text added to the code without its translation comes in
 // unfinished.
 std::vector<Message> UpToDate(const QString& language, QTemporaryDir& dir) {
-    const QString ts = QStringLiteral(DOPPEL_SOURCE_DIR "/translations/doppelpatience_%1.ts").arg(language);
+    const QString ts =
+        QStringLiteral(DOPPEL_SOURCE_DIR "/translations/doppelpatience_%1.ts").arg(language);
     const QString copy = dir.filePath(QFileInfo(ts).fileName());
     EXPECT_TRUE(QFile::copy(ts, copy));
     QFile(copy).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QProcess lupdate;
-    QStringList args{QStringLiteral("-silent"), QStringLiteral("-locations"), QStringLiteral("none"),
-                     QStringLiteral("-tr-function-alias"), QStringLiteral(DOPPEL_LUPDATE_ALIASES)};
+    QStringList args{QStringLiteral("-silent"), QStringLiteral("-locations"),
+                     QStringLiteral("none"), QStringLiteral("-tr-function-alias"),
+                     QStringLiteral(DOPPEL_LUPDATE_ALIASES)};
     for (const char* layer : {"besttimes", "toolkit", "display", "shell"}) {
         args << QStringLiteral(DOPPEL_SOURCE_DIR "/") + QString::fromLatin1(layer);
     }
@@ -139,7 +142,8 @@ TEST(Translations, TheEnglishGameSpeaksEnglishAndTheGermanOneItsOwnWords) {
          "1 Karte, 1.Runde: 3 Karten heben, l\xC3\xA4sst sich noch zweimal umdrehen",
          "Pik Dame, darunter 1 Karte"},
         {"en", "Queen of Spades", "Column 4", "Round 1: turn 3 cards",
-         "1 card, Round 1: turn 3 cards, can be turned over twice more", "Queen of Spades, 1 card under it"},
+         "1 card, Round 1: turn 3 cards, can be turned over twice more",
+         "Queen of Spades, 1 card under it"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);

@@ -8,8 +8,8 @@
 
 namespace {
 
-QByteArray HelpFile() {
-    QFile file(QStringLiteral(DOPPEL_DATA "/Help.rtf"));
+QByteArray HelpFile(const char* name = "Help.rtf") {
+    QFile file(QStringLiteral(DOPPEL_DATA "/") + QString::fromLatin1(name));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
@@ -20,7 +20,10 @@ QString Unescaped(const QByteArray& rtf) {
     for (qsizetype i = 0; i < rtf.size(); ++i) {
         if (rtf[i] == '\\' && i + 3 < rtf.size() && rtf[i + 1] == '\'') {
             const int code = rtf.mid(i + 2, 2).toInt(nullptr, 16);
-            text += code == 0x84 ? QChar(0x201e) : code == 0x93 ? QChar(0x201c) : QChar(code);
+            text += code == 0x84   ? QChar(0x201e)
+                    : code == 0x93 ? QChar(0x201c)
+                    : code == 0x94 ? QChar(0x201d)
+                                   : QChar(code);
             i += 3;
         } else {
             text += QChar::fromLatin1(rtf[i]);
@@ -30,27 +33,31 @@ QString Unescaped(const QByteArray& rtf) {
 }
 
 TEST(HelpText, IsPlainRtfInTheWesternCodePage) {
-    const QByteArray rtf = HelpFile();
-    ASSERT_FALSE(rtf.isEmpty());
-    EXPECT_TRUE(rtf.startsWith("{\\rtf1\\ansi\\ansicpg1252"));
-    EXPECT_TRUE(rtf.contains("{\\fonttbl"));
-    int depth = 0;
-    for (qsizetype i = 0; i < rtf.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(rtf[i]);
-        ASSERT_LT(c, 0x80) << "byte " << i << " is not 7-bit: write it as \\'xx";
-        if (c == '\\') {
-            ++i;  // an escaped brace or backslash does not open or close a group
-        } else if (c == '{') {
-            ++depth;
-        } else if (c == '}') {
-            --depth;
-            // The outermost group holds the whole document and closes last.
-            ASSERT_TRUE(depth > 0 || rtf.mid(i + 1).trimmed().isEmpty())
-                << "the document's group closes early, at byte " << i;
+    // The German help and the English one beside it.
+    for (const char* name : {"Help.rtf", "Help_en.rtf"}) {
+        SCOPED_TRACE(name);
+        const QByteArray rtf = HelpFile(name);
+        ASSERT_FALSE(rtf.isEmpty());
+        EXPECT_TRUE(rtf.startsWith("{\\rtf1\\ansi\\ansicpg1252"));
+        EXPECT_TRUE(rtf.contains("{\\fonttbl"));
+        int depth = 0;
+        for (qsizetype i = 0; i < rtf.size(); ++i) {
+            const unsigned char c = static_cast<unsigned char>(rtf[i]);
+            ASSERT_LT(c, 0x80) << "byte " << i << " is not 7-bit: write it as \\'xx";
+            if (c == '\\') {
+                ++i;  // an escaped brace or backslash does not open or close a group
+            } else if (c == '{') {
+                ++depth;
+            } else if (c == '}') {
+                --depth;
+                // The outermost group holds the whole document and closes last.
+                ASSERT_TRUE(depth > 0 || rtf.mid(i + 1).trimmed().isEmpty())
+                    << "the document's group closes early, at byte " << i;
+            }
         }
+        EXPECT_EQ(depth, 0);
+        EXPECT_TRUE(rtf.trimmed().endsWith('}'));
     }
-    EXPECT_EQ(depth, 0);
-    EXPECT_TRUE(rtf.trimmed().endsWith('}'));
 }
 
 TEST(HelpText, ExplainsTheButtonsAndTheRules) {
@@ -75,6 +82,41 @@ TEST(HelpText, ExplainsTheButtonsAndTheRules) {
                              "Orca"};
     for (const char* phrase : phrases) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(phrase))) << phrase;
+    }
+}
+
+// The English help names the buttons, the places and the menu entries with
+// the words the English game shows.
+TEST(HelpText, TheEnglishOneUsesTheEnglishGamesWords) {
+    const QString text = Unescaped(HelpFile("Help_en.rtf"));
+    const char* phrases[] = {"\xe2\x80\x9cNew game\xe2\x80\x9d",
+                             "Best times",
+                             "Help",
+                             "Quit",
+                             "49 cards",
+                             "Round 1: 3 cards",
+                             "Round 3: 1 card",
+                             "double-click",
+                             "Column 1",
+                             "Foundation 1",
+                             "stock",
+                             "waste",
+                             "the king",
+                             "Queen of Spades",
+                             "Playing with the keyboard",
+                             "Playing with a screen reader",
+                             "Orca",
+                             "Larger",
+                             "Four-colour pack",
+                             "High contrast",
+                             "Language: Deutsch",
+                             "--language en"};
+    for (const char* phrase : phrases) {
+        EXPECT_TRUE(text.contains(QString::fromUtf8(phrase))) << phrase;
+    }
+    // Written for English: no German word of the table left in it.
+    for (const char* german : {"Reihe", "Ablagestapel", "neues Spiel", "Runde"}) {
+        EXPECT_FALSE(text.contains(QString::fromUtf8(german))) << german;
     }
 }
 
