@@ -15,12 +15,7 @@ int main(int argc, char** argv) {
         std::fputs(shell::BadLanguageText(line.language).c_str(), stderr);
         return 2;
     }
-    // German needs nothing loaded: its texts are the code's own. A kept
-    // language the game no longer has leaves it German.
-    const std::string language =
-        !line.language.empty() ? line.language
-                               : shell::ReadPlayerOptions(shell::PlayerOptionsFile()).language;
-    if (!language.empty() && language != tk::kGerman) tk::LoadLanguage(language);
+    shell::LoadStartLanguage(line.language);
     if (line.action != shell::CommandLineAction::Play) {
         const std::string text = line.action == shell::CommandLineAction::Help
                                      ? shell::HelpText()

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "toolkit/language.h"
+
 namespace shell {
 
 namespace {
@@ -121,6 +123,13 @@ PlayerOptions ReadPlayerOptions(const std::string& file) {
         if (c == '\0') return {};
     }
     return ParsePlayerOptions(text);
+}
+
+void LoadStartLanguage(const std::string& fromCommandLine) {
+    const std::string language = !fromCommandLine.empty()
+                                     ? fromCommandLine
+                                     : ReadPlayerOptions(PlayerOptionsFile()).language;
+    if (!language.empty() && language != tk::kGerman) tk::LoadLanguage(language);
 }
 
 bool WritePlayerOptions(const std::string& file, const PlayerOptions& options) {

@@ -33,6 +33,11 @@ PlayerOptions ParsePlayerOptions(const std::string& text);
 std::string FormatPlayerOptions(const PlayerOptions& options);
 
 PlayerOptions ReadPlayerOptions(const std::string& file);
+// Loads the language the game speaks from its start: the one asked for on
+// the command line for this run, else the player's kept choice, else German
+// (which needs nothing loaded). A kept language the game no longer has
+// leaves it German.
+void LoadStartLanguage(const std::string& fromCommandLine);
 // Written whole beside the old one and renamed over it, the folders made
 // private to the user where missing; false where that fails.
 bool WritePlayerOptions(const std::string& file, const PlayerOptions& options);

@@ -116,10 +116,10 @@ def double_press(name):
     key(name, name, delay=100)
 
 
-def start_game(path):
+def start_game(path, *args):
     """The game started with the test's environment; returns it and its window."""
     env = dict(os.environ, ASAN_OPTIONS="detect_leaks=0")
-    game = subprocess.Popen([path], env=env, cwd="/")
+    game = subprocess.Popen([path, *args], env=env, cwd="/")
     for _ in range(100):
         found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", TITLE],
                                capture_output=True, text=True).stdout.split()
