@@ -99,6 +99,19 @@ class Orca:
                 fail(f"{what}: Orca did not say {want}; it said {said}")
             time.sleep(0.05)
 
+    def quiet(self, seconds, longest=15):
+        """Waits until Orca's log has not grown for `seconds`."""
+        end = time.time() + longest
+        size, since = len("".join(self.text)), time.time()
+        while time.time() < end:
+            time.sleep(0.05)
+            now = len("".join(self.text))
+            if now != size:
+                size, since = now, time.time()
+            elif time.time() - since >= seconds:
+                return
+        fail(f"Orca did not fall quiet for {seconds} s within {longest} s")
+
     def stop(self):
         self.process.kill()
         self.process.wait()

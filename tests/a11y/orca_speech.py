@@ -158,7 +158,11 @@ try:
         fail(f"Orca spoke the clock {len(clock_lines)} times: {clock_lines}")
     print("ok: the clock was spoken once, on request")
 
-    # The help: Down moves the caret one line, and Orca reads that line.
+    # The help: Down moves the caret one line, and Orca reads that line. F1
+    # waits until Orca has done with the status bar: while Orca still asks the
+    # game about it, the game waits on Orca's answer for the key, and Orca
+    # misses the new window.
+    orca.quiet(1.0)
     mark = orca.mark()
     key("F1")
     orca.expect("the help window", ["Hilfe.", "read only text."], mark)
