@@ -11,6 +11,8 @@
 #             painted as it then stays (grabbed whole until it is unchanged
 #             for half a second); beside it stands the floor's click
 #   floor_compare.sh GAME_PROGRAM [FLOOR] [RUNS]
+# With ALSO_LANGUAGE=en the game is also run in that language (--language en)
+# in every round, and its figures are set against the German game's.
 # GAME_PROGRAM is the game in a program folder of a Release build; the folder
 # is copied so that its best-time file stays untouched. FLOOR is the floor's
 # folder, built here into a temporary folder, or its program already built;
@@ -158,13 +160,15 @@ ended() { [ ! -e "/proc/$1" ] || grep -q '^State:[[:space:]]*Z' "/proc/$1/status
 # One run of one program: "map_ms rss_kib click_ms".
 run_one() {
   local kind=$1 program out map pid win rss click help box i
+  local args=()
   program=$floor
-  [ "$kind" = game ] && program=$gameexe && rm -f "$gamecopy/highscore.scr"
-  out=$(cd / && "$tmp/probe" map "$program") || fail "$kind: no window mapped (probe exit $?)"
+  [ "$kind" != floor ] && program=$gameexe && rm -f "$gamecopy/highscore.scr"
+  [ "$kind" = other ] && args=(--language "$ALSO_LANGUAGE")
+  out=$(cd / && "$tmp/probe" map "$program" "${args[@]}") || fail "$kind: no window mapped (probe exit $?)"
   read -r map pid win <<<"$out"
   sleep 2
   rss=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")
-  if [ "$kind" = game ]; then
+  if [ "$kind" != floor ]; then
     # Deal: Enter on "neues Spiel", Enter on "Ja"; then click the stock. awk,
     # not head, takes the first window: it reads to the end, so xdotool never
     # writes into a closed pipe.
@@ -191,18 +195,21 @@ median() { sort -g | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2
 
 run_one game >/dev/null   # warm-up: page cache, fonts, X server
 run_one floor >/dev/null
-: >"$tmp/game.txt"; : >"$tmp/floor.txt"
+: >"$tmp/game.txt"; : >"$tmp/floor.txt"; : >"$tmp/other.txt"
+[ -n "${ALSO_LANGUAGE:-}" ] && run_one other >/dev/null
 for i in $(seq "$runs"); do
   run_one game >>"$tmp/game.txt"
   run_one floor >>"$tmp/floor.txt"
+  [ -n "${ALSO_LANGUAGE:-}" ] && run_one other >>"$tmp/other.txt"
 done
 printf '%-28s %10s %10s %7s %7s\n' measure game floor ratio target
 row() {
   local name=$1 col=$2 target=$3 g f
-  g=$(awk "{print \$$col}" "$tmp/game.txt" | median)
-  f=$(awk "{print \$$col}" "$tmp/floor.txt" | median)
+  local mine=${4:-$tmp/game.txt} theirs=${5:-$tmp/floor.txt}
+  g=$(awk "{print \$$col}" "$mine" | median)
+  f=$(awk "{print \$$col}" "$theirs" | median)
   # The ratio pair by pair: run i of the game against run i of the floor.
-  r=$(paste "$tmp/game.txt" "$tmp/floor.txt" | awk -v c="$col" '{print $c / $(c+4)}' | median)
+  r=$(paste "$mine" "$theirs" | awk -v c="$col" '{print $c / $(c+4)}' | median)
   printf '%-28s %10s %10s %7.2f %7s\n' "$name" "$g" "$f" "$r" "$target"
 }
 row "exec to window mapped (ms)" 1 1.2
@@ -211,3 +218,10 @@ row "click to repaint (ms)" 3 1.2
 # The floor has no help window: its figure is its own click to repaint.
 row "Hilfe to help painted (ms)" 4 "16 ms"
 echo "runs: $runs each after one warm-up, medians; ratio = median of game/floor per pair"
+if [ -n "${ALSO_LANGUAGE:-}" ]; then
+  printf '\n%-28s %10s %10s %7s %7s\n' measure "$ALSO_LANGUAGE" de ratio target
+  row "exec to window mapped (ms)" 1 1.05 "$tmp/other.txt" "$tmp/game.txt"
+  row "peak RSS after 2 s (KiB)" 2 "" "$tmp/other.txt" "$tmp/game.txt"
+  row "click to repaint (ms)" 3 "" "$tmp/other.txt" "$tmp/game.txt"
+  echo "the game in $ALSO_LANGUAGE against the German game, run for run"
+fi

@@ -4,8 +4,11 @@
 // code's own, byte for byte.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeySequence>
+#include <QLibraryInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -165,6 +168,29 @@ TEST(Translations, TheEnglishGameSpeaksEnglishAndTheGermanOneItsOwnWords) {
     EXPECT_FALSE(tk::LoadLanguage("fr"));
     EXPECT_EQ(tk::Language(), tk::kGerman);
     EXPECT_EQ(display::CardName(25), "Pik Dame");
+    tk::testing::SetAppPath(std::nullopt);
+}
+
+// Qt's own words follow the game's language: the key names the context menu
+// shows beside its entries, from the system's translations of Qt.
+TEST(Translations, QtsOwnTextsFollowTheGamesLanguage) {
+    const QString german = QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_de.qm";
+    if (!QFile::exists(german))
+        GTEST_SKIP() << "no Qt translations here (qt6-translations-l10n): " << german.toStdString();
+    int argc = 1;
+    char name[] = "translations_test";
+    char* argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+    tk::testing::SetAppPath(std::string(DOPPEL_PROGRAM_DIR));
+    const QKeySequence bigger(QStringLiteral("Ctrl++"));
+    ASSERT_TRUE(tk::LoadLanguage("de"));
+    tk::LoadQtTranslations();
+    EXPECT_EQ(bigger.toString(QKeySequence::NativeText), QStringLiteral("Strg++"));
+    ASSERT_TRUE(tk::LoadLanguage("en"));
+    tk::LoadQtTranslations();
+    EXPECT_EQ(bigger.toString(QKeySequence::NativeText), QStringLiteral("Ctrl++"));
+    tk::LoadLanguage("de");
+    tk::LoadQtTranslations();
     tk::testing::SetAppPath(std::nullopt);
 }
 
