@@ -30,9 +30,11 @@ std::string LanguageList() {
 CommandLine ReadCommandLine(int argc, const char* const* argv) {
     CommandLine line;
     bool decided = false;
+    bool languageAsked = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--language" || arg.starts_with("--language=")) {
+            languageAsked = true;
             if (arg == "--language") {
                 line.language = i + 1 < argc ? argv[++i] : "";
             } else {
@@ -49,9 +51,9 @@ CommandLine ReadCommandLine(int argc, const char* const* argv) {
             decided = true;
         }
     }
-    // A language the game does not speak is said at once, whatever else was asked.
-    if (!line.language.empty() && !Offered(line.language))
-        line.action = CommandLineAction::BadLanguage;
+    // A language the game does not speak (or none after --language) is said
+    // at once, whatever else was asked.
+    if (languageAsked && !Offered(line.language)) line.action = CommandLineAction::BadLanguage;
     return line;
 }
 

@@ -45,7 +45,8 @@ constexpr TextKey Marked(const char* context, const char* german) { return {cont
 // player, in the language just chosen, that it comes with the next start.
 std::string TrIn(TextKey key, const std::string& language);
 // A text that counts: %n is the number n, and the translation gives the form
-// of each plural the language has. German has two, the singular for one.
+// of each plural the language has. German has two, the singular for one; a
+// translator sees the German singular as the text's disambiguation.
 std::string TrN(const char* context, const char* germanMany, const char* germanOne, int n);
 // %1 to %9 in `text` replaced by args[0] to args[8], all in one pass (an
 // argument that holds "%2" stays as it is).

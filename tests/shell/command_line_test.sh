@@ -21,6 +21,18 @@ grep -qx 'Lizenz GPLv3+: GNU GPL Version 3 oder neuer <https://gnu.org/licenses/
   fail "--version names no licence: $out"
 echo "ok: --help, -h and --version (with the licence) print and end"
 
+# In English on request, and only in a language the game has.
+out=$(run --language en --help) || fail "--language en --help ended with $?"
+grep -q '^Usage: doppelpatience \[--language LANGUAGE\]' <<<"$out" || fail "--language en --help printed: $out"
+out=$(run --help --language=de) || fail "--help --language=de ended with $?"
+grep -q '^Aufruf: doppelpatience \[--language SPRACHE\]' <<<"$out" || fail "--language=de --help printed: $out"
+for bad in "--language fr" "--language" "--language="; do
+  err=$(run $bad --help 2>&1 >/dev/null) && fail "$bad was taken"
+  [ $? -eq 2 ] || fail "$bad ended with $?, not 2"
+  grep -q 'es gibt: de, en' <<<"$err" || fail "$bad said: $err"
+done
+echo "ok: --language en and de choose the language of --help; another language ends with 2"
+
 run --version >/dev/full 2>/dev/null && fail "--version into a full disk reported success"
 echo "ok: an unwritable answer ends with failure"
 # Without those two, the game goes on to open its window: on X11 it cannot
