@@ -7,7 +7,8 @@
 #                                             its build dependencies alone installed;
 #                                             with `autopkgtest ... -- null` after it
 #   tools/debian-roots.sh reprotest           reprotest with the time variation
-# The log goes to standard output; the exit status is the build's.
+# DOPPEL_JOBS (default 4) is the build's parallel=N. The log goes to standard
+# output; the exit status is the build's.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 source "$top/tools/fresh_root.sh"
@@ -38,7 +39,7 @@ case "${1:-}" in
       DEBIAN_FRONTEND=noninteractive apt-get build-dep -y -qq --no-install-recommends ./ >/dev/null'
     echo "== dpkg-buildpackage -us -uc as the ordinary user builder, on $(in_root "$root" dpkg --print-architecture)"
     in_root "$root" setpriv --reuid=builder --regid=builder --init-groups \
-      env HOME=/home/builder sh -euc 'cd /home/builder/doppelpatience && dpkg-buildpackage -us -uc'
+      env HOME=/home/builder DEB_BUILD_OPTIONS="parallel=${DOPPEL_JOBS:-4}" sh -euc 'cd /home/builder/doppelpatience && dpkg-buildpackage -us -uc'
     ls -l "$root/home/builder/"*.deb
     echo "== autopkgtest of the built package, on the null runner"
     in_root "$root" sh -euc 'DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends autopkgtest >/dev/null
