@@ -5,7 +5,8 @@
 #   tools/debian-roots.sh build SUITE [ARCH]   the package and its tests built by
 #                                             dpkg-buildpackage as an ordinary user,
 #                                             its build dependencies alone installed;
-#                                             with `autopkgtest ... -- null` after it
+#                                             then the large-file cases as root (FUSE),
+#                                             and `autopkgtest ... -- null`
 #   tools/debian-roots.sh reprotest           reprotest with the time variation
 # DOPPEL_JOBS (default 4) is the build's parallel=N. The log goes to standard
 # output; the exit status is the build's.
@@ -41,6 +42,15 @@ case "${1:-}" in
     in_root "$root" setpriv --reuid=builder --regid=builder --init-groups \
       env HOME=/home/builder DEB_BUILD_OPTIONS="parallel=${DOPPEL_JOBS:-4}" sh -euc 'cd /home/builder/doppelpatience && dpkg-buildpackage -us -uc'
     ls -l "$root/home/builder/"*.deb
+    echo "== the large-file cases as root, with FUSE: a list past 2 GiB, a list numbered past 2^32"
+    in_root "$root" sh -euc 'DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+        fuse3 libfuse3-dev pkg-config >/dev/null
+      cd /root/doppelpatience
+      cmake -S . -B build-lfs -G Ninja -DCMAKE_BUILD_TYPE=Release -DDOPPEL_TESTS=ON -DDOPPEL_STRICT=OFF \
+        -DDOPPEL_DISPLAY_TESTS=OFF >/dev/null
+      cmake --build build-lfs --target besttimes_file_test two_games_test >/dev/null
+      build-lfs/tests/besttimes/besttimes_file_test --gtest_filter="*Huge*"
+      build-lfs/tests/game/two_games_test --gtest_filter="*BigInode*"'
     echo "== autopkgtest of the built package, on the null runner"
     in_root "$root" sh -euc 'DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends autopkgtest >/dev/null
       cd /home/builder && autopkgtest doppelpatience_*.changes -- null'
