@@ -100,10 +100,16 @@ bool MakerIsGone(pid_t owner, Seconds changed) {
 // Removes the temporary files of our own naming beside `target` whose maker
 // is gone: a game killed, or a machine gone down, in the middle of a replace.
 // A running maker's file is its write in progress and stays.
-void RemoveLeftovers(const std::filesystem::path& target) {
-    DIR* folder = ::opendir(target.has_parent_path() ? target.parent_path().c_str() : ".");
-    if (folder == nullptr) return;
-    const std::string prefix = target.filename().string() + ".tmp-";
+void RemoveLeftovers(int listFolder, const std::string& name) {
+    // A descriptor of its own, read from the folder's start.
+    const int fd = ::openat(listFolder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    DIR* folder = ::fdopendir(fd);
+    if (folder == nullptr) {
+        ::close(fd);
+        return;
+    }
+    const std::string prefix = name + ".tmp-";
     while (const dirent* entry = ::readdir(folder)) {
         const pid_t owner = TempOwner(entry->d_name, prefix);
         if (owner == 0) continue;

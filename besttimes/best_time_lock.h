@@ -5,8 +5,8 @@
 //
 // It is an flock(2) lock, which the kernel drops when the process ends: a game
 // that crashes or is killed never leaves the list locked. It lies on a lock
-// file beside the list ("highscore.scr.lock", beside the file a symbolic link
-// leads to), which stays there: the list is replaced by a rename, so a lock on
+// file beside the list ("highscore.scr.lock", beside the file a counting
+// symbolic link leads to, never itself a link followed), which stays there: the list is replaced by a rename, so a lock on
 // the list alone would lock a file that the next game no longer opens. The
 // list itself is locked as well, after the lock file: a player who may not
 // make the lock file (a shared list in a folder that player may not write,
@@ -27,6 +27,8 @@
 #include <chrono>
 #include <string>
 
+#include "best_time_place.h"
+
 namespace besttimes {
 
 class BestTimeLock {
@@ -35,6 +37,9 @@ class BestTimeLock {
     // another game holds it; the game itself never waits (the write is tried
     // again later instead).
     explicit BestTimeLock(const std::string& listFile, std::chrono::milliseconds patience = {});
+    // The same for the list at its place, which the lock files lie beside;
+    // nothing is locked where the place has no folder or a foreign link.
+    explicit BestTimeLock(const ListPlace& listFile, std::chrono::milliseconds patience = {});
     ~BestTimeLock();
     BestTimeLock(const BestTimeLock&) = delete;
     BestTimeLock& operator=(const BestTimeLock&) = delete;
@@ -49,12 +54,13 @@ class BestTimeLock {
   private:
     void Release();
     // The lock file where flock is refused; false where another game holds it.
-    bool TakeLockedFile(const std::string& listFile);
+    bool TakeLockedFile(const ListPlace& listFile);
 
     // The lock file's descriptor and the list's, each -1 when not locked.
     int lockFd_ = -1;
     int listFd_ = -1;
     // The O_EXCL lock file this game made, and its identity.
+    int heldFolder_ = -1;
     std::string heldFile_;
     unsigned long long heldInode_ = 0;
     bool busy_ = false;

@@ -4,6 +4,7 @@
 
 #include "best_time_lock.h"
 #include "best_time_merge.h"
+#include "best_time_place.h"
 
 namespace besttimes {
 namespace {
@@ -39,12 +40,17 @@ SharedBestTimes::Written SharedBestTimes::WriteList(BestTimeList& list) {
 
 WriteOutcome SharedBestTimes::MergeAndWrite(const std::string& file) {
     for (int round = 0; round < kMergeRounds; ++round) {
-        const BestTimeLock lock(file);
+        // Found afresh each round: the lock, the read and the write are all
+        // about the one file this round found.
+        const ListPlace place = ListPlace::Find(file);
+        if (!place.ForeignLink().empty())
+            return {false, FailureReason(kForeignLink, FileAccess::Write), kForeignLink};
+        const BestTimeLock lock(place);
         if (lock.Busy()) {
             pending_ = true;
             return {};
         }
-        const ReadOutcome now = LoadBestTimeFile(file);
+        const ReadOutcome now = LoadBestTimeFile(place);
         if (now.error != 0) {
             // Never replaced by a list that was not read from it.
             unread_ = true;
@@ -53,7 +59,7 @@ WriteOutcome SharedBestTimes::MergeAndWrite(const std::string& file) {
         // No file (not made yet, or removed): nothing that another game stored.
         const BestTimeList& inFile = now.exists ? now.list : base_;
         const BestTimeList merged = MergeBestTimes(base_, list_, inFile, clearedHere_);
-        const WriteOutcome outcome = WriteBestTimeFileOver(file, merged, now.stamp);
+        const WriteOutcome outcome = WriteBestTimeFileOver(place, merged, now.stamp);
         if (outcome.changed) continue;
         // What was merged in is this game's from now on, written or not.
         list_ = merged;
@@ -68,9 +74,10 @@ WriteOutcome SharedBestTimes::MergeAndWrite(const std::string& file) {
 void SharedBestTimes::ReadAfresh(BestTimeList& list) {
     // A clear not yet written stands whatever the file holds.
     if (clearedHere_) return;
-    const BestTimeLock lock(location_.FileToTouch());
+    const ListPlace place = ListPlace::Find(location_.FileToTouch());
+    const BestTimeLock lock(place);
     if (lock.Busy()) return;
-    ReadOutcome now = LoadBestTimeFile(location_.File());
+    ReadOutcome now = LoadBestTimeFile(place);
     if (now.error != 0) return;
     // No file: nothing that another game stored.
     BestTimeList inFile = now.exists ? std::move(now.list) : base_;

@@ -175,6 +175,8 @@ class Form_Main {
     bool WaitForPendingBestTimes();
     besttimes::SharedBestTimes bestTimes_{"", ""};
     bool writeFailureReported_ = false;
+    // The list moved from the program folder to the per-user file: said once.
+    bool movedReported_ = false;
     bool unreadReported_ = false;
     bool waitingToEnd_ = false;
 };

@@ -24,6 +24,13 @@ constexpr const char* kLockHeldText =
     "dieses Spiels sind noch nicht gespeichert.\nWeiter warten? Mit \"Nein\" endet das Spiel "
     "ohne sie.";
 
+// The list in the program folder is not used, and where the results go instead.
+std::string NotUsedText(const std::string& file, const std::string& reason,
+                        const std::string& instead) {
+    return "Die Bestzeitliste " + file + " wird nicht benutzt: " + reason +
+           ".\nDie Ergebnisse werden stattdessen in " + instead + " gespeichert.";
+}
+
 }  // namespace
 
 besttimes::SharedBestTimes Form_Main::HighscoreLocation() {
@@ -36,6 +43,10 @@ void Form_Main::read_Highscore() {
     const besttimes::BestTimeLocation::Read read = bestTimes_.ReadList();
     rules::BestTimeList& stored = table;
     stored = read.outcome.list;
+    if (!read.notUsed.empty() && read.outcome.error == 0) {
+        movedReported_ = true;
+        tk::MsgBox(NotUsedText(read.notUsed, read.notUsedReason, read.file), tk::vbOKOnly);
+    }
     // Read once per run, so said once per run; the file is left as it is.
     if (read.outcome.error != 0) {
         tk::MsgBox("Die Bestzeitliste konnte nicht gelesen werden: " + read.outcome.reason +
@@ -83,6 +94,10 @@ void Form_Main::AfterWrite(const besttimes::SharedBestTimes::Written& merged) {
                        "sobald sie wieder lesbar ist.",
                    tk::vbOKOnly);
         return;
+    }
+    if (!written.movedFrom.empty() && !movedReported_) {
+        movedReported_ = true;
+        tk::MsgBox(NotUsedText(written.movedFrom, written.movedReason, written.file), tk::vbOKOnly);
     }
     if (written.kept || written.outcome.ok || writeFailureReported_) return;
     writeFailureReported_ = true;

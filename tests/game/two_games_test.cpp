@@ -509,6 +509,44 @@ TEST(TwoGamesOpenAtOnce, AListMadeUnreadableMeanwhileIsKeptByteForByteAndSaidOnc
     EXPECT_EQ(f.File(), FileWith(Places({{30, "Anna"}}), "5,1"));
 }
 
+// Another user (uid 2001) renames a link over the list of a shared games
+// folder (0777) while the game runs; it leads to a file of the player's. The
+// game never writes through it: its results go on in the player's own list,
+// with every game counted, and the player is told once.
+TEST(OneGameOpen, ALinkRenamedOverTheListMeanwhileIsNotWrittenThrough) {
+    if (!kRoot) GTEST_SKIP() << "needs root to lay out another user's link";
+    if (!CanPlayAsPlayer()) GTEST_SKIP() << "root without setpriv or runuser";
+    const Folders f;
+    ASSERT_EQ(chown(f.program().c_str(), 0, 0), 0);
+    ASSERT_EQ(chmod(f.program().c_str(), 0777), 0);
+    const fs::path notes = f.top() / "home" / "notes.txt";
+    const std::string mine = "Termine: Montag Zahnarzt\n";
+    testfiles::Spit(notes, mine);
+    ASSERT_EQ(chown(notes.c_str(), 65534, 65534), 0);
+    Game a(f, "game A");
+    a.Play("deal");
+    ASSERT_EQ(f.File(), FileWith({}, "1,0"));
+    const fs::path list = f.program() / besttimes::kFileName;
+    const fs::path laid = f.program() / "vorbereitet";
+    fs::create_symlink(notes, laid);
+    ASSERT_EQ(lchown(laid.c_str(), 2001, 2001), 0);
+    fs::rename(laid, list);
+    const fs::path perUser = f.top() / "home/.local/share/doppelpatience/highscore.scr";
+    EXPECT_EQ(a.Play("deal"),
+              (std::vector<std::string>{
+                  "asked: Neues Spiel?",
+                  "box: Die Bestzeitliste " + list.string() +
+                      " wird nicht benutzt: An Stelle der Datei steht eine Verkn\u00fcpfung, die "
+                      "weder Sie noch der Administrator angelegt haben. | Die Ergebnisse werden "
+                      "stattdessen in " + perUser.string() + " gespeichert."}));
+    EXPECT_EQ(a.Play("win:30:Anna"), (std::vector<std::string>{"name box: Anna"})) << "said once";
+    ExpectEndedWell(a);
+    EXPECT_EQ(testfiles::Slurp(notes), mine);
+    EXPECT_FALSE(fs::exists(notes.string() + ".lock"));
+    EXPECT_EQ(fs::read_symlink(list), notes);
+    EXPECT_EQ(testfiles::Slurp(perUser), FileWith(Places({{30, "Anna"}}), "2,1"));
+}
+
 // The O_EXCL lock file on a share without flock: one left by a game that is
 // gone, or from another machine long ago, is taken over; one of a game that
 // runs, or from another machine just now, holds this game off.
