@@ -18,6 +18,9 @@ using namespace std::chrono_literals;
 constexpr int kRetryMilliseconds = 100;
 // "Beenden" waits this long for the lock before it asks.
 constexpr auto kEndPatience = 2s;
+// The end of the session waits this long for the lock, and asks nothing: the
+// desktop and the system give a program a few seconds before they kill it.
+constexpr auto kSessionEndPatience = 2500ms;
 
 constexpr const char* kLockHeldText =
     "Die Bestzeitliste ist gerade von einem anderen Spiel gesperrt; die letzten Ergebnisse "
@@ -82,6 +85,7 @@ void Form_Main::AfterWrite(const besttimes::SharedBestTimes::Written& merged) {
         return;
     }
     BestTimesLater.SetEnabled(false);
+    if (sessionEnding_) return;
     const besttimes::BestTimeLocation::Written& written = merged.written;
     // The game goes on from memory; the player hears of it once per run, and a
     // later write that succeeds stores everything, since the file is written whole.
@@ -122,6 +126,18 @@ bool Form_Main::WaitForPendingBestTimes() {
     }
     waitingToEnd_ = false;
     return true;
+}
+
+void Form_Main::EndSession() {
+    if (tk::ProgramEnding() || sessionEnding_) return;
+    sessionEnding_ = true;
+    StoreWaitingWins();
+    const auto until = std::chrono::steady_clock::now() + kSessionEndPatience;
+    while (bestTimes_.Pending() && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(20ms);
+        WritePendingBestTimes();
+    }
+    tk::EndProgram();
 }
 
 void Form_Main::clear_Highscore() {

@@ -224,6 +224,26 @@ class Game {
         return printed;
     }
     pid_t Pid() const { return pid_; }
+    // Reads what the game prints until `wanted`; false where it ends first.
+    bool WaitForLine(const std::string& wanted) {
+        char line[4096];
+        while (fromGame_ != nullptr && std::fgets(line, sizeof line, fromGame_) != nullptr) {
+            std::string text(line);
+            if (!text.empty() && text.back() == '\n') text.pop_back();
+            if (text == wanted) return true;
+        }
+        return false;
+    }
+    // Waits up to 20 s for the game to end by itself; its exit status, or -1
+    // where it did not end (it is killed at the end of the test).
+    int EndsWithin20Seconds() {
+        for (int i = 0; i < 2000 && status_ < 0; ++i) {
+            int status = 0;
+            if (waitpid(pid_, &status, WNOHANG) == pid_) status_ = status;
+            if (status_ < 0) usleep(10000);
+        }
+        return status_;
+    }
     // Stopped by a signal (SIGSTOP), waited for up to 20 s.
     bool WaitStopped() {
         for (int i = 0; i < 2000; ++i) {
@@ -545,6 +565,51 @@ TEST(OneGameOpen, ALinkRenamedOverTheListMeanwhileIsNotWrittenThrough) {
     EXPECT_FALSE(fs::exists(notes.string() + ".lock"));
     EXPECT_EQ(fs::read_symlink(list), notes);
     EXPECT_EQ(testfiles::Slurp(perUser), FileWith(Places({{30, "Anna"}}), "2,1"));
+}
+
+// SIGTERM and SIGHUP (the system's shutdown, a logout) while a write waits
+// for another game's lock: the game stores it if the lock comes free within
+// its bound, and ends all the same, its list untouched, if it does not.
+TEST(OneGameOpen, SigtermAndSighupStoreAPendingWriteBeforeTheGameEnds) {
+    if (!CanPlayAsPlayer()) GTEST_SKIP() << "root without setpriv or runuser";
+    for (const int signal : {SIGTERM, SIGHUP}) {
+        for (const bool freed : {true, false}) {
+            SCOPED_TRACE(std::string(signal == SIGTERM ? "SIGTERM" : "SIGHUP") +
+                         (freed ? ", lock freed after 1 s" : ", lock held on"));
+            const Folders f;
+            const std::string list = (f.program() / besttimes::kFileName).string();
+            Game a(f, "game A");
+            a.Play("deal");
+            auto other = std::make_unique<besttimes::BestTimeLock>(list);
+            ASSERT_TRUE(other->Held());
+            a.Play("deal");
+            a.Send("idle");
+            ::kill(a.Pid(), signal);
+            if (freed) {
+                usleep(1000 * 1000);
+                other.reset();
+            }
+            const int status = a.EndsWithin20Seconds();
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+            other.reset();
+            EXPECT_EQ(f.File(), FileWith({}, freed ? "2,0" : "1,0"));
+            EXPECT_FALSE(HasLeftovers(f.program()));
+        }
+    }
+}
+
+// SIGTERM while the name box waits: the win is stored with the name typed.
+TEST(OneGameOpen, SigtermWhileTheNameBoxWaitsKeepsTheWinWithItsName) {
+    if (!CanPlayAsPlayer()) GTEST_SKIP() << "root without setpriv or runuser";
+    const Folders f;
+    Game a(f, "game A");
+    a.Play("deal");
+    a.Send("win-open:30:Anna");
+    ASSERT_TRUE(a.WaitForLine("name box open: Anna"));
+    ::kill(a.Pid(), SIGTERM);
+    const int status = a.EndsWithin20Seconds();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    EXPECT_EQ(f.File(), FileWith(Places({{30, "Anna"}}), "1,1"));
 }
 
 // The O_EXCL lock file on a share without flock: one left by a game that is
