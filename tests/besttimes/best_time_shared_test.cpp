@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "besttimes/best_time_lock.h"
@@ -53,7 +54,9 @@ struct Game {
         rules::CountOne(list.WinsTotal);
         Write();
     }
+    // "Löschen" in the best-time window, which "Bestzeiten" filled first.
     void Clear() {
+        OpenBestzeiten();
         list = EmptyBestTimes();
         store.Cleared();
         Write();
@@ -124,6 +127,30 @@ TEST(SharedBestTimes, AClearInOneGameStaysClearedInTheOther) {
     EXPECT_EQ(file.WinsTotal, 1);
     EXPECT_EQ(FirstLine(file), "200,\"Bert\",\"18.12.2026\"");
     EXPECT_EQ(file.BestSeconds(2), 0) << "Anna's place stays cleared";
+}
+
+// "Löschen" clears the list the player saw: a win that another game stores
+// while the clear still waits for the lock is not cleared with it.
+TEST(SharedBestTimes, AWinStoredWhileTheClearWaitsForTheLockSurvivesIt) {
+    Folder f;
+    Game a(f.program), b(f.program);
+    a.NewGame();
+    a.Win(123, "Alt");
+    b.OpenBestzeiten();
+    auto other = std::make_unique<BestTimeLock>(f.program.string());
+    ASSERT_TRUE(other->Held());
+    b.Clear();
+    EXPECT_TRUE(b.store.Pending());
+    other.reset();
+    a.Win(30, "Anna");
+    b.NewGame();
+    EXPECT_FALSE(b.store.Pending());
+    const BestTimeList file = f.File();
+    EXPECT_EQ(FirstLine(file), "30,\"Anna\",\"18.12.2026\"");
+    EXPECT_EQ(file.BestSeconds(2), 0) << "the place the player saw is cleared";
+    EXPECT_EQ(file.GamesTotal, 1) << "the new game after the clear";
+    EXPECT_EQ(file.WinsTotal, 1) << "Anna's win";
+    EXPECT_EQ(b.list, file);
 }
 
 TEST(SharedBestTimes, AClearThatCouldNotBeWrittenStillClearsAtTheNextWrite) {
