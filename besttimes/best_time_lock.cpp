@@ -218,6 +218,25 @@ BestTimeLock::BestTimeLock(const ListPlace& listFile, std::chrono::milliseconds 
 
 BestTimeLock::~BestTimeLock() { Release(); }
 
+void BestTimeLock::KeepCopy(const std::string& bytes, unsigned listMode) {
+    struct stat lock {};
+    if (lockFd_ < 0 || ::fstat(lockFd_, &lock) != 0) return;
+    // Readable by no one who may not read the list itself.
+    if ((lock.st_mode & 0777 & ~listMode) != 0) return;
+    // Not flushed: the copy only matters while the list's own write stands.
+    if (::pwrite(lockFd_, bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(bytes.size())) {
+        [[maybe_unused]] const int cut = ::ftruncate(lockFd_, static_cast<off_t>(bytes.size()));
+    }
+}
+
+std::string BestTimeLock::Copy() const {
+    if (lockFd_ < 0) return {};
+    std::string bytes(64 * 1024, '\0');
+    const ssize_t n = ::pread(lockFd_, bytes.data(), bytes.size(), 0);
+    bytes.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+    return bytes;
+}
+
 void BestTimeLock::Release() {
     // Closing the last descriptor drops its lock.
     for (int* fd : {&listFd_, &lockFd_}) {

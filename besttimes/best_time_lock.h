@@ -6,8 +6,8 @@
 // It is an flock(2) lock, which the kernel drops when the process ends: a game
 // that crashes or is killed never leaves the list locked. It lies on a lock
 // file beside the list ("highscore.scr.lock", beside the file a counting
-// symbolic link leads to, never itself a link followed), which stays there: the list is replaced by a rename, so a lock on
-// the list alone would lock a file that the next game no longer opens. The
+// symbolic link leads to, never itself a link followed), which stays there: the list is replaced by
+// a rename, so a lock on the list alone would lock a file that the next game no longer opens. The
 // list itself is locked as well, after the lock file: a player who may not
 // make the lock file (a shared list in a folder that player may not write,
 // written in place) locks only the list, and holds off the others all the
@@ -50,6 +50,15 @@ class BestTimeLock {
     // nor busy: no lock can be had here at all (no lock file can be made and
     // there is no list yet), and the check before the rename is all.
     bool Busy() const { return busy_; }
+
+    // The lock file also keeps a copy of the list last written under it, so
+    // that a list removed while games run (rm, a clean-up) is put back whole,
+    // with the results of games that this one had not read yet. The copy is
+    // kept only where the lock file is no more open to other users than the
+    // list (`listMode`), and only while this game holds the flock lock.
+    void KeepCopy(const std::string& bytes, unsigned listMode);
+    // The copy the lock file holds; empty where it holds none.
+    std::string Copy() const;
 
   private:
     void Release();

@@ -1,5 +1,9 @@
 #include "best_time_shared.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cstdint>
 #include <utility>
 
 #include "best_time_lock.h"
@@ -25,7 +29,29 @@ SharedBestTimes::SharedBestTimes(std::string programFile, std::string perUserFil
 BestTimeLocation::Read SharedBestTimes::ReadList() {
     BestTimeLocation::Read read = location_.ReadList();
     base_ = read.outcome.list;
+    sawList_ = read.outcome.exists && read.outcome.error == 0;
     return read;
+}
+
+BestTimeList SharedBestTimes::WhatTheFileHolds(const ReadOutcome& now,
+                                               const BestTimeLock& lock) const {
+    if (now.exists) return now.list;
+    // No file: not made yet, or removed while this game ran. A removed one
+    // is put back as the lock file's copy keeps it, the list last written
+    // under the lock, with the results of the games this one had not read;
+    // where there is no such copy, or it is older than what this game read
+    // (its writer could not keep one), as this game last read it.
+    if (sawList_) {
+        const std::string copy = lock.Copy();
+        if (!copy.empty()) {
+            BestTimeList kept = ParseBestTimes(copy);
+            if (std::int64_t{kept.GamesTotal} + kept.WinsTotal >=
+                std::int64_t{base_.GamesTotal} + base_.WinsTotal) {
+                return kept;
+            }
+        }
+    }
+    return base_;
 }
 
 SharedBestTimes::Written SharedBestTimes::WriteList(BestTimeList& list) {
@@ -45,7 +71,7 @@ WriteOutcome SharedBestTimes::MergeAndWrite(const std::string& file) {
         const ListPlace place = ListPlace::Find(file);
         if (!place.ForeignLink().empty())
             return {false, FailureReason(kForeignLink, FileAccess::Write), kForeignLink};
-        const BestTimeLock lock(place);
+        BestTimeLock lock(place);
         if (lock.Busy()) {
             pending_ = true;
             return {};
@@ -56,11 +82,17 @@ WriteOutcome SharedBestTimes::MergeAndWrite(const std::string& file) {
             unread_ = true;
             return {false, now.reason, 0};
         }
-        // No file (not made yet, or removed): nothing that another game stored.
-        const BestTimeList& inFile = now.exists ? now.list : base_;
+        const BestTimeList inFile = WhatTheFileHolds(now, lock);
         const BestTimeList merged = MergeBestTimes(base_, list_, inFile, clearedHere_);
         const WriteOutcome outcome = WriteBestTimeFileOver(place, merged, now.stamp);
         if (outcome.changed) continue;
+        if (outcome.ok) {
+            sawList_ = true;
+            struct stat st {};
+            if (::fstatat(place.Folder(), place.Name().c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+                lock.KeepCopy(FormatBestTimes(merged), st.st_mode);
+            }
+        }
         // What was merged in is this game's from now on, written or not.
         list_ = merged;
         base_ = outcome.ok ? merged : inFile;
@@ -79,8 +111,7 @@ void SharedBestTimes::ReadAfresh(BestTimeList& list) {
     if (lock.Busy()) return;
     ReadOutcome now = LoadBestTimeFile(place);
     if (now.error != 0) return;
-    // No file: nothing that another game stored.
-    BestTimeList inFile = now.exists ? std::move(now.list) : base_;
+    BestTimeList inFile = WhatTheFileHolds(now, lock);
     list = MergeBestTimes(base_, list, inFile, false);
     base_ = std::move(inFile);
 }

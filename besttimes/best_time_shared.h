@@ -7,16 +7,18 @@
 // without that merge.
 //
 // The game never waits for the lock: a write that cannot have it at once
-// stays pending, and the game writes again later while play goes on; any write of the game merges all its results since the base, so
-// the next one covers a pending one. Where no lock can be had at all, the
-// merge is written only over the file as it was read, and read and merged
-// again when another game wrote meanwhile.
+// stays pending, and the game writes again later while play goes on; any write of the game merges
+// all its results since the base, so the next one covers a pending one. Where no lock can be had at
+// all, the merge is written only over the file as it was read, and read and merged again when
+// another game wrote meanwhile.
 
 #include <string>
 
 #include "best_time_location.h"
 
 namespace besttimes {
+
+class BestTimeLock;
 
 class SharedBestTimes {
   public:
@@ -54,12 +56,17 @@ class SharedBestTimes {
 
   private:
     WriteOutcome MergeAndWrite(const std::string& file);
+    // The list the file holds now, as read under `lock`; for a list removed
+    // since this game saw one, the list as it was before the removal.
+    BestTimeList WhatTheFileHolds(const ReadOutcome& now, const BestTimeLock& lock) const;
 
     BestTimeLocation location_;
     BestTimeList base_;
     // The list being written: the game's list, merged with each file tried.
     BestTimeList list_;
     bool clearedHere_ = false;
+    // This game read or wrote a list: one missing later was removed meanwhile.
+    bool sawList_ = false;
     bool pending_ = false;
     bool unread_ = false;
 };

@@ -129,6 +129,25 @@ TEST(SharedBestTimes, AClearInOneGameStaysClearedInTheOther) {
     EXPECT_EQ(file.BestSeconds(2), 0) << "Anna's place stays cleared";
 }
 
+// A list removed while games run (rm by hand, a clean-up script): every
+// result made afterwards is kept, and so is every result the games had
+// stored before it, as far as any of them had seen it.
+TEST(SharedBestTimes, AListRemovedWhileGamesRunKeepsEveryResult) {
+    Folder f;
+    std::vector<std::unique_ptr<Game>> games;
+    for (int g = 0; g < 5; ++g) games.push_back(std::make_unique<Game>(f.program));
+    for (auto& game : games) game->NewGame();
+    games[0]->Win(50, "Anna");
+    ASSERT_EQ(f.File().GamesTotal, 5);
+    fs::remove(f.program);
+    for (int round = 1; round <= 3; ++round) {
+        for (auto& game : games) game->NewGame();
+        EXPECT_EQ(f.File().GamesTotal, 5 + 5 * round) << "round " << round;
+    }
+    EXPECT_EQ(f.File().WinsTotal, 1);
+    EXPECT_EQ(FirstLine(f.File()), "50,\"Anna\",\"18.12.2026\"");
+}
+
 // "Löschen" clears the list the player saw: a win that another game stores
 // while the clear still waits for the lock is not cleared with it.
 TEST(SharedBestTimes, AWinStoredWhileTheClearWaitsForTheLockSurvivesIt) {

@@ -475,6 +475,30 @@ TEST(FiveGamesOpenAtOnce, WritingWithoutTurnsEveryGameWinAndPlaceIsKept) {
     GamesAtOnce(f, 40);
 }
 
+// The list removed (rm) while five games run: it is put back whole, with the
+// deals and the win that the first game to write had not read, and each
+// game's deals afterwards are all counted, round by round, with the five
+// games dealing at once.
+TEST(FiveGamesOpenAtOnce, AListRemovedMeanwhileKeepsEveryResult) {
+    if (!CanPlayAsPlayer()) GTEST_SKIP() << "root without setpriv or runuser";
+    const Folders f;
+    std::vector<std::unique_ptr<Game>> games;
+    for (int g = 0; g < 5; ++g) games.push_back(std::make_unique<Game>(f, "a game"));
+    for (auto& game : games) game->Play("deal");
+    games[4]->Play("win:40:Spieler5");
+    ASSERT_EQ(f.File(), FileWith(Places({{40, "Spieler5"}}), "5,1"));
+    fs::remove(f.program() / besttimes::kFileName);
+    for (int round = 1; round <= 3; ++round) {
+        for (auto& game : games) game->Send("deal");
+        for (auto& game : games) game->Collect();
+        for (auto& game : games) game->Play("settle");
+        EXPECT_EQ(f.File(), FileWith(Places({{40, "Spieler5"}}),
+                                     std::to_string(5 + 5 * round) + ",1"))
+            << "round " << round;
+    }
+    for (auto& game : games) ExpectEndedWell(*game);
+}
+
 // No list yet, and the lock file cannot be used (something else stands at
 // its name): three games start at once, and the first list is made by one
 // of them without any count of the others lost.
