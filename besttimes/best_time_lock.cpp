@@ -1,5 +1,7 @@
 #include "best_time_lock.h"
 
+#include <filesystem>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -83,49 +85,6 @@ Locking LockBy(int fd, Clock::time_point deadline) {
     }
 }
 
-std::string HostName() {
-    char name[256] = {};
-    if (::gethostname(name, sizeof name - 1) != 0) return "?";
-    return name;
-}
-
-// What an O_EXCL lock file says of its maker: "HOST PID".
-std::string MakerLine() { return HostName() + " " + std::to_string(::getpid()) + "\n"; }
-
-// The O_EXCL lock file at `path` was left by a game that no longer holds it:
-// its process on this machine is gone, or it comes from another machine and
-// is older than any write, or it never got its maker's line written.
-bool IsStale(const std::string& text, const struct stat& st) {
-    const auto age = std::chrono::system_clock::now() -
-                     std::chrono::system_clock::from_time_t(st.st_mtim.tv_sec);
-    const std::size_t blank = text.find(' ');
-    const long pid = blank == std::string::npos ? 0 : std::atol(text.c_str() + blank + 1);
-    if (pid <= 0 || !text.ends_with('\n')) return age > std::chrono::seconds{5};
-    if (text.substr(0, blank) != HostName()) return age > kForeignLockAge;
-    return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
-}
-
-// Removes the O_EXCL lock file at `path` where it is stale; false while a
-// game holds it. The file removed is the one judged: it is held open, so no
-// new lock file made meanwhile can be it.
-bool RemoveIfStale(int folder, const std::string& name) {
-    const int fd = ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return errno == ENOENT;
-    char buffer[300];
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    const std::string text(buffer, n > 0 ? static_cast<std::size_t>(n) : 0);
-    struct stat judged {};
-    struct stat now {};
-    bool removed = false;
-    if (::fstat(fd, &judged) == 0 && IsStale(text, judged)) {
-        removed = ::fstatat(folder, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0 ||
-                  (now.st_ino == judged.st_ino && now.st_dev == judged.st_dev &&
-                   ::unlinkat(folder, name.c_str(), 0) == 0);
-    }
-    ::close(fd);
-    return removed;
-}
-
 }  // namespace
 
 std::string LockFileOf(const std::string& listFile) {
@@ -134,35 +93,10 @@ std::string LockFileOf(const std::string& listFile) {
     return ListPlace::Find(listFile).Path() + kLockSuffix;
 }
 
-std::string ExclusiveLockFileOf(const std::string& listFile) { return LockFileOf(listFile) + "ed"; }
-
-bool BestTimeLock::TakeLockedFile(const ListPlace& list) {
-    const std::string name = list.Name() + kLockSuffix + "ed";
-    const int folder = list.Folder();
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        const int fd = ::openat(folder, name.c_str(),
-                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-        if (fd >= 0) {
-            const std::string line = MakerLine();
-            struct stat st {};
-            const bool written =
-                ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size()) &&
-                ::fstat(fd, &st) == 0;
-            ::close(fd);
-            if (!written) {
-                ::unlinkat(folder, name.c_str(), 0);
-                return true;
-            }
-            heldFolder_ = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
-            heldFile_ = name;
-            heldInode_ = st.st_ino;
-            return true;
-        }
-        // No lock file can be made here: the check before the rename is all.
-        if (errno != EEXIST) return true;
-        if (!RemoveIfStale(folder, name)) return false;
-    }
-    return false;
+std::string ExclusiveLockFileOf(const std::string& listFile) {
+    const ListPlace place = ListPlace::Find(listFile);
+    return (std::filesystem::path(place.Path()).parent_path() / ClaimName(place.Name(), 1))
+        .string();
 }
 
 BestTimeLock::BestTimeLock(const std::string& listFile, std::chrono::milliseconds patience)
@@ -184,7 +118,7 @@ BestTimeLock::BestTimeLock(const ListPlace& listFile, std::chrono::milliseconds 
         if (locking == Locking::Refused) {
             Release();
             refused = true;
-            if (!TakeLockedFile(listFile)) {
+            if (claim_.Take(listFile.Folder(), listFile.Name()) == ExclusiveClaim::Taking::Busy) {
                 busy_ = true;
                 return;
             }
@@ -243,17 +177,7 @@ void BestTimeLock::Release() {
         if (*fd >= 0) ::close(*fd);
         *fd = -1;
     }
-    // The O_EXCL lock file goes only while it is still this game's: one that
-    // another game took over as stale is that game's now.
-    struct stat st {};
-    if (!heldFile_.empty() &&
-        ::fstatat(heldFolder_, heldFile_.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-        st.st_ino == heldInode_) {
-        ::unlinkat(heldFolder_, heldFile_.c_str(), 0);
-    }
-    if (heldFolder_ >= 0) ::close(heldFolder_);
-    heldFolder_ = -1;
-    heldFile_.clear();
+    claim_.Drop();
 }
 
 }  // namespace besttimes

@@ -74,6 +74,7 @@ WriteOutcome SharedBestTimes::MergeAndWrite(const std::string& file) {
         BestTimeLock lock(place);
         if (lock.Busy()) {
             pending_ = true;
+            holder_ = lock.Holder();
             return {};
         }
         const ReadOutcome now = LoadBestTimeFile(place);

@@ -42,6 +42,9 @@ class SharedBestTimes {
     Written WriteList(BestTimeList& list);
     // The last write was left pending.
     bool Pending() const { return pending_; }
+    // What held the lock at the last write left pending: another game's
+    // claim file's maker line ("HOST PID"), or empty for a flock lock.
+    const std::string& Holder() const { return holder_; }
 
     // The file's list now with this game's results that it does not hold yet
     // (a name still being typed is not one), read under the lock, into
@@ -68,6 +71,7 @@ class SharedBestTimes {
     // This game read or wrote a list: one missing later was removed meanwhile.
     bool sawList_ = false;
     bool pending_ = false;
+    std::string holder_;
     bool unread_ = false;
 };
 

@@ -3,6 +3,7 @@
 // and a write that another game's lock holds back finished later, or at the
 // latest at "Beenden".
 #include <chrono>
+#include <string>
 #include <thread>
 
 #include "besttimes/best_time_rank.h"
@@ -22,10 +23,18 @@ constexpr auto kEndPatience = 2s;
 // desktop and the system give a program a few seconds before they kill it.
 constexpr auto kSessionEndPatience = 2500ms;
 
-constexpr const char* kLockHeldText =
-    "Die Bestzeitliste ist gerade von einem anderen Spiel gesperrt; die letzten Ergebnisse "
-    "dieses Spiels sind noch nicht gespeichert.\nWeiter warten? Mit \"Nein\" endet das Spiel "
-    "ohne sie.";
+// Another game holds the list's lock; `holder` names its machine and process
+// where its claim file says them ("HOST PID").
+std::string LockHeldText(const std::string& holder) {
+    const std::size_t blank = holder.find(' ');
+    const std::string which = blank == std::string::npos
+                                  ? std::string()
+                                  : " (Rechner " + holder.substr(0, blank) + ", Prozess " +
+                                        holder.substr(blank + 1) + ")";
+    return "Die Bestzeitliste ist gerade von einem anderen Spiel" + which +
+           " gesperrt; die letzten Ergebnisse dieses Spiels sind noch nicht gespeichert.\nWeiter "
+           "warten? Mit \"Nein\" endet das Spiel ohne sie.";
+}
 
 // The list in the program folder is not used, and where the results go instead.
 std::string NotUsedText(const std::string& file, const std::string& reason,
@@ -122,7 +131,9 @@ bool Form_Main::WaitForPendingBestTimes() {
             tk::DoEvents();
             std::this_thread::sleep_for(20ms);
         }
-        if (!bestTimes_.Pending() || tk::MsgBox(kLockHeldText, tk::vbYesNo) != tk::vbYes) break;
+        if (!bestTimes_.Pending() ||
+            tk::MsgBox(LockHeldText(bestTimes_.Holder()), tk::vbYesNo) != tk::vbYes)
+            break;
     }
     waitingToEnd_ = false;
     return true;

@@ -7,6 +7,7 @@
 // other game had stored.
 
 #include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -27,6 +28,7 @@
 
 #include "besttimes/best_time_file.h"
 #include "besttimes/best_time_lock.h"
+#include "support/ended_process.h"
 #include "support/file_bytes.h"
 #include "support/temp_folder.h"
 
@@ -684,6 +686,121 @@ TEST(LockFileWithoutFlock, AStaleLockFileIsTakenOverAndALiveOneHoldsOff) {
         }
         fs::remove(locked);
     }
+}
+
+// The claim files where flock is refused, judged by what could still write:
+// a process of another program, PID 1, a game that got the number after the
+// claim was written, a link at the name and anything else no game makes hold
+// nothing; a stale claim that cannot be removed (another user's in a sticky
+// folder) is passed over to the next name; and the file server's clock, not
+// this machine's, tells a claim's age, however far off this machine is.
+TEST(LockFileWithoutFlock, AClaimHoldsTheListOnlyWhileAGameCanStillWrite) {
+    if (!CanMountFuse()) GTEST_SKIP() << "no FUSE here";
+    char host[256] = {};
+    gethostname(host, sizeof host - 1);
+    const std::string here = std::string(host) + " ";
+    // A process of another program, and a game (this program) started after
+    // the claims below were written.
+    pid_t sleeper = fork();
+    if (sleeper == 0) {
+        execl("/bin/sleep", "sleep", "60", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ASSERT_GT(sleeper, 0);
+    usleep(200 * 1000);
+    const testprocess::RunningProcess laterGame;
+    struct Case {
+        const char* name;
+        // The file server's clock against this machine's, in seconds.
+        int serverClock;
+        // The maker line, or "->" for a link at the name.
+        std::string maker;
+        // Its age on the server's clock.
+        int ageSeconds;
+        bool holdsOff;
+        // The program folder sticky (1777), the claim another user's, and the
+        // lock taken as `nobody`, who may not remove it.
+        bool othersInSticky = false;
+    };
+    const std::vector<Case> cases = {
+        {"this machine, PID 1 (not a game)", 0, here + "1\n", 0, false},
+        {"this machine, a live process of another program", 0,
+         here + std::to_string(sleeper) + "\n", 3600, false},
+        {"this machine, a game that got the number after the claim", 0,
+         here + std::to_string(laterGame.pid()) + "\n", 3600, false},
+        {"this machine, this game itself", 0, here + std::to_string(getpid()) + "\n", 0, true},
+        {"a link at the claim's name", 0, "->", 0, false},
+        {"another machine, 10 s ago, this machine's clock 2 min ahead", -120,
+         "anderer-rechner 4711\n", 10, true},
+        {"another machine, 2 min ago, this machine's clock 1 h behind", 3600,
+         "anderer-rechner 4711\n", 120, false},
+        {"another user's stale claim in a sticky folder: passed over", 0,
+         "anderer-rechner 4711\n", 120, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.othersInSticky && !kRoot) {
+            std::printf("skipped row (needs root to lay out another user's claim): %s\n", c.name);
+            continue;
+        }
+        const Folders f("NO_FLOCK_FS_FSYNC_MS=0 NO_FLOCK_FS_CLOCK_S=" +
+                        std::to_string(c.serverClock));
+        ASSERT_TRUE(f.Mounted());
+        const std::string list = (f.program() / besttimes::kFileName).string();
+        testfiles::Spit(list, FileWith({}, "1,0"));
+        chmod(list.c_str(), 0666);
+        const std::string locked = besttimes::ExclusiveLockFileOf(list);
+        if (c.maker == "->") {
+            fs::create_symlink(f.top() / "home", locked);
+        } else {
+            testfiles::Spit(locked, c.maker);
+            const time_t then = time(nullptr) + c.serverClock - c.ageSeconds;
+            const struct timespec times[2] = {{then, 0}, {then, 0}};
+            ASSERT_EQ(utimensat(AT_FDCWD, locked.c_str(), times, 0), 0);
+        }
+        bool held = false, busy = false;
+        if (c.othersInSticky) {
+            ASSERT_EQ(lchown(locked.c_str(), 2001, 2001), 0);
+            ASSERT_EQ(chown(f.program().c_str(), 0, 0), 0);
+            ASSERT_EQ(chmod(f.program().c_str(), 01777), 0);
+            // Judged by the ordinary user, in a process of its own.
+            const pid_t judge = fork();
+            if (judge == 0) {
+                if (setgroups(0, nullptr) != 0 || setresgid(65534, 65534, 65534) != 0 ||
+                    setresuid(65534, 65534, 65534) != 0) {
+                    _exit(3);
+                }
+                int judged = 0;
+                {
+                    const besttimes::BestTimeLock lock(list);
+                    judged = (lock.Held() ? 1 : 0) | (lock.Busy() ? 2 : 0);
+                }
+                _exit(judged);
+            }
+            int status = 0;
+            waitpid(judge, &status, 0);
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 3);
+            held = (WEXITSTATUS(status) & 1) != 0;
+            busy = (WEXITSTATUS(status) & 2) != 0;
+            EXPECT_EQ(testfiles::Slurp(locked), c.maker) << "another user's claim stays";
+        } else {
+            const besttimes::BestTimeLock lock(list);
+            held = lock.Held();
+            busy = lock.Busy();
+        }
+        EXPECT_EQ(busy, c.holdsOff);
+        EXPECT_EQ(held, !c.holdsOff);
+        if (!c.othersInSticky) {
+            EXPECT_EQ(fs::exists(fs::symlink_status(locked)), c.holdsOff)
+                << "a claim that holds nothing is removed";
+        }
+        EXPECT_FALSE(fs::exists(besttimes::ExclusiveLockFileOf(list) + "-2"))
+            << "a passed-over claim's successor goes with its game";
+        if (fs::exists(fs::symlink_status(locked))) fs::remove(locked);
+        ASSERT_EQ(chmod(f.program().c_str(), 0755), 0);
+    }
+    kill(sleeper, SIGKILL);
+    waitpid(sleeper, nullptr, 0);
 }
 
 }  // namespace
