@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "best_time_leftovers.h"
 #include "best_time_process.h"
 
 namespace besttimes {
@@ -113,6 +114,12 @@ Judged JudgeAndClear(int folder, const std::string& name, const std::string& lis
     } else if (now.st_ino == judged.st_ino && now.st_dev == judged.st_dev &&
                ::unlinkat(folder, name.c_str(), 0) == 0) {
         result = Judged::Gone;
+        // Another machine's game may only have been slow: its write in
+        // flight must not land on top of the one this game makes now.
+        const std::size_t blank = text.find(' ');
+        if (blank != std::string::npos && text.substr(0, blank) != HostName()) {
+            RemoveTemporaryFilesOf(folder, listName, std::atol(text.c_str() + blank + 1));
+        }
     }
     ::close(fd);
     return result;

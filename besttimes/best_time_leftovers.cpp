@@ -84,4 +84,21 @@ void RemoveLeftovers(int listFolder, const std::string& name) {
     ::closedir(folder);
 }
 
+void RemoveTemporaryFilesOf(int listFolder, const std::string& name, long pid) {
+    const int fd = ::openat(listFolder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    DIR* folder = ::fdopendir(fd);
+    if (folder == nullptr) {
+        ::close(fd);
+        return;
+    }
+    const std::string prefix = name + ".tmp-";
+    while (const dirent* entry = ::readdir(folder)) {
+        if (pid > 0 && TempOwner(entry->d_name, prefix) == static_cast<pid_t>(pid)) {
+            ::unlinkat(::dirfd(folder), entry->d_name, 0);
+        }
+    }
+    ::closedir(folder);
+}
+
 }  // namespace besttimes

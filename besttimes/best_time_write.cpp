@@ -238,6 +238,9 @@ WriteOutcome Write(const ListPlace& place, const std::string& bytes, const FileS
         // A rename replaces whatever stands at the name, a link included,
         // and never writes where a link leads.
         error = errno;
+        // The temporary file is gone: another game took this one's claim
+        // over as stale while the rename was slow, and wrote since.
+        if (error == ENOENT && expected != nullptr) lost = true;
     }
     if (lost) {
         ::unlinkat(folder, tempName, 0);

@@ -88,11 +88,24 @@ class Folders {
         }
     }
     ~Folders() {
-        if (mounted_) {
-            const std::string unmount = "fusermount3 -u -z '" + program().string() + "'";
+        for (const fs::path& mount : {program(), second()}) {
+            if (mount == second() ? !mountedTwice_ : !mounted_) continue;
+            const std::string unmount = "fusermount3 -u -z '" + mount.string() + "'";
             EXPECT_EQ(std::system(unmount.c_str()), 0);
         }
     }
+    // The same shared folder mounted a second time, as a second machine
+    // mounts an NFS share: its own kernel locks, its own file server daemon.
+    bool MountAgain(const std::string& settings) {
+        fs::create_directory(second());
+        if (kRoot) lchown(second().c_str(), 65534, 65534);
+        const std::string mount = settings + " '" + std::string(DOPPEL_NO_FLOCK_FS) + "' '" +
+                                  (top_.path() / "spiel-quelle").string() + "' '" +
+                                  second().string() + "' -o default_permissions,allow_other";
+        mountedTwice_ = std::system(mount.c_str()) == 0;
+        return mountedTwice_;
+    }
+    fs::path second() const { return top_.path() / "spiel-b"; }
     Folders(const Folders&) = delete;
     Folders& operator=(const Folders&) = delete;
     fs::path top() const { return top_.path(); }
@@ -115,6 +128,7 @@ class Folders {
 
     testfiles::TempFolder top_{"two-games"};
     bool mounted_ = false;
+    bool mountedTwice_ = false;
     bool made_ = fs::create_directory(top_.path() / "spiel") &&
                  fs::create_directory(top_.path() / "home") &&
                  fs::create_directory(top_.path() / "runtime");
@@ -123,7 +137,12 @@ class Folders {
 // One running game, playing the steps it is sent one at a time.
 class Game {
   public:
-    Game(const Folders& f, const char* who) : who_(who) {
+    // `hostName`: the game runs as on another machine of that name (a UTS
+    // namespace of its own, which needs root).
+    // `program`: another way to the program folder than the usual one.
+    Game(const Folders& f, const char* who, const char* hostName = nullptr,
+         const fs::path& program = {})
+        : who_(who) {
         std::vector<std::string> argv;
         if (kRoot) {
             if (access("/usr/bin/setpriv", X_OK) == 0) {
@@ -133,7 +152,13 @@ class Game {
                 argv = {"/usr/sbin/runuser", "-u", "nobody", "--"};
             }
         }
-        argv.insert(argv.end(), {f.runner().string(), f.program().string(), "-"});
+        if (hostName != nullptr) {
+            argv.insert(argv.begin(), {"/usr/bin/unshare", "--uts", "/bin/sh", "-c",
+                                       std::string("hostname ") + hostName + " && exec \"$@\"",
+                                       "sh"});
+        }
+        argv.insert(argv.end(), {f.runner().string(),
+                                 (program.empty() ? f.program() : program).string(), "-"});
         std::vector<std::string> env;
         for (char** e = environ; *e != nullptr; ++e) {
             const std::string entry = *e;
@@ -801,6 +826,45 @@ TEST(LockFileWithoutFlock, AClaimHoldsTheListOnlyWhileAGameCanStillWrite) {
     }
     kill(sleeper, SIGKILL);
     waitpid(sleeper, nullptr, 0);
+}
+
+// A claim taken over from a game of another machine that was only slow: its
+// rename, held up 3 s by the file server (as a slow NFS server does) while its
+// claim already looked stale, lands after the other game's write and must not
+// undo it. The other machine is the share mounted a second time, with a host
+// name of its own. Every game, win and name is in the file afterwards.
+TEST(LockFileWithoutFlock, AClaimTakenOverFromASlowWriterLosesNothing) {
+    if (!kRoot) GTEST_SKIP() << "needs root for a game with a host name of its own";
+    if (!CanPlayAsPlayer()) GTEST_SKIP() << "root without setpriv or runuser";
+    if (!CanMountFuse()) GTEST_SKIP() << "no FUSE here";
+    if (access("/usr/bin/unshare", X_OK) != 0) GTEST_SKIP() << "no unshare here";
+    Folders f("NO_FLOCK_FS_FSYNC_MS=0");
+    ASSERT_TRUE(f.Mounted());
+    ASSERT_TRUE(f.MountAgain("NO_FLOCK_FS_FSYNC_MS=0 NO_FLOCK_FS_RENAME_MS=3000"));
+    Game a(f, "game A"), b(f, "game B", "anderer-rechner", f.second());
+    a.Play("deal");
+    b.Play("deal");
+    ASSERT_EQ(f.File(), FileWith({}, "2,0"));
+    const fs::path slow = f.top() / "spiel-quelle" / ".slow-rename";
+    testfiles::Spit(slow, "");
+    b.Send("deal");
+    // B's rename has begun and waits at the server: its claim stands.
+    const std::string claim =
+        besttimes::ExclusiveLockFileOf((f.program() / besttimes::kFileName).string());
+    for (int i = 0; i < 500 && fs::exists(slow); ++i) usleep(10000);
+    ASSERT_FALSE(fs::exists(slow));
+    ASSERT_TRUE(testfiles::Slurp(claim).starts_with("anderer-rechner ")) << "B's claim";
+    // Older than any write by now, as a claim of another machine goes.
+    const time_t then = time(nullptr) - 120;
+    const struct timespec times[2] = {{then, 0}, {then, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, claim.c_str(), times, 0), 0);
+    EXPECT_EQ(a.Play("win:30:Anna"), std::vector<std::string>{"name box: Anna"});
+    b.Collect();
+    EXPECT_EQ(b.Play("settle"), std::vector<std::string>{});
+    ExpectEndedWell(a);
+    ExpectEndedWell(b);
+    EXPECT_EQ(f.File(), FileWith(Places({{30, "Anna"}}), "3,1"));
+    EXPECT_FALSE(HasLeftovers(f.program()));
 }
 
 }  // namespace
