@@ -128,7 +128,7 @@ Form_Main::Form_Main()
     WireEvents();
 }
 
-Form_Main::~Form_Main() = default;
+Form_Main::~Form_Main() { tk::OnSessionEnd({}); }
 
 tk::Image& Form_Main::AddColumnSlotsThenPointer() {
     for (int f = 1; f <= rules::kFoundations; ++f) {
@@ -182,8 +182,13 @@ void Form_Main::WireEvents() {
     }
     Iv1.SetDblClick([this](int index) { Iv1_DblClick(index); });
     InName.KeyDown = [this](int keyCode) { InName_KeyDown(keyCode); };
-    // The close box ends the game as "Beenden" does.
-    form.Closing = [this] { Command_Beenden_Click(); };
+    // The close box ends the game as "Beenden" does, but a win that waits for
+    // its name keeps it: it is stored with the name in the box, as Enter does.
+    form.Closing = [this] {
+        StoreWaitingWins();
+        Command_Beenden_Click();
+    };
+    tk::OnSessionEnd([this] { EndSession(); });
 }
 
 display::TableSlots Form_Main::Slots() {
@@ -444,6 +449,22 @@ void Form_Main::InName_KeyDown(int keyCode) {
     if (stored > 0) BackToTable("gespeichert auf Platz " + std::to_string(stored));
 }
 
+void Form_Main::StoreWaitingWins() {
+    if (!table.NameWait) return;
+    // Each waiting win as its Enter would store it, with the name in the box;
+    // no message: the game is ending.
+    while (!pendingEntries_.empty()) {
+        PlaceBestTime(pendingEntries_.front());
+        pendingEntries_.pop_front();
+        rules::CountWin(table);
+    }
+    table.NameWait = false;
+    FrBestzeiteintrag.SetEnabled(false);
+    FrBestzeiteintrag.SetVisible(false);
+    nameWait_.Quit();
+    write_Highscore();
+}
+
 void Form_Main::ShowNextBestTimeEntry() {
     while (!pendingEntries_.empty()) {
         const int rank = besttimes::FindRank(table, pendingEntries_.front());
@@ -467,15 +488,18 @@ void Form_Main::ShowNextBestTimeEntry() {
 }
 
 int Form_Main::StoreBestTime(rules::Long seconds) {
+    const int rank = PlaceBestTime(seconds);
+    if (rank == 0) tk::MsgBox(kNoPlaceLeftText, tk::vbOKOnly);
+    return rank;
+}
+
+int Form_Main::PlaceBestTime(rules::Long seconds) {
     // The place is found again now, in the list as the file holds it: a clear
     // or another entry during the wait, here or in another open game, may
     // have changed the list, and it stays in ascending order.
     bestTimes_.ReadAfresh(table);
     const int rank = besttimes::FindRank(table, seconds);
-    if (rank > rules::kPlaces) {
-        tk::MsgBox(kNoPlaceLeftText, tk::vbOKOnly);
-        return 0;
-    }
+    if (rank > rules::kPlaces) return 0;
     const tk::DateTime now = tk::Now();
     besttimes::InsertBestTime(
         table, rank, seconds, besttimes::StorableText(InName.Text()),

@@ -143,6 +143,14 @@ class Form_Main {
     void ShowNextBestTimeEntry();
     // The place it was stored at, 0 for none.
     int StoreBestTime(rules::Long seconds);
+    // The same without a word: the place taken, or 0 where none is left.
+    int PlaceBestTime(rules::Long seconds);
+    // The window closed, or the session ending, while wins wait for their
+    // names: each stored as Enter would store it, counted, and written.
+    void StoreWaitingWins();
+    // SIGTERM, SIGHUP or the desktop's logout: the waiting wins stored, a
+    // held-back write finished within kSessionEndPatience, and the game ended.
+    void EndSession();
     // After a message box or the name entry, while a screen reader listens:
     // the keyboard focus back on the table, on the cursor's place, which the
     // reader says; then these words, if any.
@@ -175,8 +183,12 @@ class Form_Main {
     bool WaitForPendingBestTimes();
     besttimes::SharedBestTimes bestTimes_{"", ""};
     bool writeFailureReported_ = false;
+    // The list moved from the program folder to the per-user file: said once.
+    bool movedReported_ = false;
     bool unreadReported_ = false;
     bool waitingToEnd_ = false;
+    // The session ends: the game tells nothing more, nobody would read it.
+    bool sessionEnding_ = false;
 };
 
 // The window's title: the game's name, its version, a credit line.

@@ -181,6 +181,12 @@ std::string ApplicationTitle();
 void EndProgram();
 bool ProgramEnding();
 
+// The session ends from outside the game: SIGTERM, SIGHUP or the desktop's
+// logout. `handler` runs on the window's thread as an event of its own, in
+// whichever event loop runs; an empty handler takes it away (the signals then
+// only wake the window). Needs the application to exist.
+void OnSessionEnd(std::function<void()> handler);
+
 // A nested event loop that sleeps until events come; Run returns after Quit,
 // or when the program ends.
 class WaitLoop {
