@@ -256,8 +256,8 @@ TEST(DropPlaceAt, ColumnsOverTheirWidthAndBelowFoundationsOverTheirCards) {
     };
     for (const Case& c : cases) {
         const display::DropPlace got = display::DropPlaceAt(c.x, c.y);
-        EXPECT_TRUE(got == c.place) << c.name << ": " << static_cast<int>(got.kind) << " "
-                                    << got.number;
+        EXPECT_TRUE(got == c.place)
+            << c.name << ": " << static_cast<int>(got.kind) << " " << got.number;
     }
 }
 
