@@ -254,6 +254,8 @@ class CanvasWidget : public QWidget {
 
     void OpenMenu(QPoint globalAt) {
         if (!menuEntries) return;
+        // The menu takes the mouse: carried cards go back first.
+        CancelCarry();
         QMenu menu(this);
         // The entries' functions run after the menu has closed, one event later.
         std::function<void()> chosen;

@@ -349,6 +349,49 @@ TEST(Drag, WhileCarriedThePileShowsWhatIsLeftAndThePointerMarksAColumnThatTakesT
     EXPECT_EQ(gamewindow::FileOf(w.m().Source.GetPicture()), gamewindow::FileOfCard(45));
 }
 
+TEST(Drag, AMessageBoxOrAKeyThatChangesTheTableEndsTheCarrying) {
+    struct Case {
+        const char* name;
+        std::function<void(GameWindow&)> during;
+        bool column1Selected;  // what the key itself did
+    };
+    const Case cases[] = {
+        {"F2, its question answered No",
+         [](GameWindow& w) {
+             w.boxes.newGame = tk::vbNo;
+             w.Key(Qt::Key_F2);
+         },
+         false},
+        {"the cursor's click on column 1",
+         [](GameWindow& w) {
+             w.Key(Qt::Key_1);
+             w.Key(Qt::Key_K);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameWindow w;
+        SetTable(w);
+        const std::string before = table_text::DumpTable(w.t());
+        QWidget* canvas = w.m().form.Canvas();
+        const QPoint start = w.PointIn(w.m().Iv1(0));
+        testinput::Pause();
+        Send(canvas, QEvent::MouseButtonPress, start);
+        Send(canvas, QEvent::MouseMove, OverColumn(w, 3));
+        ASSERT_TRUE(w.m().form.Carrying());
+        c.during(w);
+        EXPECT_FALSE(w.m().form.Carrying());
+        // The cards are back in column 1; the release over column 3 is nothing.
+        EXPECT_EQ(gamewindow::FileOf(w.m().Iv1(0).GetPicture()), gamewindow::FileOfCard(18));
+        Send(canvas, QEvent::MouseButtonRelease, OverColumn(w, 3));
+        EXPECT_EQ(w.t().OpenCount(3), 1);
+        EXPECT_EQ(w.t().Selected(1), c.column1Selected);
+        w.t().Selected(1) = false;
+        EXPECT_EQ(table_text::DumpTable(w.t()), before);
+    }
+}
+
 TEST(Drag, NothingLiftsAWaitingCardAnEmptyPlaceOrTheTableDuringTheNameEntry) {
     GameWindow w;
     SetTable(w);
@@ -365,6 +408,25 @@ TEST(Drag, NothingLiftsAWaitingCardAnEmptyPlaceOrTheTableDuringTheNameEntry) {
     Drag(w, kWastePile, OverColumn(w, 2));
     EXPECT_EQ(Differences(Shown(w), before), "");
     w.t().NameWait = false;
+}
+
+TEST(Drag, TheLastCardDraggedOntoAFoundationWinsAsItsDoubleClickDoes) {
+    gamewindow::GermanDay day;
+    GameWindow w;
+    w.Deal(kDraws);
+    gamewindow::SetNearlyWon(w.t(), 95);
+    w.m().RefreshTable();
+    gamewindow::WhileWaiting typing(w, [&w] {
+        w.TypeName("Ziehende");
+        w.PressEnter();
+    });
+    Drag(w, 1, OverFoundation(w, 2));
+    EXPECT_TRUE(w.t().GameWon);
+    EXPECT_EQ(w.t().FoundationCount(8), 13);
+    const besttimes::BestTimeList file = w.FileList();
+    EXPECT_EQ(file.BestSeconds(1), 95);
+    EXPECT_EQ(file.BestName(1), "Ziehende");
+    EXPECT_EQ(file.WinsTotal, 1);
 }
 
 // Paint events on the canvas, with the region each repaints.
