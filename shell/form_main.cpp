@@ -181,6 +181,10 @@ void Form_Main::WireEvents() {
         Iv(r).Click = [this](int index) { Iv1_Click(index); };
     }
     Iv1.SetDblClick([this](int index) { Iv1_DblClick(index); });
+    form.SetDrag({.lift = [this](tk::Image& pressed) { return Table_DragStart(pressed); },
+                  .over = [this](int x, int y) { Table_DragOver(x, y); },
+                  .drop = [this](int x, int y) { Table_DragDrop(x, y); },
+                  .cancel = [this] { Table_DragCancel(); }});
     InName.KeyDown = [this](int keyCode) { InName_KeyDown(keyCode); };
     // The close box ends the game as "Beenden" does, but a win that waits for
     // its name keeps it: it is stored with the name in the box, as Enter does.
@@ -217,6 +221,12 @@ GameCommands Form_Main::Commands() {
 }
 
 void Form_Main::RefreshTable() {
+    // Whatever changed the table under carried cards (a key, a screen
+    // reader's action) ends the carrying: the cards are back in their pile.
+    if (carriedFrom_ != kNotCarried) {
+        form.EndCarry();
+        EndDrag();
+    }
     display::TableSlots s = Slots();
     display::RefreshTable(table, s, pictures_);
     keys.cursor.Follow();

@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "besttimes/best_time_shared.h"
@@ -51,6 +52,13 @@ class Form_Main {
     void Source_DblClick();
     void Iv1_Click(int index);
     void Iv1_DblClick(int index);
+    // Cards carried by the mouse: a press on a column's face-up run or on
+    // the waste lifts it, a release over a column makes the move of the two
+    // clicks, over a foundation the double-click's.
+    bool Table_DragStart(tk::Image& pressed);
+    void Table_DragOver(int x, int y);
+    void Table_DragDrop(int x, int y);
+    void Table_DragCancel();
     void InName_KeyDown(int keyCode);
     void Comm_highscore_Click();  // "Bestzeiten"
     void Command3_Click();        // "Hilfe"
@@ -158,6 +166,20 @@ class Form_Main {
     void CountAndWriteWin();
     // A waiting name's "Platz" after the list changed under it.
     void ShowPendingPlace();
+    // The pile the carried cards come from (the waste's selection index 0, a
+    // column 1 to 10), kNotCarried while nothing is carried; the column the
+    // pointer marks as taking them, 0 for none.
+    static constexpr int kNotCarried = -1;
+    int carriedFrom_ = kNotCarried;
+    int markedColumn_ = 0;
+    // Where the pointer stood when the cards were lifted; it goes back there.
+    int pointerLeft_ = 0, pointerTop_ = 0;
+    // The pile that a press on this slot lifts, if it may be lifted now.
+    std::optional<int> LiftableFrom(const tk::Image& pressed);
+    // The table as it is while the cards are carried: their pile without them.
+    void ShowWhatIsLeft();
+    void MarkTarget(int column);
+    void EndDrag();
     std::deque<rules::Long> pendingEntries_;
     tk::WaitLoop nameWait_;
 

@@ -487,6 +487,29 @@ class Form {
     // Opens the context menu at the middle of the window, as the keys do.
     void OpenContextMenu();
 
+    // Cards carried by the mouse. A press on an image that moves the
+    // desktop's drag distance (QStyleHints::startDragDistance) asks Lift once;
+    // what it carries (see Carry) follows the pointer until the release, and
+    // that press is then no click. Places are the window's, in twips, as
+    // ImageAt takes them; a release outside the window is at a place outside
+    // it. Escape, a message box or a lost release end the carrying and call
+    // Cancel.
+    struct Drag {
+        // Returns whether the press on `pressed` picks something up; it calls
+        // Carry with what goes with the pointer before it returns true.
+        std::function<bool(Image& pressed)> lift;
+        std::function<void(int x, int y)> over;
+        std::function<void(int x, int y)> drop;
+        std::function<void()> cancel;
+    };
+    void SetDrag(Drag drag);
+    // Draws copies of these images, as they stand now, in front of every image,
+    // moved with the pointer; the images themselves may change at once.
+    void Carry(const std::vector<const Image*>& images);
+    // Puts the copies away, without a call to Cancel.
+    void EndCarry();
+    bool Carrying() const;
+
     Image& AddImage(int left, int top, int width, int height);
     // The keyboard focus visits these in this order with Tab.
     void SetTabOrder(const std::vector<Widget*>& order);
