@@ -141,7 +141,7 @@ Form_Main::Form_Main()
     WireEvents();
 }
 
-Form_Main::~Form_Main() = default;
+Form_Main::~Form_Main() { tk::OnSessionEnd({}); }
 
 tk::Image& Form_Main::AddColumnSlotsThenPointer() {
     for (int f = 1; f <= rules::kFoundations; ++f) {
@@ -194,9 +194,18 @@ void Form_Main::WireEvents() {
         Iv(r).Click = [this](int index) { Iv1_Click(index); };
     }
     Iv1.SetDblClick([this](int index) { Iv1_DblClick(index); });
+    form.SetDrag({.lift = [this](tk::Image& pressed) { return Table_DragStart(pressed); },
+                  .over = [this](int x, int y) { Table_DragOver(x, y); },
+                  .drop = [this](int x, int y) { Table_DragDrop(x, y); },
+                  .cancel = [this] { Table_DragCancel(); }});
     InName.KeyDown = [this](int keyCode) { InName_KeyDown(keyCode); };
-    // The close box ends the game as "Beenden" does.
-    form.Closing = [this] { Command_Beenden_Click(); };
+    // The close box ends the game as "Beenden" does, but a win that waits for
+    // its name keeps it: it is stored with the name in the box, as Enter does.
+    form.Closing = [this] {
+        StoreWaitingWins();
+        Command_Beenden_Click();
+    };
+    tk::OnSessionEnd([this] { EndSession(); });
 }
 
 display::TableSlots Form_Main::Slots() {
@@ -225,6 +234,12 @@ GameCommands Form_Main::Commands() {
 }
 
 void Form_Main::RefreshTable() {
+    // Whatever changed the table under carried cards (a key, a screen
+    // reader's action) ends the carrying: the cards are back in their pile.
+    if (carriedFrom_ != kNotCarried) {
+        form.EndCarry();
+        EndDrag();
+    }
     display::TableSlots s = Slots();
     display::RefreshTable(table, s, pictures_);
     keys.cursor.Follow();
@@ -461,6 +476,22 @@ void Form_Main::InName_KeyDown(int keyCode) {
             tk::Fill(tk::Tr("main window", "gespeichert auf Platz %1"), {std::to_string(stored)}));
 }
 
+void Form_Main::StoreWaitingWins() {
+    if (!table.NameWait) return;
+    // Each waiting win as its Enter would store it, with the name in the box;
+    // no message: the game is ending.
+    while (!pendingEntries_.empty()) {
+        PlaceBestTime(pendingEntries_.front());
+        pendingEntries_.pop_front();
+        rules::CountWin(table);
+    }
+    table.NameWait = false;
+    FrBestzeiteintrag.SetEnabled(false);
+    FrBestzeiteintrag.SetVisible(false);
+    nameWait_.Quit();
+    write_Highscore();
+}
+
 void Form_Main::ShowNextBestTimeEntry() {
     while (!pendingEntries_.empty()) {
         const int rank = besttimes::FindRank(table, pendingEntries_.front());
@@ -484,15 +515,18 @@ void Form_Main::ShowNextBestTimeEntry() {
 }
 
 int Form_Main::StoreBestTime(rules::Long seconds) {
+    const int rank = PlaceBestTime(seconds);
+    if (rank == 0) tk::MsgBox(NoPlaceLeftText(), tk::vbOKOnly);
+    return rank;
+}
+
+int Form_Main::PlaceBestTime(rules::Long seconds) {
     // The place is found again now, in the list as the file holds it: a clear
     // or another entry during the wait, here or in another open game, may
     // have changed the list, and it stays in ascending order.
     bestTimes_.ReadAfresh(table);
     const int rank = besttimes::FindRank(table, seconds);
-    if (rank > rules::kPlaces) {
-        tk::MsgBox(NoPlaceLeftText(), tk::vbOKOnly);
-        return 0;
-    }
+    if (rank > rules::kPlaces) return 0;
     const tk::DateTime now = tk::Now();
     besttimes::InsertBestTime(
         table, rank, seconds, besttimes::StorableText(InName.Text()),

@@ -3,6 +3,7 @@
 // and a write that another game's lock holds back finished later, or at the
 // latest at "Beenden".
 #include <chrono>
+#include <string>
 #include <thread>
 
 #include "besttimes/best_time_rank.h"
@@ -19,17 +20,42 @@ using namespace std::chrono_literals;
 constexpr int kRetryMilliseconds = 100;
 // "Beenden" waits this long for the lock before it asks.
 constexpr auto kEndPatience = 2s;
+// The end of the session waits this long for the lock, and asks nothing: the
+// desktop and the system give a program a few seconds before they kill it.
+constexpr auto kSessionEndPatience = 2500ms;
 
-std::string LockHeldText() {
-    return tk::Tr("best times",
-                  "Die Bestzeitliste ist gerade von einem anderen Spiel gesperrt; die letzten "
-                  "Ergebnisse dieses Spiels sind noch nicht gespeichert.\nWeiter warten? Mit "
-                  "\"Nein\" endet das Spiel ohne sie.");
+// Another game holds the list's lock; `holder` names its machine and process
+// where its claim file says them ("HOST PID").
+std::string LockHeldText(const std::string& holder) {
+    const std::size_t blank = holder.find(' ');
+    if (blank == std::string::npos) {
+        return tk::Tr("best times",
+                      "Die Bestzeitliste ist gerade von einem anderen Spiel gesperrt; die letzten "
+                      "Ergebnisse dieses Spiels sind noch nicht gespeichert.\nWeiter warten? Mit "
+                      "\"Nein\" endet das Spiel ohne sie.");
+    }
+    //: The other game's machine (%1) and process number (%2).
+    return tk::Fill(tk::Tr("best times",
+                           "Die Bestzeitliste ist gerade von einem anderen Spiel (Rechner %1, "
+                           "Prozess %2) gesperrt; die letzten Ergebnisse dieses Spiels sind noch "
+                           "nicht gespeichert.\nWeiter warten? Mit \"Nein\" endet das Spiel ohne "
+                           "sie."),
+                    {holder.substr(0, blank), holder.substr(blank + 1)});
 }
 
 // Why the file failed, in the player's language: the best-time layer says it
 // in German, the key of its translation.
 std::string Reason(const std::string& german) { return tk::Tr("best-time file", german.c_str()); }
+
+// The list in the program folder is not used, and where the results go instead.
+std::string NotUsedText(const std::string& file, const std::string& reason,
+                        const std::string& instead) {
+    //: The list not used (%1), why (%2), and the file the results go to (%3).
+    return tk::Fill(tk::Tr("best times",
+                           "Die Bestzeitliste %1 wird nicht benutzt: %2.\nDie Ergebnisse werden "
+                           "stattdessen in %3 gespeichert."),
+                    {file, Reason(reason), instead});
+}
 
 }  // namespace
 
@@ -43,6 +69,10 @@ void Form_Main::read_Highscore() {
     const besttimes::BestTimeLocation::Read read = bestTimes_.ReadList();
     rules::BestTimeList& stored = table;
     stored = read.outcome.list;
+    if (!read.notUsed.empty() && read.outcome.error == 0) {
+        movedReported_ = true;
+        tk::MsgBox(NotUsedText(read.notUsed, read.notUsedReason, read.file), tk::vbOKOnly);
+    }
     // Read once per run, so said once per run; the file is left as it is.
     if (read.outcome.error != 0) {
         tk::MsgBox(tk::Fill(tk::Tr("best times",
@@ -80,6 +110,7 @@ void Form_Main::AfterWrite(const besttimes::SharedBestTimes::Written& merged) {
         return;
     }
     BestTimesLater.SetEnabled(false);
+    if (sessionEnding_) return;
     const besttimes::BestTimeLocation::Written& written = merged.written;
     // The game goes on from memory; the player hears of it once per run, and a
     // later write that succeeds stores everything, since the file is written whole.
@@ -94,6 +125,10 @@ void Form_Main::AfterWrite(const besttimes::SharedBestTimes::Written& merged) {
                             {Reason(written.outcome.reason), written.file}),
                    tk::vbOKOnly);
         return;
+    }
+    if (!written.movedFrom.empty() && !movedReported_) {
+        movedReported_ = true;
+        tk::MsgBox(NotUsedText(written.movedFrom, written.movedReason, written.file), tk::vbOKOnly);
     }
     if (written.kept || written.outcome.ok || writeFailureReported_) return;
     writeFailureReported_ = true;
@@ -115,10 +150,24 @@ bool Form_Main::WaitForPendingBestTimes() {
             tk::DoEvents();
             std::this_thread::sleep_for(20ms);
         }
-        if (!bestTimes_.Pending() || tk::MsgBox(LockHeldText(), tk::vbYesNo) != tk::vbYes) break;
+        if (!bestTimes_.Pending() ||
+            tk::MsgBox(LockHeldText(bestTimes_.Holder()), tk::vbYesNo) != tk::vbYes)
+            break;
     }
     waitingToEnd_ = false;
     return true;
+}
+
+void Form_Main::EndSession() {
+    if (tk::ProgramEnding() || sessionEnding_) return;
+    sessionEnding_ = true;
+    StoreWaitingWins();
+    const auto until = std::chrono::steady_clock::now() + kSessionEndPatience;
+    while (bestTimes_.Pending() && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(20ms);
+        WritePendingBestTimes();
+    }
+    tk::EndProgram();
 }
 
 void Form_Main::clear_Highscore() {

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
 #include <QShortcut>
@@ -48,6 +49,62 @@ class CanvasWidget : public QWidget {
     quint64 firstClickPressedAt = 0;
     bool swallowRelease = false;  // the release that ends a double-click
 
+    // Dragging: where the press was (in the window's pixels), whether it has
+    // asked to lift already, and what it carries: copies of images as they
+    // stood, drawn `carryOffset` pixels from there.
+    QPoint pressPoint;
+    bool liftAsked = false;
+    Form::Drag drag;
+    struct CarriedImage {
+        Picture picture;
+        int left, top, width, height;  // twips
+    };
+    std::vector<CarriedImage> carried;
+    QRect carriedBounds;  // the copies' pixels where they stood
+    QPoint carryOffset;
+
+    bool Carrying() const { return !carried.empty(); }
+
+    void Carry(const std::vector<const Image*>& images) {
+        EndCarry();
+        for (const Image* image : images) {
+            if (!image->Visible() || image->GetPicture().IsEmpty()) continue;
+            carried.push_back({image->GetPicture(), image->Left(), image->Top(), image->Width(),
+                               image->Height()});
+            carriedBounds |=
+                CoveringRect(image->Left(), image->Top(), image->Width(), image->Height());
+        }
+        carryOffset = QPoint(0, 0);
+    }
+
+    void EndCarry() {
+        if (!Carrying()) return;
+        update(carriedBounds.translated(carryOffset));
+        carried.clear();
+        carriedBounds = QRect();
+        carryOffset = QPoint(0, 0);
+    }
+
+    // Escape, a message box, a release that never came: the cards go back.
+    void CancelCarry() {
+        if (!Carrying()) return;
+        EndCarry();
+        pressed = nullptr;
+        if (drag.cancel) drag.cancel();
+    }
+
+    // The window's pixels to the table's twips: the one mapping that clicks,
+    // double-clicks and drags share.
+    QPoint TwipsAt(QPoint px) const {
+        const double zoom = Env().zoom;
+        if (zoom == 1.0) {
+            return {px.x() * kTwipsPerPixel + kTwipsPerPixel / 2,
+                    px.y() * kTwipsPerPixel + kTwipsPerPixel / 2};
+        }
+        return {static_cast<int>(std::floor((px.x() + 0.5) * kTwipsPerPixel / zoom)),
+                static_cast<int>(std::floor((px.y() + 0.5) * kTwipsPerPixel / zoom))};
+    }
+
   protected:
     bool eventFilter(QObject* object, QEvent* event) override {
         const QEvent::Type type = event->type();
@@ -56,6 +113,12 @@ class CanvasWidget : public QWidget {
         if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) &&
             object->isWidgetType() && object != this) {
             firstClick = nullptr;
+        }
+        // Escape puts carried cards back, wherever the keyboard focus is.
+        if (type == QEvent::KeyPress && Carrying() &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            CancelCarry();
+            return true;
         }
         return false;
     }
@@ -71,7 +134,47 @@ class CanvasWidget : public QWidget {
             if (!target.intersects(dirty)) continue;
             DrawImage(p, *image, QPoint(0, 0), devicePixelRatioF());
         }
+        // The carried cards in front of everything on the table.
+        for (const CarriedImage& c : carried) {
+            if (!CoveringRect(c.left, c.top, c.width, c.height)
+                     .translated(carryOffset)
+                     .intersects(dirty)) {
+                continue;
+            }
+            DrawPicture(p, c.picture, c.left, c.top, c.width, c.height, -carryOffset,
+                        devicePixelRatioF());
+        }
     }
+
+    void mouseMoveEvent(QMouseEvent* event) override {
+        const QPoint at = event->position().toPoint();
+        if (!(event->buttons() & Qt::LeftButton)) {
+            // The release went elsewhere (a window that grabbed the mouse).
+            CancelCarry();
+            return;
+        }
+        if (Carrying()) {
+            MoveCarried(at);
+            return;
+        }
+        if (pressed == nullptr || liftAsked || !drag.lift) return;
+        if ((at - pressPoint).manhattanLength() <
+            QGuiApplication::styleHints()->startDragDistance()) {
+            return;
+        }
+        liftAsked = true;
+        Image& from = *pressed;
+        if (!drag.lift(from) || !Carrying()) {
+            EndCarry();
+            return;
+        }
+        // Carried, the press is no click, and no double-click's first half.
+        pressed = nullptr;
+        firstClick = nullptr;
+        MoveCarried(at);
+    }
+
+    void hideEvent(QHideEvent*) override { CancelCarry(); }
 
     void mousePressEvent(QMouseEvent* event) override {
         if (event->button() != Qt::LeftButton) return;
@@ -117,6 +220,13 @@ class CanvasWidget : public QWidget {
             swallowRelease = false;
             return;
         }
+        if (Carrying()) {
+            EndCarry();
+            pressed = nullptr;
+            const QPoint place = TwipsAt(event->position().toPoint());
+            if (drag.drop) drag.drop(place.x(), place.y());
+            return;
+        }
         Image* target = HitAt(event->position().toPoint());
         Image* wasPressed = pressed;
         pressed = nullptr;
@@ -144,6 +254,8 @@ class CanvasWidget : public QWidget {
 
     void OpenMenu(QPoint globalAt) {
         if (!menuEntries) return;
+        // The menu takes the mouse: carried cards go back first.
+        CancelCarry();
         QMenu menu(this);
         // The entries' functions run after the menu has closed, one event later.
         std::function<void()> chosen;
@@ -173,34 +285,50 @@ class CanvasWidget : public QWidget {
 
   private:
     void Press(const QMouseEvent* event) {
-        pressed = HitAt(event->position().toPoint());
+        CancelCarry();
+        pressPoint = event->position().toPoint();
+        pressed = HitAt(pressPoint);
         pressedAt = event->timestamp();
+        liftAsked = false;
         firstClick = nullptr;
         swallowRelease = false;
     }
 
     Image* HitAt(QPoint px) const {
-        const double zoom = Env().zoom;
-        if (zoom == 1.0) {
-            return form_.ImageAt(px.x() * kTwipsPerPixel + kTwipsPerPixel / 2,
-                                 px.y() * kTwipsPerPixel + kTwipsPerPixel / 2);
+        const QPoint place = TwipsAt(px);
+        return form_.ImageAt(place.x(), place.y());
+    }
+
+    // Only the copies' old and new places are drawn again.
+    void MoveCarried(QPoint at) {
+        const QPoint offset = at - pressPoint;
+        if (offset != carryOffset) {
+            update(carriedBounds.translated(carryOffset));
+            carryOffset = offset;
+            update(carriedBounds.translated(carryOffset));
         }
-        return form_.ImageAt(static_cast<int>((px.x() + 0.5) * kTwipsPerPixel / zoom),
-                             static_cast<int>((px.y() + 0.5) * kTwipsPerPixel / zoom));
+        const QPoint place = TwipsAt(at);
+        if (drag.over) drag.over(place.x(), place.y());
     }
 };
 
 }  // namespace
 
 void DrawImage(QPainter& painter, const Image& image, QPoint origin, double screenRatio) {
+    DrawPicture(painter, image.GetPicture(), image.Left(), image.Top(), image.Width(),
+                image.Height(), origin, screenRatio);
+}
+
+void DrawPicture(QPainter& painter, const Picture& picture, int left, int top, int width,
+                 int height, QPoint origin, double screenRatio) {
     // In the screen's own pixels: a card drawn for this scale goes onto the
     // screen pixel for pixel, wherever it stands, whatever the ratio.
     const double scale = Env().zoom * screenRatio;
     const QRect place =
-        DeviceRect(image.Left(), image.Top(), image.Width(), image.Height(), scale)
+        DeviceRect(left, top, width, height, scale)
             .translated(-QPoint(static_cast<int>(std::lround(origin.x() * screenRatio)),
                                 static_cast<int>(std::lround(origin.y() * screenRatio))));
-    const QPixmap& pm = image.GetPicture().data()->PixmapAt(scale);
+    const QPixmap& pm = picture.data()->PixmapAt(scale);
     const double ratio = pm.devicePixelRatio();
     QRect target = place;
     // Drawn for this scale: its own pixels, never more of them than it has
@@ -443,6 +571,15 @@ void Form::CentreOnScreen() {
     if (screen == nullptr) return;
     const QRect area = screen->availableGeometry();
     w->move(area.center() - QPoint(w->width() / 2, w->height() / 2));
+}
+
+void Form::SetDrag(Drag drag) { impl_->widget->drag = std::move(drag); }
+void Form::Carry(const std::vector<const Image*>& images) { impl_->widget->Carry(images); }
+void Form::EndCarry() { impl_->widget->EndCarry(); }
+bool Form::Carrying() const { return impl_->widget->Carrying(); }
+
+void CancelEveryDrag() {
+    for (Form* form : Env().forms) static_cast<CanvasWidget*>(form->Canvas())->CancelCarry();
 }
 
 Image& Form::AddImage(int left, int top, int width, int height) {

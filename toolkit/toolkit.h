@@ -181,6 +181,12 @@ std::string ApplicationTitle();
 void EndProgram();
 bool ProgramEnding();
 
+// The session ends from outside the game: SIGTERM, SIGHUP or the desktop's
+// logout. `handler` runs on the window's thread as an event of its own, in
+// whichever event loop runs; an empty handler takes it away (the signals then
+// only wake the window). Needs the application to exist.
+void OnSessionEnd(std::function<void()> handler);
+
 // A nested event loop that sleeps until events come; Run returns after Quit,
 // or when the program ends.
 class WaitLoop {
@@ -480,6 +486,29 @@ class Form {
     void AddShortcut(const std::string& keys, std::function<void()> pressed);
     // Opens the context menu at the middle of the window, as the keys do.
     void OpenContextMenu();
+
+    // Cards carried by the mouse. A press on an image that moves the
+    // desktop's drag distance (QStyleHints::startDragDistance) asks Lift once;
+    // what it carries (see Carry) follows the pointer until the release, and
+    // that press is then no click. Places are the window's, in twips, as
+    // ImageAt takes them; a release outside the window is at a place outside
+    // it. Escape, a message box or a lost release end the carrying and call
+    // Cancel.
+    struct Drag {
+        // Returns whether the press on `pressed` picks something up; it calls
+        // Carry with what goes with the pointer before it returns true.
+        std::function<bool(Image& pressed)> lift;
+        std::function<void(int x, int y)> over;
+        std::function<void(int x, int y)> drop;
+        std::function<void()> cancel;
+    };
+    void SetDrag(Drag drag);
+    // Draws copies of these images, as they stand now, in front of every image,
+    // moved with the pointer; the images themselves may change at once.
+    void Carry(const std::vector<const Image*>& images);
+    // Puts the copies away, without a call to Cancel.
+    void EndCarry();
+    bool Carrying() const;
 
     Image& AddImage(int left, int top, int width, int height);
     // The keyboard focus visits these in this order with Tab.

@@ -107,6 +107,12 @@ bool SmoothAt(double screenRatio, double pictureRatio);
 // Draws a visible image's picture as its window does, its top-left corner
 // `origin` pixels from the painter's.
 void DrawImage(QPainter& painter, const Image& image, QPoint origin, double screenRatio);
+// The same for a picture at a place in twips, shown as an image there shows it.
+void DrawPicture(QPainter& painter, const Picture& picture, int left, int top, int width,
+                 int height, QPoint origin, double screenRatio);
+
+// Every window's carried cards go back, as before a message box.
+void CancelEveryDrag();
 
 // A window icon from a picture file, with its twice-as-large "@2x" file beside
 // it when there is one, for high-density screens.

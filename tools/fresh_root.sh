@@ -46,15 +46,23 @@ root_sources_one_line() {
 make_fresh_root() {
   local dir=$1 suite=$2 arch=${3:-}
   shift 2; [ $# -gt 0 ] && shift
-  command -v mmdebstrap >/dev/null || {
-    echo "Installing mmdebstrap, which makes the fresh root"
-    DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends mmdebstrap >/dev/null
-  }
+  local tools=() options=()
+  command -v mmdebstrap >/dev/null || tools+=(mmdebstrap)
+  # Another architecture than the machine's needs arch-test to tell that the
+  # machine runs it.
+  [ -z "$arch" ] || command -v arch-test >/dev/null || tools+=(arch-test)
+  if [ ${#tools[@]} -gt 0 ]; then
+    echo "Installing ${tools[*]}, which make the fresh root"
+    DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${tools[@]}" >/dev/null
+  fi
+  # A suite that moves (unstable) carries a Valid-Until date that a mirror
+  # kept as of some day has passed.
+  [ "$suite" = bookworm ] || options+=(--aptopt='Acquire::Check-Valid-Until "false"')
   local sources; sources=$(mktemp --suffix=.sources)
   fresh_root_sources "$suite" >"$sources"
   # A one-line sources file must end in .list to be read as one.
   if ! grep -q '^Suites:' "$sources"; then mv "$sources" "${sources%.sources}.list"; sources=${sources%.sources}.list; fi
-  mmdebstrap --quiet --include=git ${arch:+--architectures="$arch"} "$@" "$suite" "$dir" "$sources"
+  mmdebstrap --quiet --include=git ${arch:+--architectures="$arch"} "${options[@]}" "$@" "$suite" "$dir" "$sources"
   rm -f "$sources"
   # The root looks names up as the machine does.
   cp -L /etc/resolv.conf "$dir/etc/resolv.conf"

@@ -31,6 +31,20 @@ Datei: %2</source>
         <translation>The best-time list could not be stored: %1
 File: %2</translation>
     </message>
+    <message>
+        <source>Die Bestzeitliste ist gerade von einem anderen Spiel (Rechner %1, Prozess %2) gesperrt; die letzten Ergebnisse dieses Spiels sind noch nicht gespeichert.
+Weiter warten? Mit &quot;Nein&quot; endet das Spiel ohne sie.</source>
+        <extracomment>The other game&apos;s machine (%1) and process number (%2).</extracomment>
+        <translation>The best-time list is locked by another game just now (machine %1, process %2); the latest results of this game are not stored yet.
+Wait on? With &quot;No&quot; the game ends without them.</translation>
+    </message>
+    <message>
+        <source>Die Bestzeitliste %1 wird nicht benutzt: %2.
+Die Ergebnisse werden stattdessen in %3 gespeichert.</source>
+        <extracomment>The list not used (%1), why (%2), and the file the results go to (%3).</extracomment>
+        <translation>The best-time list %1 is not used: %2.
+The results are stored in %3 instead.</translation>
+    </message>
 </context>
 <context>
     <name>best-time file</name>
@@ -73,6 +87,10 @@ File: %2</translation>
     <message>
         <source>An Stelle der Datei steht keine gewöhnliche Datei</source>
         <translation>Something other than a plain file stands in the place of the file</translation>
+    </message>
+    <message>
+        <source>An Stelle der Datei steht eine Verknüpfung, die weder Sie noch der Administrator angelegt haben</source>
+        <translation>A symbolic link that neither you nor the administrator made stands in the place of the file</translation>
     </message>
 </context>
 <context>
