@@ -33,8 +33,24 @@ void DrawCardShape(QPainter& p, const QColor& fill, const Look& look) {
     }
 }
 
-// The index a card shows: the ace as "A", the others as their file names do.
-QString RankText(int rank) { return rank == 1 ? QStringLiteral("A") : RankWord(rank); }
+// The index a card shows, the German letters of the pack: "A" for the ace
+// (As), "B" for the jack (Bube), "D" for the queen (Dame), "K" for the king.
+// The picture files' names are another matter (RankWord), which stays
+// whatever the letters printed become.
+QString RankText(int rank) {
+    switch (rank) {
+        case 1:
+            return QStringLiteral("A");
+        case 11:
+            return QStringLiteral("B");
+        case 12:
+            return QStringLiteral("D");
+        case 13:
+            return QStringLiteral("K");
+        default:
+            return QString::number(rank);
+    }
+}
 
 // The index at the top left: the rank in rows 2 to 13, the suit beside it
 // smaller, in rows 4 to 12; all of it inside the 16 rows that a covered card

@@ -41,7 +41,9 @@ double IndexTextWidth(const QString& text);
 void DrawIndexText(QPainter& p, const QString& text, double x, double y, const QColor& colour);
 double IndexTextHeight();
 
-// The rank as the picture files name it: "1" to "10", "B", "D", "K".
+// The rank as the picture files name it: "1" to "10", "B", "D", "K"; part of
+// a file's name only, never a text the player reads (the card prints its own
+// index, which need not match).
 QString RankWord(int rank);
 // The sizes are those at 1x; at another scale (1.5, 3, ...) each is that
 // many times larger, rounded to whole pixels.
