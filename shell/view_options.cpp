@@ -50,16 +50,10 @@ void ViewOptions::WireKeysAndMenu() {
     form_.AddShortcut("Ctrl+0", [this] { NormalSize(); });
     form_.SetContextMenu([this] {
         std::vector<tk::Form::MenuEntry> entries;
-        entries.push_back({tk::Tr("menu",
-                                  "Gr\xC3\xB6\xC3\x9F"
-                                  "er"),
-                           "Ctrl++", false, false, [this] { Bigger(); }});
+        entries.push_back({tk::Tr("menu", "Größer"), "Ctrl++", false, false, [this] { Bigger(); }});
+        entries.push_back({tk::Tr("menu", "Kleiner"), "Ctrl+-", false, false, [this] { Smaller(); }});
         entries.push_back(
-            {tk::Tr("menu", "Kleiner"), "Ctrl+-", false, false, [this] { Smaller(); }});
-        entries.push_back({tk::Tr("menu",
-                                  "Normale Gr\xC3\xB6\xC3\x9F"
-                                  "e"),
-                           "Ctrl+0", false, false, [this] { NormalSize(); }});
+            {tk::Tr("menu", "Normale Größe"), "Ctrl+0", false, false, [this] { NormalSize(); }});
         entries.push_back({tk::Tr("menu", "Vierfarbiges Blatt"), "", true, look_.fourColour,
                            [this] { SetFourColour(!look_.fourColour); }});
         entries.push_back({tk::Tr("menu", "Hoher Kontrast"), "", true, look_.highContrast,
@@ -189,7 +183,7 @@ void ViewOptions::ShowSelection() {
         const tk::Image& top = controls_.faceUp(n, column);
         const tk::Image& exposed = controls_.faceUp(1, column);
         selection_->Move(exposed.Left(), top.Top(), exposed.Width(),
-                         exposed.Top() + exposed.Height() - top.Top());
+                        exposed.Top() + exposed.Height() - top.Top());
     }
     selection_->SetVisible(true);
 }
@@ -202,9 +196,7 @@ void ViewOptions::ChooseLanguage(const std::string& language) {
     // started: the new language comes with the next start, and the box says
     // so in that language, for the player who reads it.
     //: Names the language of this translation: said after the player chose it.
-    tk::MsgBox(tk::TrIn(tk::Marked("menu",
-                                   "Das Spiel spricht vom n\xC3\xA4"
-                                   "chsten Start an Deutsch."),
+    tk::MsgBox(tk::TrIn(tk::Marked("menu", "Das Spiel spricht vom nächsten Start an Deutsch."),
                         language),
                tk::vbOKOnly);
 }
