@@ -16,6 +16,8 @@ struct PlayerOptions {
     bool fourColour = false;
     // Unset: high contrast follows the desktop's palette.
     std::optional<bool> highContrast;
+    // The table follows the window's size ("An Fenster anpassen").
+    bool fitToWindow = false;
     bool operator==(const PlayerOptions&) const = default;
 };
 

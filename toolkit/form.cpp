@@ -16,6 +16,7 @@
 #include <QMetaObject>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QResizeEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QStyleHints>
@@ -64,10 +65,11 @@ class CanvasWidget : public QWidget {
         QPainter p(this);
         const QRect dirty = event->rect();
         p.fillRect(dirty, background ? *background : palette().color(QPalette::Window));
+        const Placement at = FormAccess::Of(form_);
         for (const auto& image : *images) {
             if (!image->Visible() || image->GetPicture().IsEmpty()) continue;
             const QRect target =
-                CoveringRect(image->Left(), image->Top(), image->Width(), image->Height());
+                CoveringRect(at, image->Left(), image->Top(), image->Width(), image->Height());
             if (!target.intersects(dirty)) continue;
             DrawImage(p, *image, QPoint(0, 0), devicePixelRatioF());
         }
@@ -117,7 +119,7 @@ class CanvasWidget : public QWidget {
             swallowRelease = false;
             return;
         }
-        Image* target = HitAt(event->position().toPoint());
+        Image* target = HitAt(event->position());
         Image* wasPressed = pressed;
         pressed = nullptr;
         if (target != nullptr && target == wasPressed) {
@@ -125,6 +127,11 @@ class CanvasWidget : public QWidget {
             firstClickPressedAt = pressedAt;
             if (target->Click) target->Click();
         }
+    }
+
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        FormAccess::Resized(form_);
     }
 
     void contextMenuEvent(QContextMenuEvent* event) override {
@@ -145,6 +152,9 @@ class CanvasWidget : public QWidget {
     void OpenMenu(QPoint globalAt) {
         if (!menuEntries) return;
         QMenu menu(this);
+        // A menu is a window of its own and inherits no font: it takes the
+        // table's, at the table's size.
+        menu.setFont(font());
         // The entries' functions run after the menu has closed, one event later.
         std::function<void()> chosen;
         for (const Form::MenuEntry& e : menuEntries()) {
@@ -173,20 +183,15 @@ class CanvasWidget : public QWidget {
 
   private:
     void Press(const QMouseEvent* event) {
-        pressed = HitAt(event->position().toPoint());
+        pressed = HitAt(event->position());
         pressedAt = event->timestamp();
         firstClick = nullptr;
         swallowRelease = false;
     }
 
-    Image* HitAt(QPoint px) const {
-        const double zoom = Env().zoom;
-        if (zoom == 1.0) {
-            return form_.ImageAt(px.x() * kTwipsPerPixel + kTwipsPerPixel / 2,
-                                 px.y() * kTwipsPerPixel + kTwipsPerPixel / 2);
-        }
-        return form_.ImageAt(static_cast<int>((px.x() + 0.5) * kTwipsPerPixel / zoom),
-                             static_cast<int>((px.y() + 0.5) * kTwipsPerPixel / zoom));
+    Image* HitAt(QPointF px) const {
+        const QPoint twips = TableTwips(FormAccess::Of(form_), px);
+        return form_.ImageAt(twips.x(), twips.y());
     }
 };
 
@@ -195,11 +200,13 @@ class CanvasWidget : public QWidget {
 void DrawImage(QPainter& painter, const Image& image, QPoint origin, double screenRatio) {
     // In the screen's own pixels: a card drawn for this scale goes onto the
     // screen pixel for pixel, wherever it stands, whatever the ratio.
-    const double scale = Env().zoom * screenRatio;
+    const Placement at = FormAccess::Of(FormAccess::FormOf(image));
+    const double scale = at.zoom * screenRatio;
+    const QPoint shift = at.origin - origin;
     const QRect place =
         DeviceRect(image.Left(), image.Top(), image.Width(), image.Height(), scale)
-            .translated(-QPoint(static_cast<int>(std::lround(origin.x() * screenRatio)),
-                                static_cast<int>(std::lround(origin.y() * screenRatio))));
+            .translated(static_cast<int>(std::lround(shift.x() * screenRatio)),
+                        static_cast<int>(std::lround(shift.y() * screenRatio)));
     const QPixmap& pm = image.GetPicture().data()->PixmapAt(scale);
     const double ratio = pm.devicePixelRatio();
     QRect target = place;
@@ -229,7 +236,59 @@ struct Form::Impl {
     // one rectangle, and handed over once the handler is done.
     std::vector<QRect> dirty;
     bool flushPosted = false;
+    // A table that follows the window's size: the smallest size on the
+    // screen's own pixels, and the size and margin fitted to the window now.
+    bool fit = false;
+    double smallest = 1.0;
+    double fitted = 0;
+    QPoint origin;
+    // Where the controls were last placed.
+    Placement placed;
+
+    Placement Now() const { return Placement{fit && fitted > 0 ? fitted : Env().zoom, origin}; }
+    // Every control of the window placed again, with its font, and the
+    // window drawn again whole.
+    void PlaceAgain() {
+        placed = Now();
+        ZoomFont(*widget, font, placed.zoom);
+        for (Widget* control : Env().widgets) {
+            QWidget* native = control->Native();
+            if (native != nullptr && native->window() == widget) control->Replace();
+        }
+        dirty.clear();
+        widget->update();
+    }
+    // The window does not shrink below the layout at its zoom, or, where the
+    // table follows the window, below the legible smallest size.
+    void KeepMinimum() {
+        const double zoom = fit ? smallest / DevicePixelRatio() : Env().zoom;
+        widget->setMinimumSize(static_cast<int>(std::ceil(clientWidth * zoom / kTwipsPerPixel)),
+                               static_cast<int>(std::ceil(clientHeight * zoom / kTwipsPerPixel)));
+    }
 };
+
+Placement FormAccess::Of(const Form& form) { return form.impl_->Now(); }
+
+void FormAccess::Resized(Form& form) {
+    Form::Impl& m = *form.impl_;
+    if (m.fit) {
+        // The largest size at which the whole layout fits, its proportions
+        // kept, and the margin that centres it.
+        const QSize window = m.widget->size();
+        const double zoom =
+            std::min(window.width() * double(kTwipsPerPixel) / m.clientWidth,
+                     window.height() * double(kTwipsPerPixel) / m.clientHeight);
+        m.fitted = std::max(zoom, m.smallest / DevicePixelRatio());
+        const QSize table(Px(m.clientWidth, m.fitted), Px(m.clientHeight, m.fitted));
+        m.origin = QPoint(std::max(0, (window.width() - table.width()) / 2),
+                          std::max(0, (window.height() - table.height()) / 2));
+    } else {
+        m.fitted = 0;
+        m.origin = QPoint();
+    }
+    const Placement now = m.Now();
+    if (now.zoom != m.placed.zoom || now.origin != m.placed.origin) m.PlaceAgain();
+}
 
 namespace {
 
@@ -261,7 +320,9 @@ Form::Form(int clientWidth, int clientHeight) : impl_(std::make_unique<Impl>()) 
     impl_->clientHeight = clientHeight;
     impl_->widget->resize(Px(clientWidth), Px(clientHeight));
     Env().forms.push_back(this);
-    if (Env().zoom != 1.0) ZoomFont(*impl_->widget, std::nullopt);
+    impl_->placed = impl_->Now();
+    if (Env().zoom != 1.0) ZoomFont(*impl_->widget, std::nullopt, Env().zoom);
+    impl_->KeepMinimum();
 }
 
 Form::Form(int clientWidth, int clientHeight, const Font& font) : Form(clientWidth, clientHeight) {
@@ -287,19 +348,55 @@ bool Form::FitsOnScreen(double zoom) const {
            px(impl_->clientHeight) + frame.height() <= area.height();
 }
 
+namespace {
+
+// The frame round a window: the window manager's, once it is known; before
+// the window is shown, room for a usual title bar and border.
+QSize FrameAround(const QWidget& w) {
+    if (w.isVisible()) return w.frameGeometry().size() - w.size();
+    return QSize(8, 40);
+}
+
+QScreen* ScreenOf(const QWidget& w) {
+    return w.screen() ? w.screen() : QGuiApplication::primaryScreen();
+}
+
+}  // namespace
+
+double Form::LargestFittingZoom() const {
+    const QWidget& w = *impl_->widget;
+    QScreen* screen = ScreenOf(w);
+    if (screen == nullptr) return 1.0;
+    const QRect area = screen->availableGeometry();
+    const QSize frame = FrameAround(w);
+    return std::min((area.width() - frame.width()) * double(kTwipsPerPixel) / impl_->clientWidth,
+                    (area.height() - frame.height()) * double(kTwipsPerPixel) /
+                        impl_->clientHeight);
+}
+
+void Form::SetFitToWindow(bool on, double smallest) {
+    if (on == impl_->fit && smallest == impl_->smallest) return;
+    impl_->fit = on;
+    impl_->smallest = smallest;
+    // Off again, the window takes the layout's size at the zoom.
+    Rezoom();
+}
+
+bool Form::FitsToWindow() const { return impl_->fit; }
+double Form::Scale() const { return impl_->Now().zoom; }
+
 void Form::Rezoom() {
     QWidget* w = impl_->widget;
-    ZoomFont(*w, impl_->font);
-    for (Widget* widget : Env().widgets) {
-        QWidget* native = widget->Native();
-        if (native != nullptr && native->window() == w) widget->Replace();
-    }
+    impl_->KeepMinimum();
     const QSize size(Px(impl_->clientWidth), Px(impl_->clientHeight));
-    if (w->size() != size) {
+    // A maximised or full-screen window keeps its size (a zoom step never
+    // takes that from it); the table grows in it, or stays fitted to it.
+    const bool keepsSize = w->isMaximized() || w->isFullScreen();
+    if (!keepsSize && w->size() != size) {
         w->resize(size);
         // A window that grows past the screen's edge comes back onto it.
         if (w->isVisible() && QGuiApplication::platformName() != QLatin1String("wayland")) {
-            QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+            QScreen* screen = ScreenOf(*w);
             if (screen != nullptr) {
                 const QRect area = screen->availableGeometry();
                 QRect frame = w->frameGeometry();
@@ -312,8 +409,10 @@ void Form::Rezoom() {
             }
         }
     }
-    impl_->dirty.clear();
-    w->update();
+    FormAccess::Resized(*this);
+    // The zoom changed even where the fitted size did not: the fonts of a
+    // window without a fitted table follow it.
+    impl_->PlaceAgain();
 }
 
 void Form::Redraw() {
@@ -365,7 +464,7 @@ void Form::SetIcon(const std::string& path) {
 }
 void Form::SetDefaultFont(const Font& font) {
     impl_->font = font;
-    ZoomFont(*impl_->widget, font);
+    ZoomFont(*impl_->widget, font, impl_->Now().zoom);
 }
 
 void Form::Show() {
@@ -439,10 +538,14 @@ void Form::CentreOnScreen() {
     // every new window itself, and that is as near to centred as it gets.
     if (QGuiApplication::platformName() == QLatin1String("wayland")) return;
     QWidget* w = impl_->widget;
-    QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    QScreen* screen = ScreenOf(*w);
     if (screen == nullptr) return;
     const QRect area = screen->availableGeometry();
-    w->move(area.center() - QPoint(w->width() / 2, w->height() / 2));
+    // The window with its frame, which the position is of; never above or
+    // left of the free area, where its title bar would be out of reach.
+    const QSize whole = w->size() + FrameAround(*w);
+    w->move(std::max(area.left(), area.left() + (area.width() - whole.width()) / 2),
+            std::max(area.top(), area.top() + (area.height() - whole.height()) / 2));
 }
 
 Image& Form::AddImage(int left, int top, int width, int height) {
@@ -476,7 +579,7 @@ void Form::Repaint(int left, int top, int width, int height) {
     QWidget* widget = impl_->widget;
     // A hidden window is painted whole when it is shown.
     if (!widget->isVisible()) return;
-    const QRect r = CoveringRect(left, top, width, height);
+    const QRect r = CoveringRect(impl_->Now(), left, top, width, height);
     if (r.isEmpty()) return;
     AddDirty(impl_->dirty, r);
     if (impl_->flushPosted) return;

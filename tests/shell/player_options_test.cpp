@@ -23,7 +23,7 @@ TEST(PlayerOptions, ReadsWhatItWroteAndLeavesTheDesktopTheUnsetContrast) {
     const std::string file = (home.path() / "a" / "b" / "optionen.conf").string();
     for (const PlayerOptions& kept :
          {PlayerOptions{1.75, true, false}, PlayerOptions{4, false, true},
-          PlayerOptions{1, false, std::nullopt}}) {
+          PlayerOptions{1, false, std::nullopt}, PlayerOptions{2, false, std::nullopt, true}}) {
         ASSERT_TRUE(shell::WritePlayerOptions(file, kept));
         EXPECT_EQ(shell::ReadPlayerOptions(file), kept) << shell::FormatPlayerOptions(kept);
     }
@@ -47,6 +47,8 @@ TEST(PlayerOptions, EachDamagedValueFallsBackToItsDefault) {
         {"Windows line ends and unknown lines", "# x\r\nFarbe=rot\r\nGroesse=2.5\r\n", {2.5, false, {}}},
         {"no equals sign", "Groesse 2\n", {}},
         {"the last of two wins", "Groesse=2\nGroesse=3\n", {3, false, {}}},
+        {"the table fitted to the window", "AnFensterAnpassen=1\n", {1, false, {}, true}},
+        {"fitting, not a flag", "AnFensterAnpassen=ja\n", {}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(shell::ParsePlayerOptions(c.text), c.want) << c.name;
