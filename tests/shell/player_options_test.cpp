@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "shell/player_options.h"
 #include "support/temp_folder.h"
@@ -71,6 +73,42 @@ TEST(PlayerOptions, AForeignOrMissingFileGivesTheDefaults) {
     // A file where a folder must go: nothing written, nothing thrown.
     Write(home.path() / "plain", "x");
     EXPECT_FALSE(shell::WritePlayerOptions((home.path() / "plain" / "optionen.conf").string(), {}));
+}
+
+// A player who keeps the file with their dotfiles links to it: the link
+// stays and the file behind it changes, and the write leaves nothing beside
+// it, nor touches a file that has the name of another write's temporary.
+TEST(PlayerOptions, AWriteGoesThroughThePlayersLinkAndLeavesNothingBehind) {
+    namespace fs = std::filesystem;
+    testfiles::TempFolder home("options");
+    fs::create_directories(home.path() / "dotfiles");
+    fs::create_directories(home.path() / "config");
+    const fs::path kept = home.path() / "dotfiles" / "optionen.conf";
+    const fs::path link = home.path() / "config" / "optionen.conf";
+    Write(kept, "Groesse=1\n");
+    fs::permissions(kept, fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_symlink("../dotfiles/optionen.conf", link);
+    Write(home.path() / "dotfiles" / "optionen.conf.neu", "another game's");
+
+    ASSERT_TRUE(shell::WritePlayerOptions(link.string(), {2.5, true, {}, true}));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(shell::ReadPlayerOptions(kept.string()), (PlayerOptions{2.5, true, {}, true}));
+    EXPECT_EQ(fs::status(kept).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write) << "the file keeps its mode";
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(home.path() / "dotfiles")) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"optionen.conf", "optionen.conf.neu"}));
+    std::ifstream other(home.path() / "dotfiles" / "optionen.conf.neu");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(other), {}), "another game's");
+
+    // A link that leads nowhere yet: the file is made where it leads.
+    fs::remove(kept);
+    ASSERT_TRUE(shell::WritePlayerOptions(link.string(), {}));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_TRUE(fs::is_regular_file(kept));
 }
 
 TEST(PlayerOptions, TheFileLiesInTheDesktopsConfigurationFolder) {
