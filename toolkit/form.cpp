@@ -153,8 +153,8 @@ class CanvasWidget : public QWidget {
         if (!menuEntries) return;
         QMenu menu(this);
         // A menu is a window of its own and inherits no font: it takes the
-        // table's, at the table's size.
-        menu.setFont(font());
+        // desktop's at the table's size.
+        ZoomFont(menu, std::nullopt, FormAccess::Of(form_).zoom);
         // The entries' functions run after the menu has closed, one event later.
         std::function<void()> chosen;
         for (const Form::MenuEntry& e : menuEntries()) {
@@ -351,9 +351,14 @@ bool Form::FitsOnScreen(double zoom) const {
 namespace {
 
 // The frame round a window: the window manager's, once it is known; before
-// the window is shown, room for a usual title bar and border.
+// the window is shown, the one round another window of the game that is, or
+// else room for a usual title bar and border.
 QSize FrameAround(const QWidget& w) {
     if (w.isVisible()) return w.frameGeometry().size() - w.size();
+    for (const Form* form : Env().forms) {
+        const QWidget* other = form->Native();
+        if (other->isVisible()) return other->frameGeometry().size() - other->size();
+    }
     return QSize(8, 40);
 }
 
@@ -546,6 +551,26 @@ void Form::CentreOnScreen() {
     const QSize whole = w->size() + FrameAround(*w);
     w->move(std::max(area.left(), area.left() + (area.width() - whole.width()) / 2),
             std::max(area.top(), area.top() + (area.height() - whole.height()) / 2));
+}
+
+void Form::CentreOver(const Form& other) {
+    if (QGuiApplication::platformName() == QLatin1String("wayland")) return;
+    QWidget* w = impl_->widget;
+    const QWidget* under = other.impl_->widget;
+    if (!under->isVisible()) {
+        CentreOnScreen();
+        return;
+    }
+    QScreen* screen = ScreenOf(*under);
+    if (screen == nullptr) return;
+    const QRect area = screen->availableGeometry();
+    // Its middle over the other window's middle, the whole window with its
+    // frame within the screen's free area as far as it fits there.
+    const QSize whole = w->size() + FrameAround(*w);
+    const QPoint centre = under->frameGeometry().center();
+    int x = std::min(centre.x() - whole.width() / 2, area.right() + 1 - whole.width());
+    int y = std::min(centre.y() - whole.height() / 2, area.bottom() + 1 - whole.height());
+    w->move(std::max(x, area.left()), std::max(y, area.top()));
 }
 
 Image& Form::AddImage(int left, int top, int width, int height) {

@@ -457,6 +457,9 @@ class Form {
     void Hide();
     bool Visible() const;
     void CentreOnScreen();
+    // Its middle over the other window's (centred on the screen while that
+    // one is not shown), kept on the screen's free area.
+    void CentreOver(const Form& other);
     // The close box. Without a handler the window just hides.
     std::function<void()> Closing;
     // Closes the window as its close box does.
