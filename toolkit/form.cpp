@@ -354,10 +354,14 @@ namespace {
 // the window is shown, the one round another window of the game that is, or
 // else room for a usual title bar and border.
 QSize FrameAround(const QWidget& w) {
-    if (w.isVisible()) return w.frameGeometry().size() - w.size();
+    // Where a pixel of the layout is more than one of the screen's, Qt gives
+    // the frame in whole pixels of the layout, rounded: a border one screen
+    // pixel wide may come as none. One pixel to spare each way.
+    const QSize spare = DevicePixelRatio() != 1.0 ? QSize(1, 1) : QSize(0, 0);
+    if (w.isVisible()) return w.frameGeometry().size() - w.size() + spare;
     for (const Form* form : Env().forms) {
         const QWidget* other = form->Native();
-        if (other->isVisible()) return other->frameGeometry().size() - other->size();
+        if (other->isVisible()) return other->frameGeometry().size() - other->size() + spare;
     }
     return QSize(8, 40);
 }
@@ -398,14 +402,16 @@ void Form::Rezoom() {
     // takes that from it); the table grows in it, or stays fitted to it.
     const bool keepsSize = w->isMaximized() || w->isFullScreen();
     if (!keepsSize && w->size() != size) {
+        // Measured before the resize, which some platforms apply at once.
+        const QRect before = w->frameGeometry();
+        const QSize border = FrameAround(*w);
         w->resize(size);
         // A window that grows past the screen's edge comes back onto it.
         if (w->isVisible() && QGuiApplication::platformName() != QLatin1String("wayland")) {
             QScreen* screen = ScreenOf(*w);
             if (screen != nullptr) {
                 const QRect area = screen->availableGeometry();
-                QRect frame = w->frameGeometry();
-                frame.setSize(frame.size() - QSize(w->width(), w->height()) + size);
+                const QRect frame(before.topLeft(), size + border);
                 int x = std::min(frame.left(), area.right() + 1 - frame.width());
                 int y = std::min(frame.top(), area.bottom() + 1 - frame.height());
                 x = std::max(x, area.left());
