@@ -242,8 +242,10 @@ struct Form::Impl {
     double smallest = 1.0;
     double fitted = 0;
     QPoint origin;
-    // Where the controls were last placed.
+    // Where the controls were last placed, and whether the zoom changed
+    // while the window was hidden.
     Placement placed;
+    bool rezoomWhenShown = false;
 
     Placement Now() const { return Placement{fit && fitted > 0 ? fitted : Env().zoom, origin}; }
     // Every control of the window placed again, with its font, and the
@@ -396,6 +398,18 @@ double Form::Scale() const { return impl_->Now().zoom; }
 
 void Form::Rezoom() {
     QWidget* w = impl_->widget;
+    // A hidden window is placed again when it is shown: laying out a help
+    // text nobody sees at every step would only slow the step down.
+    if (!w->isVisible()) {
+        impl_->rezoomWhenShown = true;
+        return;
+    }
+    RezoomNow();
+}
+
+void Form::RezoomNow() {
+    QWidget* w = impl_->widget;
+    impl_->rezoomWhenShown = false;
     impl_->KeepMinimum();
     const QSize size(Px(impl_->clientWidth), Px(impl_->clientHeight));
     // A maximised or full-screen window keeps its size (a zoom step never
@@ -480,6 +494,7 @@ void Form::SetDefaultFont(const Font& font) {
 
 void Form::Show() {
     QWidget* w = impl_->widget;
+    if (impl_->rezoomWhenShown) RezoomNow();
     w->show();
     w->raise();
     w->activateWindow();
@@ -530,6 +545,7 @@ void Form::Activate(std::function<void()> then) {
 void Form::Prepare() {
     QWidget* w = impl_->widget;
     if (w->isVisible()) return;
+    if (impl_->rezoomWhenShown) RezoomNow();
     // Shown without reaching the screen: the controls get their sizes and
     // lay out their content; then hidden again until Show.
     w->setAttribute(Qt::WA_DontShowOnScreen, true);
@@ -549,6 +565,7 @@ void Form::CentreOnScreen() {
     // every new window itself, and that is as near to centred as it gets.
     if (QGuiApplication::platformName() == QLatin1String("wayland")) return;
     QWidget* w = impl_->widget;
+    if (impl_->rezoomWhenShown) RezoomNow();
     QScreen* screen = ScreenOf(*w);
     if (screen == nullptr) return;
     const QRect area = screen->availableGeometry();
@@ -562,6 +579,7 @@ void Form::CentreOnScreen() {
 void Form::CentreOver(const Form& other) {
     if (QGuiApplication::platformName() == QLatin1String("wayland")) return;
     QWidget* w = impl_->widget;
+    if (impl_->rezoomWhenShown) RezoomNow();
     const QWidget* under = other.impl_->widget;
     if (!under->isVisible()) {
         CentreOnScreen();

@@ -483,7 +483,8 @@ class Form {
     // fitted to the window.
     double Scale() const;
     // Places every control again at the present zoom; SetZoom does it for
-    // every window.
+    // every window. A hidden window is placed again when it is next shown,
+    // centred or prepared.
     void Rezoom();
     // Draws the window and its pictures again, as SetPictureDrawer has them.
     void Redraw();
@@ -517,6 +518,7 @@ class Form {
   private:
     friend class Image;
     friend struct FormAccess;
+    void RezoomNow();
     void Repaint(int left, int top, int width, int height);
     struct Impl;
     std::unique_ptr<Impl> impl_;

@@ -34,6 +34,12 @@ struct Picture::Data {
     mutable QPixmap drawn;
     mutable double drawnScale = 0;
     mutable int drawnGeneration = -1;
+    // The 1x file it came from (or whose "@2x" sibling it came from), and
+    // that file's other size, read the first time the screen shows the
+    // layout at the other file's ratio (a game started at 1x zoomed to 2x).
+    QString file;
+    mutable QPixmap otherFile;
+    mutable bool otherTried = false;
     // A picture loaded for when it is shown keeps its file until it is first drawn.
     mutable QString pendingFile;
     double pendingRatio = 1.0;
