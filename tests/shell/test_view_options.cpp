@@ -142,8 +142,8 @@ TEST_F(ViewOptionsTest, FourColoursShowOnTheCardsOfTheTableAndAreKept) {
     EXPECT_EQ(shot.pixel(kreuz), qRgb(16, 16, 16));
     main->view.SetFourColour(true);
     shot = Grab();
-    EXPECT_EQ(shot.pixel(karo), qRgb(40, 50, 230)) << "Karo blue";
-    EXPECT_EQ(shot.pixel(kreuz), qRgb(0, 150, 100)) << "Kreuz green";
+    EXPECT_EQ(shot.pixel(karo), qRgb(80, 0, 208)) << "Karo blue";
+    EXPECT_EQ(shot.pixel(kreuz), qRgb(12, 132, 120)) << "Kreuz green";
     EXPECT_NE(Kept().find("VierfarbigesBlatt=1"), std::string::npos) << Kept();
 }
 
