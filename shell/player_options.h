@@ -16,6 +16,8 @@ struct PlayerOptions {
     bool fourColour = false;
     // Unset: high contrast follows the desktop's palette.
     std::optional<bool> highContrast;
+    // The table follows the window's size ("An Fenster anpassen").
+    bool fitToWindow = false;
     bool operator==(const PlayerOptions&) const = default;
 };
 
@@ -30,8 +32,10 @@ PlayerOptions ParsePlayerOptions(const std::string& text);
 std::string FormatPlayerOptions(const PlayerOptions& options);
 
 PlayerOptions ReadPlayerOptions(const std::string& file);
-// Written whole beside the old one and renamed over it, the folders made
-// private to the user where missing; false where that fails.
+// Written whole into a new file of its own beside the old one, flushed to the
+// disk and renamed over it, the folders made private to the user where
+// missing; through a symbolic link, the file it leads to is replaced and the
+// link stays. False where that fails.
 bool WritePlayerOptions(const std::string& file, const PlayerOptions& options);
 
 }  // namespace shell

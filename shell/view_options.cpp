@@ -1,5 +1,6 @@
 #include "shell/view_options.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -28,6 +29,13 @@ constexpr const char* kSmaller = "Kleiner";
 constexpr const char* kNormal = "Normale Gr\xC3\xB6\xC3\x9F" "e";
 constexpr const char* kFourColour = "Vierfarbiges Blatt";
 constexpr const char* kHighContrast = "Hoher Kontrast";
+constexpr const char* kFitToWindow = "An Fenster anpassen";
+
+// The smallest the table is drawn, on the screen's own pixels: three
+// quarters of the layout, where a card is 54 pixels wide and its index 9
+// pixels high. A window made smaller than that cuts the table off rather
+// than show cards nobody can read.
+constexpr double kLegibleScale = 0.75;
 
 }  // namespace
 
@@ -38,8 +46,14 @@ void ViewOptions::Load() {
     options_ = ReadPlayerOptions(PlayerOptionsFile());
     // No key reaches the window before it is on the screen: the keys and the
     // menu are wired after the first paint, which comes the sooner for it.
-    tk::AfterFirstPaint(form_, [this] { WireKeysAndMenu(); });
+    tk::AfterFirstPaint(form_, [this] {
+        WireKeysAndMenu();
+        // The window manager's frame is known now: a window that with it
+        // reaches past the screen's free area is made to fit.
+        ApplySize();
+    });
     ApplyLook();
+    form_.SetFitToWindow(options_.fitToWindow, kLegibleScale);
     ApplySize();
 }
 
@@ -58,11 +72,16 @@ void ViewOptions::WireKeysAndMenu() {
                            [this] { SetFourColour(!look_.fourColour); }});
         entries.push_back({kHighContrast, "", true, look_.highContrast,
                            [this] { SetHighContrast(!look_.highContrast); }});
+        entries.push_back({kFitToWindow, "", true, options_.fitToWindow,
+                           [this] { SetFitToWindow(!options_.fitToWindow); }});
         return entries;
     });
 }
 
 double ViewOptions::Fitting(double wanted) const {
+    if (!form_.FitsOnScreen(1)) {
+        return std::max(form_.LargestFittingZoom(), kLegibleScale / tk::DevicePixelRatio());
+    }
     double best = 1;
     for (const double size : kTableSizes) {
         if (size <= wanted + 1e-9 && form_.FitsOnScreen(size)) best = size;
@@ -113,6 +132,12 @@ void ViewOptions::SetFourColour(bool on) {
 void ViewOptions::SetHighContrast(bool on) {
     options_.highContrast = on;
     ApplyLook();
+    Save();
+}
+
+void ViewOptions::SetFitToWindow(bool on) {
+    options_.fitToWindow = on;
+    form_.SetFitToWindow(on, kLegibleScale);
     Save();
 }
 

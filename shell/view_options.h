@@ -42,6 +42,8 @@ class ViewOptions {
     void NormalSize();
     void SetFourColour(bool on);
     void SetHighContrast(bool on);
+    // "An Fenster anpassen": the window's size decides the table's.
+    void SetFitToWindow(bool on);
 
     double Size() const { return options_.size; }
     const cardgen::Look& Look() const { return look_; }
@@ -50,7 +52,9 @@ class ViewOptions {
     void ShowSelection();
 
   private:
-    // The largest of the offered sizes, up to `wanted`, that fits the screen.
+    // The largest of the offered sizes, up to `wanted`, that fits the
+    // screen; where not even the layout's own fits (a high desktop scale, a
+    // small screen), the largest size below it that fits.
     double Fitting(double wanted) const;
     void ApplySize();
     void ApplyLook();
