@@ -220,10 +220,14 @@ QColor SuitColour(Suit suit, const Look& look) {
                 return QColor(206, 0, 0);
             case Suit::Pick:
                 return QColor(16, 16, 16);
+            // Blue leaning to violet and green leaning to teal: the pair and each
+            // of them against red and black stay 25 delta E (CIEDE2000) apart
+            // for eyes without one kind of cone, and dark enough for 4.5:1 on
+            // the white face.
             case Suit::Karo:
-                return QColor(40, 50, 230);
+                return QColor(80, 0, 208);
             case Suit::Kreuz:
-                return QColor(0, 150, 100);
+                return QColor(12, 132, 120);
         }
     }
     return (suit == Suit::Herz || suit == Suit::Karo) ? QColor(206, 0, 0) : QColor(16, 16, 16);

@@ -6,7 +6,9 @@ namespace cardgen {
 // The default is what the files in data/ show; the player may ask for four
 // suit colours and for high contrast.
 struct Look {
-    // Pik black, Herz red, Karo blue, Kreuz green, as four-colour decks print them.
+    // Pik black, Herz red, Karo blue, Kreuz green, as four-colour decks print
+    // them; the blue leans to violet and the green to teal, so that every eye
+    // tells the four apart.
     bool fourColour = false;
     // A black table, cards and places with edges that stand out against it
     // and against one another, a pointer with a heavy outline.

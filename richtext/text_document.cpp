@@ -111,6 +111,41 @@ QTextBlockFormat BlockFormat(const Paragraph& p, const Document& d) {
 }
 
 double gPointScale = 1.0;
+// The ground a document without a page colour of its own is shown on, and the
+// ground of the document being written now.
+QColor gGround(Qt::white);
+QColor gWritingOn(Qt::white);
+
+double LuminanceOf(const QColor& c) {
+    auto channel = [](double v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+double ContrastOf(const QColor& a, const QColor& b) {
+    const double la = LuminanceOf(a), lb = LuminanceOf(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A colour the text names, as it reads on the ground: as it is where it
+// reaches 4.5:1 there (WCAG 2.1, 1.4.3); else mixed towards white on a dark
+// ground or black on a light one, its hue kept, just until it does. A dark
+// green heading written for a white page stays green on a dark desktop.
+QColor Readable(const QColor& colour, const QColor& ground) {
+    if (ContrastOf(colour, ground) >= 4.5) return colour;
+    const QColor far = ContrastOf(Qt::white, ground) >= ContrastOf(Qt::black, ground)
+                           ? QColor(Qt::white)
+                           : QColor(Qt::black);
+    for (int step = 1; step <= 20; ++step) {
+        const double t = step / 20.0;
+        const QColor mixed = QColor::fromRgbF(
+            static_cast<float>(colour.redF() * (1 - t) + far.redF() * t),
+            static_cast<float>(colour.greenF() * (1 - t) + far.greenF() * t),
+            static_cast<float>(colour.blueF() * (1 - t) + far.blueF() * t));
+        if (ContrastOf(mixed, ground) >= 4.5) return mixed;
+    }
+    return far;
+}
 
 // Only what the run sets: the rest comes from the document's default font.
 QTextCharFormat CharFormatOf(const CharFormat& c) {
@@ -125,7 +160,10 @@ QTextCharFormat CharFormatOf(const CharFormat& c) {
     f.setFontItalic(c.italic);
     f.setFontUnderline(c.underline);
     f.setFontStrikeOut(c.strike);
-    if (c.colour) f.setForeground(QBrush(ToQt(*c.colour)));
+    if (c.colour) {
+        const QColor ground = c.highlight ? ToQt(*c.highlight) : gWritingOn;
+        f.setForeground(QBrush(Readable(ToQt(*c.colour), ground)));
+    }
     if (c.highlight) f.setBackground(ToQt(*c.highlight));
     if (c.vertical == VerticalAlign::Sub) {
         f.setVerticalAlignment(QTextCharFormat::AlignSubScript);
@@ -350,6 +388,7 @@ std::size_t CostOf(const Paragraph& p) {
 }  // namespace
 
 void SetPointScale(double scale) { gPointScale = scale > 0 ? scale : 1.0; }
+void SetGround(const QColor& ground) { gGround = ground; }
 double PointScale() { return gPointScale; }
 
 DocumentFiller::DocumentFiller(QTextDocument& doc, const Document& d)
@@ -366,6 +405,7 @@ DocumentFiller::DocumentFiller(QTextDocument& doc, const Document& d)
         page.clearBackground();
     }
     doc.rootFrame()->setFrameFormat(page);
+    ground_ = d.pageColour ? ToQt(*d.pageColour) : gGround;
     if (d.paragraphs.empty() && d.notes.empty()) Finish();
 }
 
@@ -379,6 +419,7 @@ void DocumentFiller::Finish() {
 
 bool DocumentFiller::Step() {
     if (done_) return true;
+    gWritingOn = ground_;
     const std::vector<Paragraph>& ps = d_.paragraphs;
     std::size_t written = 0;
     // One edit block a step: the view lays out what a step wrote at its end.

@@ -2,13 +2,13 @@
 // Shows a read rich-text document in a Qt text document, as a rich-text view
 // of the game shows it.
 
+#include <QColor>
 #include <QTextCursor>
 
 #include <cstddef>
 
 #include "richtext/rtf.h"
 
-class QColor;
 class QPainter;
 class QRectF;
 class QTextDocument;
@@ -29,6 +29,10 @@ namespace rtf {
 // shows the sizes as the text names them.
 void SetPointScale(double scale);
 double PointScale();
+// The ground a document without a page colour is shown on (the view's, from
+// the desktop's palette), from the next filling on: a colour the text names
+// that would read there below 4.5:1 is shown in one that reads.
+void SetGround(const QColor& ground);
 
 class DocumentFiller {
   public:
@@ -47,6 +51,7 @@ class DocumentFiller {
     const Document& d_;
     QTextCursor cursor_;
     std::size_t next_ = 0;  // the paragraph the next step begins with
+    QColor ground_;         // what the text is shown on
     std::size_t tableRows_ = 0;
     bool freshBlock_ = true;
     bool undo_;

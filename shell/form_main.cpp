@@ -596,6 +596,9 @@ void Form_Main::Command3_Click() {
     // when it still holds what was read before, that is shown as it stands.
     if (!help_) MakeHelpWindow();
     help_->LoadHelp(tk::DataFile(HelpFileName()));
+    // A help window not on the screen yet opens over the game, not in a
+    // corner of the screen; one already open stays where the player put it.
+    if (!help_->form.Visible()) help_->form.CentreOver(form);
     help_->form.Show();
 }
 

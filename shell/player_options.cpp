@@ -1,5 +1,6 @@
 #include "shell/player_options.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,6 +22,7 @@ namespace fs = std::filesystem;
 constexpr const char* kSize = "Groesse";
 constexpr const char* kFourColour = "VierfarbigesBlatt";
 constexpr const char* kHighContrast = "HoherKontrast";
+constexpr const char* kFitToWindow = "AnFensterAnpassen";
 constexpr const char* kLanguage = "Sprache";
 // Larger than any file this game writes by far: something else stands there.
 constexpr std::uintmax_t kLargestFile = 4096;
@@ -57,6 +59,29 @@ bool MakeFolders(const fs::path& folder) {
     return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
 }
 
+// The file a link leads to, through every link; the path itself where it is
+// no link (or is missing).
+fs::path FollowLinks(const fs::path& path) {
+    fs::path target = path;
+    // As many links as the system itself follows in one path.
+    for (int hop = 0; hop < 40; ++hop) {
+        std::error_code error;
+        if (!fs::is_symlink(fs::symlink_status(target, error)) || error) return target;
+        const fs::path next = fs::read_symlink(target, error);
+        if (error) return target;
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    return target;
+}
+
+// The rename made to last across a power cut as well.
+void SyncFolder(const fs::path& folder) {
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
 }  // namespace
 
 std::string PlayerOptionsFile() {
@@ -86,6 +111,8 @@ PlayerOptions ParsePlayerOptions(const std::string& text) {
         } else if (name == kHighContrast) {
             // Anything but 0 or 1 leaves it to the desktop.
             options.highContrast = Flag(value);
+        } else if (name == kFitToWindow) {
+            if (const auto flag = Flag(value)) options.fitToWindow = *flag;
         } else if (name == kLanguage) {
             // A language code, two or three small letters; whether the game
             // speaks it is asked at start-up.
@@ -105,6 +132,7 @@ std::string FormatPlayerOptions(const PlayerOptions& options) {
     text << kFourColour << '=' << (options.fourColour ? 1 : 0) << '\n';
     if (options.highContrast)
         text << kHighContrast << '=' << (*options.highContrast ? 1 : 0) << '\n';
+    if (options.fitToWindow) text << kFitToWindow << "=1\n";
     if (!options.language.empty()) text << kLanguage << '=' << options.language << '\n';
     return text.str();
 }
@@ -134,22 +162,35 @@ void LoadStartLanguage(const std::string& fromCommandLine) {
 
 bool WritePlayerOptions(const std::string& file, const PlayerOptions& options) {
     if (file.empty()) return false;
-    const fs::path path(file);
-    if (!MakeFolders(path.parent_path())) return false;
-    const std::string temporary = file + ".neu";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << FormatPlayerOptions(options);
-        out.flush();
-        if (!out) {
-            std::remove(temporary.c_str());
-            return false;
-        }
+    // Through the player's own link (a file kept with their other dotfiles):
+    // the link stays, the file it leads to is replaced.
+    const fs::path target = FollowLinks(file);
+    if (!MakeFolders(target.parent_path())) return false;
+    struct stat old {};
+    const bool existed = ::stat(target.c_str(), &old) == 0;
+    // A name of this write's own beside the file, so two games writing at
+    // once never write into one temporary file.
+    std::string temporary = target.string() + ".XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) return false;
+    ::fchmod(fd, existed ? (old.st_mode & 0777) : 0644);
+    const std::string text = FormatPlayerOptions(options);
+    bool written = true;
+    for (std::size_t at = 0; written && at < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + at, text.size() - at);
+        if (n < 0 && errno == EINTR) continue;
+        written = n > 0;
+        if (written) at += static_cast<std::size_t>(n);
     }
-    if (std::rename(temporary.c_str(), file.c_str()) != 0) {
+    // On the disk before it takes the old file's name: a power cut leaves
+    // the old options or the new ones, never an empty file.
+    written = written && ::fsync(fd) == 0;
+    written = ::close(fd) == 0 && written;
+    if (!written || std::rename(temporary.c_str(), target.c_str()) != 0) {
         std::remove(temporary.c_str());
         return false;
     }
+    SyncFolder(target.parent_path());
     return true;
 }
 

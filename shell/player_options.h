@@ -16,9 +16,11 @@ struct PlayerOptions {
     bool fourColour = false;
     // Unset: high contrast follows the desktop's palette.
     std::optional<bool> highContrast;
+    // The table follows the window's size ("An Fenster anpassen").
+    bool fitToWindow = false;
     // The language the game speaks from its next start ("en"); empty for its
     // own German.
-    std::string language;
+    std::string language{};
     bool operator==(const PlayerOptions&) const = default;
 };
 
@@ -33,6 +35,10 @@ PlayerOptions ParsePlayerOptions(const std::string& text);
 std::string FormatPlayerOptions(const PlayerOptions& options);
 
 PlayerOptions ReadPlayerOptions(const std::string& file);
+// Written whole into a new file of its own beside the old one, flushed to the
+// disk and renamed over it, the folders made private to the user where
+// missing; through a symbolic link, the file it leads to is replaced and the
+// link stays. False where that fails.
 // Loads the language the game speaks from its start: the one asked for on
 // the command line for this run, else the player's kept choice, else German
 // (which needs nothing loaded). A kept language the game no longer has

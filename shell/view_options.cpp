@@ -1,5 +1,6 @@
 #include "shell/view_options.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -28,6 +29,12 @@ constexpr tk::Colour kSelectionEdge = 0x00000000;
 // that is not shown.
 std::string OtherLanguage() { return tk::Language() == tk::kGerman ? "en" : tk::kGerman; }
 
+// The smallest the table is drawn, on the screen's own pixels: three
+// quarters of the layout, where a card is 54 pixels wide and its index 9
+// pixels high. A window made smaller than that cuts the table off rather
+// than show cards nobody can read.
+constexpr double kLegibleScale = 0.75;
+
 }  // namespace
 
 ViewOptions::ViewOptions(tk::Form& form, const rules::TableState& table, ViewControls controls)
@@ -37,8 +44,14 @@ void ViewOptions::Load() {
     options_ = ReadPlayerOptions(PlayerOptionsFile());
     // No key reaches the window before it is on the screen: the keys and the
     // menu are wired after the first paint, which comes the sooner for it.
-    tk::AfterFirstPaint(form_, [this] { WireKeysAndMenu(); });
+    tk::AfterFirstPaint(form_, [this] {
+        WireKeysAndMenu();
+        // The window manager's frame is known now: a window that with it
+        // reaches past the screen's free area is made to fit.
+        ApplySize();
+    });
     ApplyLook();
+    form_.SetFitToWindow(options_.fitToWindow, kLegibleScale);
     ApplySize();
 }
 
@@ -58,6 +71,8 @@ void ViewOptions::WireKeysAndMenu() {
                            [this] { SetFourColour(!look_.fourColour); }});
         entries.push_back({tk::Tr("menu", "Hoher Kontrast"), "", true, look_.highContrast,
                            [this] { SetHighContrast(!look_.highContrast); }});
+        entries.push_back({tk::Tr("menu", "An Fenster anpassen"), "", true, options_.fitToWindow,
+                           [this] { SetFitToWindow(!options_.fitToWindow); }});
         //: Offers the other language, named in its own words: the English
         //: game offers German.
         entries.push_back({tk::Tr("menu", "Sprache: English"), "", false, false,
@@ -67,6 +82,9 @@ void ViewOptions::WireKeysAndMenu() {
 }
 
 double ViewOptions::Fitting(double wanted) const {
+    if (!form_.FitsOnScreen(1)) {
+        return std::max(form_.LargestFittingZoom(), kLegibleScale / tk::DevicePixelRatio());
+    }
     double best = 1;
     for (const double size : kTableSizes) {
         if (size <= wanted + 1e-9 && form_.FitsOnScreen(size)) best = size;
@@ -117,6 +135,12 @@ void ViewOptions::SetFourColour(bool on) {
 void ViewOptions::SetHighContrast(bool on) {
     options_.highContrast = on;
     ApplyLook();
+    Save();
+}
+
+void ViewOptions::SetFitToWindow(bool on) {
+    options_.fitToWindow = on;
+    form_.SetFitToWindow(on, kLegibleScale);
     Save();
 }
 

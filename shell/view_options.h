@@ -43,6 +43,8 @@ class ViewOptions {
     void NormalSize();
     void SetFourColour(bool on);
     void SetHighContrast(bool on);
+    // "An Fenster anpassen": the window's size decides the table's.
+    void SetFitToWindow(bool on);
     // Kept for the next start ("de" for the game's own German), and said so.
     void ChooseLanguage(const std::string& language);
 
@@ -53,7 +55,9 @@ class ViewOptions {
     void ShowSelection();
 
   private:
-    // The largest of the offered sizes, up to `wanted`, that fits the screen.
+    // The largest of the offered sizes, up to `wanted`, that fits the
+    // screen; where not even the layout's own fits (a high desktop scale, a
+    // small screen), the largest size below it that fits.
     double Fitting(double wanted) const;
     void ApplySize();
     void ApplyLook();

@@ -104,7 +104,8 @@ class PlaceInterface : public QAccessibleInterface, public QAccessibleActionInte
     QRect rect() const override {
         if (!places_.canvas || !Place().area) return QRect();
         const Area a = Place().area();
-        const QRect r = PxRect(a.left, a.top, a.width, a.height);
+        const Placement at = PlacementOf(*places_.canvas);
+        const QRect r = PxRect(a.left, a.top, a.width, a.height, at.zoom).translated(at.origin);
         return QRect(places_.canvas->mapToGlobal(r.topLeft()), r.size());
     }
 

@@ -10,8 +10,8 @@
 
 namespace tk {
 
-int Px(int twips) {
-    const double zoom = Env().zoom;
+int Px(int twips) { return Px(twips, Env().zoom); }
+int Px(int twips, double zoom) {
     if (zoom == 1.0) {
         return (twips + (twips >= 0 ? kTwipsPerPixel / 2 : -kTwipsPerPixel / 2)) / kTwipsPerPixel;
     }
@@ -24,16 +24,46 @@ QRect DeviceRect(int left, int top, int width, int height, double scale) {
     const int x = DevicePx(left, scale), y = DevicePx(top, scale);
     return QRect(x, y, DevicePx(left + width, scale) - x, DevicePx(top + height, scale) - y);
 }
-QRect CoveringRect(int left, int top, int width, int height) {
-    const double k = Env().zoom / kTwipsPerPixel;
+QRect PxRect(int left, int top, int width, int height, double zoom) {
+    return QRect(Px(left, zoom), Px(top, zoom), Px(width, zoom), Px(height, zoom));
+}
+
+QPoint TableTwips(const Placement& at, QPointF windowPoint) {
+    // The middle of the window's pixel, so that a pixel belongs to the
+    // place that covers most of it.
+    const QPointF p = windowPoint - QPointF(at.origin);
+    if (at.zoom == 1.0) {
+        return QPoint(static_cast<int>(std::floor(p.x())) * kTwipsPerPixel + kTwipsPerPixel / 2,
+                      static_cast<int>(std::floor(p.y())) * kTwipsPerPixel + kTwipsPerPixel / 2);
+    }
+    return QPoint(static_cast<int>((std::floor(p.x()) + 0.5) * kTwipsPerPixel / at.zoom),
+                  static_cast<int>((std::floor(p.y()) + 0.5) * kTwipsPerPixel / at.zoom));
+}
+
+QRect CoveringRect(const Placement& at, int left, int top, int width, int height) {
+    const double k = at.zoom / kTwipsPerPixel;
     const int x0 = static_cast<int>(std::floor(left * k)), y0 = static_cast<int>(std::floor(top * k));
     const int x1 = static_cast<int>(std::ceil((left + width) * k));
     const int y1 = static_cast<int>(std::ceil((top + height) * k));
-    return QRect(x0, y0, x1 - x0, y1 - y0);
+    return QRect(x0, y0, x1 - x0, y1 - y0).translated(at.origin);
 }
-QRect PxRect(int left, int top, int width, int height) {
-    return QRect(Px(left), Px(top), Px(width), Px(height));
+
+Placement PlacementOf(const QWidget& widget) {
+    const QWidget* window = widget.window();
+    for (const Form* form : Env().forms) {
+        if (form->Native() != window) continue;
+        Placement at = FormAccess::Of(*form);
+        if (&widget != window && widget.parentWidget() != window) at.origin = QPoint();
+        return at;
+    }
+    return Placement{Env().zoom, QPoint()};
 }
+
+QRect ControlRect(const QWidget& widget, int left, int top, int width, int height) {
+    const Placement at = PlacementOf(widget);
+    return PxRect(left, top, width, height, at.zoom).translated(at.origin);
+}
+
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 QColor ToQColor(Colour c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
@@ -66,8 +96,7 @@ QFont ToQFont(const Font& font) {
     return f;
 }
 
-void ZoomFont(QWidget& widget, const std::optional<Font>& font) {
-    const double zoom = Env().zoom;
+void ZoomFont(QWidget& widget, const std::optional<Font>& font, double zoom) {
     if (font) {
         QFont f = ToQFont(*font);
         if (zoom != 1.0) f.setPointSizeF(font->points * zoom);

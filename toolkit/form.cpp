@@ -17,6 +17,7 @@
 #include <QMetaObject>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QResizeEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QStyleHints>
@@ -71,8 +72,8 @@ class CanvasWidget : public QWidget {
             if (!image->Visible() || image->GetPicture().IsEmpty()) continue;
             carried.push_back({image->GetPicture(), image->Left(), image->Top(), image->Width(),
                                image->Height()});
-            carriedBounds |=
-                CoveringRect(image->Left(), image->Top(), image->Width(), image->Height());
+            carriedBounds |= CoveringRect(FormAccess::Of(form_), image->Left(), image->Top(),
+                                          image->Width(), image->Height());
         }
         carryOffset = QPoint(0, 0);
     }
@@ -94,16 +95,8 @@ class CanvasWidget : public QWidget {
     }
 
     // The window's pixels to the table's twips: the one mapping that clicks,
-    // double-clicks and drags share.
-    QPoint TwipsAt(QPoint px) const {
-        const double zoom = Env().zoom;
-        if (zoom == 1.0) {
-            return {px.x() * kTwipsPerPixel + kTwipsPerPixel / 2,
-                    px.y() * kTwipsPerPixel + kTwipsPerPixel / 2};
-        }
-        return {static_cast<int>(std::floor((px.x() + 0.5) * kTwipsPerPixel / zoom)),
-                static_cast<int>(std::floor((px.y() + 0.5) * kTwipsPerPixel / zoom))};
-    }
+    // double-clicks and drags share, wherever the table stands and at any size.
+    QPoint TwipsAt(QPointF px) const { return TableTwips(FormAccess::Of(form_), px); }
 
   protected:
     bool eventFilter(QObject* object, QEvent* event) override {
@@ -127,21 +120,22 @@ class CanvasWidget : public QWidget {
         QPainter p(this);
         const QRect dirty = event->rect();
         p.fillRect(dirty, background ? *background : palette().color(QPalette::Window));
+        const Placement at = FormAccess::Of(form_);
         for (const auto& image : *images) {
             if (!image->Visible() || image->GetPicture().IsEmpty()) continue;
             const QRect target =
-                CoveringRect(image->Left(), image->Top(), image->Width(), image->Height());
+                CoveringRect(at, image->Left(), image->Top(), image->Width(), image->Height());
             if (!target.intersects(dirty)) continue;
             DrawImage(p, *image, QPoint(0, 0), devicePixelRatioF());
         }
         // The carried cards in front of everything on the table.
         for (const CarriedImage& c : carried) {
-            if (!CoveringRect(c.left, c.top, c.width, c.height)
+            if (!CoveringRect(at, c.left, c.top, c.width, c.height)
                      .translated(carryOffset)
                      .intersects(dirty)) {
                 continue;
             }
-            DrawPicture(p, c.picture, c.left, c.top, c.width, c.height, -carryOffset,
+            DrawPicture(p, c.picture, c.left, c.top, c.width, c.height, at, -carryOffset,
                         devicePixelRatioF());
         }
     }
@@ -237,6 +231,11 @@ class CanvasWidget : public QWidget {
         }
     }
 
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        FormAccess::Resized(form_);
+    }
+
     void contextMenuEvent(QContextMenuEvent* event) override {
         if (!menuEntries) {
             event->ignore();
@@ -257,6 +256,9 @@ class CanvasWidget : public QWidget {
         // The menu takes the mouse: carried cards go back first.
         CancelCarry();
         QMenu menu(this);
+        // A menu is a window of its own and inherits no font: it takes the
+        // desktop's at the table's size.
+        ZoomFont(menu, std::nullopt, FormAccess::Of(form_).zoom);
         // The entries' functions run after the menu has closed, one event later.
         std::function<void()> chosen;
         for (const Form::MenuEntry& e : menuEntries()) {
@@ -294,7 +296,7 @@ class CanvasWidget : public QWidget {
         swallowRelease = false;
     }
 
-    Image* HitAt(QPoint px) const {
+    Image* HitAt(QPointF px) const {
         const QPoint place = TwipsAt(px);
         return form_.ImageAt(place.x(), place.y());
     }
@@ -316,18 +318,19 @@ class CanvasWidget : public QWidget {
 
 void DrawImage(QPainter& painter, const Image& image, QPoint origin, double screenRatio) {
     DrawPicture(painter, image.GetPicture(), image.Left(), image.Top(), image.Width(),
-                image.Height(), origin, screenRatio);
+                image.Height(), FormAccess::Of(FormAccess::FormOf(image)), origin, screenRatio);
 }
 
 void DrawPicture(QPainter& painter, const Picture& picture, int left, int top, int width,
-                 int height, QPoint origin, double screenRatio) {
+                 int height, const Placement& at, QPoint origin, double screenRatio) {
     // In the screen's own pixels: a card drawn for this scale goes onto the
     // screen pixel for pixel, wherever it stands, whatever the ratio.
-    const double scale = Env().zoom * screenRatio;
+    const double scale = at.zoom * screenRatio;
+    const QPoint shift = at.origin - origin;
     const QRect place =
         DeviceRect(left, top, width, height, scale)
-            .translated(-QPoint(static_cast<int>(std::lround(origin.x() * screenRatio)),
-                                static_cast<int>(std::lround(origin.y() * screenRatio))));
+            .translated(static_cast<int>(std::lround(shift.x() * screenRatio)),
+                        static_cast<int>(std::lround(shift.y() * screenRatio)));
     const QPixmap& pm = picture.data()->PixmapAt(scale);
     const double ratio = pm.devicePixelRatio();
     QRect target = place;
@@ -357,7 +360,61 @@ struct Form::Impl {
     // one rectangle, and handed over once the handler is done.
     std::vector<QRect> dirty;
     bool flushPosted = false;
+    // A table that follows the window's size: the smallest size on the
+    // screen's own pixels, and the size and margin fitted to the window now.
+    bool fit = false;
+    double smallest = 1.0;
+    double fitted = 0;
+    QPoint origin;
+    // Where the controls were last placed, and whether the zoom changed
+    // while the window was hidden.
+    Placement placed;
+    bool rezoomWhenShown = false;
+
+    Placement Now() const { return Placement{fit && fitted > 0 ? fitted : Env().zoom, origin}; }
+    // Every control of the window placed again, with its font, and the
+    // window drawn again whole.
+    void PlaceAgain() {
+        placed = Now();
+        ZoomFont(*widget, font, placed.zoom);
+        for (Widget* control : Env().widgets) {
+            QWidget* native = control->Native();
+            if (native != nullptr && native->window() == widget) control->Replace();
+        }
+        dirty.clear();
+        widget->update();
+    }
+    // The window does not shrink below the layout at its zoom, or, where the
+    // table follows the window, below the legible smallest size.
+    void KeepMinimum() {
+        const double zoom = fit ? smallest / DevicePixelRatio() : Env().zoom;
+        widget->setMinimumSize(static_cast<int>(std::ceil(clientWidth * zoom / kTwipsPerPixel)),
+                               static_cast<int>(std::ceil(clientHeight * zoom / kTwipsPerPixel)));
+    }
 };
+
+Placement FormAccess::Of(const Form& form) { return form.impl_->Now(); }
+
+void FormAccess::Resized(Form& form) {
+    Form::Impl& m = *form.impl_;
+    if (m.fit) {
+        // The largest size at which the whole layout fits, its proportions
+        // kept, and the margin that centres it.
+        const QSize window = m.widget->size();
+        const double zoom =
+            std::min(window.width() * double(kTwipsPerPixel) / m.clientWidth,
+                     window.height() * double(kTwipsPerPixel) / m.clientHeight);
+        m.fitted = std::max(zoom, m.smallest / DevicePixelRatio());
+        const QSize table(Px(m.clientWidth, m.fitted), Px(m.clientHeight, m.fitted));
+        m.origin = QPoint(std::max(0, (window.width() - table.width()) / 2),
+                          std::max(0, (window.height() - table.height()) / 2));
+    } else {
+        m.fitted = 0;
+        m.origin = QPoint();
+    }
+    const Placement now = m.Now();
+    if (now.zoom != m.placed.zoom || now.origin != m.placed.origin) m.PlaceAgain();
+}
 
 namespace {
 
@@ -389,7 +446,9 @@ Form::Form(int clientWidth, int clientHeight) : impl_(std::make_unique<Impl>()) 
     impl_->clientHeight = clientHeight;
     impl_->widget->resize(Px(clientWidth), Px(clientHeight));
     Env().forms.push_back(this);
-    if (Env().zoom != 1.0) ZoomFont(*impl_->widget, std::nullopt);
+    impl_->placed = impl_->Now();
+    if (Env().zoom != 1.0) ZoomFont(*impl_->widget, std::nullopt, Env().zoom);
+    impl_->KeepMinimum();
 }
 
 Form::Form(int clientWidth, int clientHeight, const Font& font) : Form(clientWidth, clientHeight) {
@@ -415,23 +474,82 @@ bool Form::FitsOnScreen(double zoom) const {
            px(impl_->clientHeight) + frame.height() <= area.height();
 }
 
+namespace {
+
+// The frame round a window: the window manager's, once it is known; before
+// the window is shown, the one round another window of the game that is, or
+// else room for a usual title bar and border.
+QSize FrameAround(const QWidget& w) {
+    // Where a pixel of the layout is more than one of the screen's, Qt gives
+    // the frame in whole pixels of the layout, rounded: a border one screen
+    // pixel wide may come as none. One pixel to spare each way.
+    const QSize spare = DevicePixelRatio() != 1.0 ? QSize(1, 1) : QSize(0, 0);
+    if (w.isVisible()) return w.frameGeometry().size() - w.size() + spare;
+    for (const Form* form : Env().forms) {
+        const QWidget* other = form->Native();
+        if (other->isVisible()) return other->frameGeometry().size() - other->size() + spare;
+    }
+    return QSize(8, 40);
+}
+
+QScreen* ScreenOf(const QWidget& w) {
+    return w.screen() ? w.screen() : QGuiApplication::primaryScreen();
+}
+
+}  // namespace
+
+double Form::LargestFittingZoom() const {
+    const QWidget& w = *impl_->widget;
+    QScreen* screen = ScreenOf(w);
+    if (screen == nullptr) return 1.0;
+    const QRect area = screen->availableGeometry();
+    const QSize frame = FrameAround(w);
+    return std::min((area.width() - frame.width()) * double(kTwipsPerPixel) / impl_->clientWidth,
+                    (area.height() - frame.height()) * double(kTwipsPerPixel) /
+                        impl_->clientHeight);
+}
+
+void Form::SetFitToWindow(bool on, double smallest) {
+    if (on == impl_->fit && smallest == impl_->smallest) return;
+    impl_->fit = on;
+    impl_->smallest = smallest;
+    // Off again, the window takes the layout's size at the zoom.
+    Rezoom();
+}
+
+bool Form::FitsToWindow() const { return impl_->fit; }
+double Form::Scale() const { return impl_->Now().zoom; }
+
 void Form::Rezoom() {
     QWidget* w = impl_->widget;
-    ZoomFont(*w, impl_->font);
-    for (Widget* widget : Env().widgets) {
-        QWidget* native = widget->Native();
-        if (native != nullptr && native->window() == w) widget->Replace();
+    // A hidden window is placed again when it is shown: laying out a help
+    // text nobody sees at every step would only slow the step down.
+    if (!w->isVisible()) {
+        impl_->rezoomWhenShown = true;
+        return;
     }
+    RezoomNow();
+}
+
+void Form::RezoomNow() {
+    QWidget* w = impl_->widget;
+    impl_->rezoomWhenShown = false;
+    impl_->KeepMinimum();
     const QSize size(Px(impl_->clientWidth), Px(impl_->clientHeight));
-    if (w->size() != size) {
+    // A maximised or full-screen window keeps its size (a zoom step never
+    // takes that from it); the table grows in it, or stays fitted to it.
+    const bool keepsSize = w->isMaximized() || w->isFullScreen();
+    if (!keepsSize && w->size() != size) {
+        // Measured before the resize, which some platforms apply at once.
+        const QRect before = w->frameGeometry();
+        const QSize border = FrameAround(*w);
         w->resize(size);
         // A window that grows past the screen's edge comes back onto it.
         if (w->isVisible() && QGuiApplication::platformName() != QLatin1String("wayland")) {
-            QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+            QScreen* screen = ScreenOf(*w);
             if (screen != nullptr) {
                 const QRect area = screen->availableGeometry();
-                QRect frame = w->frameGeometry();
-                frame.setSize(frame.size() - QSize(w->width(), w->height()) + size);
+                const QRect frame(before.topLeft(), size + border);
                 int x = std::min(frame.left(), area.right() + 1 - frame.width());
                 int y = std::min(frame.top(), area.bottom() + 1 - frame.height());
                 x = std::max(x, area.left());
@@ -440,8 +558,10 @@ void Form::Rezoom() {
             }
         }
     }
-    impl_->dirty.clear();
-    w->update();
+    FormAccess::Resized(*this);
+    // The zoom changed even where the fitted size did not: the fonts of a
+    // window without a fitted table follow it.
+    impl_->PlaceAgain();
 }
 
 void Form::Redraw() {
@@ -493,11 +613,12 @@ void Form::SetIcon(const std::string& path) {
 }
 void Form::SetDefaultFont(const Font& font) {
     impl_->font = font;
-    ZoomFont(*impl_->widget, font);
+    ZoomFont(*impl_->widget, font, impl_->Now().zoom);
 }
 
 void Form::Show() {
     QWidget* w = impl_->widget;
+    if (impl_->rezoomWhenShown) RezoomNow();
     w->show();
     w->raise();
     w->activateWindow();
@@ -548,6 +669,7 @@ void Form::Activate(std::function<void()> then) {
 void Form::Prepare() {
     QWidget* w = impl_->widget;
     if (w->isVisible()) return;
+    if (impl_->rezoomWhenShown) RezoomNow();
     // Shown without reaching the screen: the controls get their sizes and
     // lay out their content; then hidden again until Show.
     w->setAttribute(Qt::WA_DontShowOnScreen, true);
@@ -567,10 +689,36 @@ void Form::CentreOnScreen() {
     // every new window itself, and that is as near to centred as it gets.
     if (QGuiApplication::platformName() == QLatin1String("wayland")) return;
     QWidget* w = impl_->widget;
-    QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    if (impl_->rezoomWhenShown) RezoomNow();
+    QScreen* screen = ScreenOf(*w);
     if (screen == nullptr) return;
     const QRect area = screen->availableGeometry();
-    w->move(area.center() - QPoint(w->width() / 2, w->height() / 2));
+    // The window with its frame, which the position is of; never above or
+    // left of the free area, where its title bar would be out of reach.
+    const QSize whole = w->size() + FrameAround(*w);
+    w->move(std::max(area.left(), area.left() + (area.width() - whole.width()) / 2),
+            std::max(area.top(), area.top() + (area.height() - whole.height()) / 2));
+}
+
+void Form::CentreOver(const Form& other) {
+    if (QGuiApplication::platformName() == QLatin1String("wayland")) return;
+    QWidget* w = impl_->widget;
+    if (impl_->rezoomWhenShown) RezoomNow();
+    const QWidget* under = other.impl_->widget;
+    if (!under->isVisible()) {
+        CentreOnScreen();
+        return;
+    }
+    QScreen* screen = ScreenOf(*under);
+    if (screen == nullptr) return;
+    const QRect area = screen->availableGeometry();
+    // Its middle over the other window's middle, the whole window with its
+    // frame within the screen's free area as far as it fits there.
+    const QSize whole = w->size() + FrameAround(*w);
+    const QPoint centre = under->frameGeometry().center();
+    int x = std::min(centre.x() - whole.width() / 2, area.right() + 1 - whole.width());
+    int y = std::min(centre.y() - whole.height() / 2, area.bottom() + 1 - whole.height());
+    w->move(std::max(x, area.left()), std::max(y, area.top()));
 }
 
 void Form::SetDrag(Drag drag) { impl_->widget->drag = std::move(drag); }
@@ -613,7 +761,7 @@ void Form::Repaint(int left, int top, int width, int height) {
     QWidget* widget = impl_->widget;
     // A hidden window is painted whole when it is shown.
     if (!widget->isVisible()) return;
-    const QRect r = CoveringRect(left, top, width, height);
+    const QRect r = CoveringRect(impl_->Now(), left, top, width, height);
     if (r.isEmpty()) return;
     AddDirty(impl_->dirty, r);
     if (impl_->flushPosted) return;

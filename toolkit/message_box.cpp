@@ -47,8 +47,11 @@ int MsgBox(const std::string& text, int buttons) {
     // A box takes the mouse: cards carried at that moment go back first.
     CancelEveryDrag();
     if (Env().answerer) return Env().answerer(text, buttons);
-    QMessageBox box(QMessageBox::NoIcon, Q(Env().title), Q(text), QMessageBox::NoButton,
-                    BoxOwner());
+    QWidget* owner = BoxOwner();
+    QMessageBox box(QMessageBox::NoIcon, Q(Env().title), Q(text), QMessageBox::NoButton, owner);
+    // At the size of the window it stands over: its text and buttons grow
+    // with the table the player made larger.
+    ZoomFont(box, std::nullopt, owner != nullptr ? PlacementOf(*owner).zoom : Env().zoom);
     // A dialog frame: the title and the close box, no minimise or maximise button.
     box.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                        Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

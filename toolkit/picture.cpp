@@ -73,6 +73,20 @@ const QPixmap& Picture::Data::PixmapAt(double scale) const {
     const double fileRatio = Decoded() ? pixmap.devicePixelRatio() : pendingRatio;
     const bool fileFits = std::abs(fileRatio - scale) < 1e-6;
     if (!env.drawer || (fileFits && !env.drawerEveryScale)) return Pixmap();
+    // The other of the two files where it fits: read once, cheaper than
+    // drawing the picture, and the very pixels the files have.
+    const double otherRatio = fileRatio == 1.0 ? 2.0 : 1.0;
+    if (!env.drawerEveryScale && std::abs(otherRatio - scale) < 1e-6 && !file.isEmpty()) {
+        if (!otherTried) {
+            otherTried = true;
+            QImage image;
+            if (image.load(otherRatio == 2.0 ? DoubleSizeFile(file) : file)) {
+                otherFile = QPixmap::fromImage(image);
+                otherFile.setDevicePixelRatio(otherRatio);
+            }
+        }
+        if (!otherFile.isNull()) return otherFile;
+    }
     if (drawnScale != scale || drawnGeneration != env.drawerGeneration) {
         drawnScale = scale;
         drawnGeneration = env.drawerGeneration;
@@ -137,6 +151,7 @@ Picture LoadPictureWhenShown(const std::string& path) {
     }
     auto data = std::make_shared<Picture::Data>();
     data->fileName = FileNameOf(path);
+    data->file = Q(path);
     data->pendingFile = file;
     data->pendingRatio = ratio;
     data->widthTwips = static_cast<int>(size.width() / ratio) * kTwipsPerPixel;
@@ -161,6 +176,7 @@ Picture LoadPicture(const std::string& path) {
     }
     auto data = std::make_shared<Picture::Data>();
     data->fileName = FileNameOf(path);
+    data->file = file;
     data->pixmap = QPixmap::fromImage(image);
     data->pixmap.setDevicePixelRatio(ratio);
     data->widthTwips = static_cast<int>(image.width() / ratio) * kTwipsPerPixel;

@@ -33,8 +33,13 @@ double TextScale() {
     return Env().zoom * (desktop > 9.0 ? std::min(desktop / 9.0, 4.0) : 1.0);
 }
 
+// The text's own colours are read on the desktop's ground for text, which a
+// dark theme makes dark: a colour that would not read there is lightened.
+void SetTextGround() { rtf::SetGround(QApplication::palette().color(QPalette::Base)); }
+
 void ShowRichText(QTextDocument& doc, const std::string& rtf) {
     rtf::SetPointScale(TextScale());
+    SetTextGround();
     rtf::FillTextDocument(doc, rtf::Parse(rtf));
 }
 
@@ -77,6 +82,7 @@ class ViewLoad {
         if (!filler_) {
             if (worker_.joinable()) worker_.join();
             rtf::SetPointScale(TextScale());
+            SetTextGround();
             filler_.emplace(*view.document(), doc_);
             ShowOnPage(view);
             filler_->Step();

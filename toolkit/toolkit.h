@@ -117,6 +117,11 @@ void SetPictureDrawer(PictureDrawer drawer, bool everyScale);
 void SetZoom(double factor);
 double Zoom();
 
+// The screen's device pixel ratio (the desktop's scale, a high-density
+// screen), or the one a test set: how many of the screen's pixels make one
+// of the layout's at zoom 1.
+double DevicePixelRatio();
+
 // True where the desktop's palette, as Qt has it, is a high-contrast one: a
 // window and button face of pure black or white with text of the other.
 bool DesktopHasHighContrast();
@@ -265,6 +270,7 @@ class Image {
 
   private:
     friend class Form;
+    friend struct FormAccess;
     Image(Form& form, int left, int top, int width, int height);
     void Changed(int oldLeft, int oldTop, int oldWidth, int oldHeight);
 
@@ -457,6 +463,9 @@ class Form {
     void Hide();
     bool Visible() const;
     void CentreOnScreen();
+    // Its middle over the other window's (centred on the screen while that
+    // one is not shown), kept on the screen's free area.
+    void CentreOver(const Form& other);
     // The close box. Without a handler the window just hides.
     std::function<void()> Closing;
     // Closes the window as its close box does.
@@ -465,8 +474,23 @@ class Form {
     // The window's size follows the zoom; true when the layout at that zoom
     // fits the screen's free area, the window's frame included.
     bool FitsOnScreen(double zoom) const;
+    // The largest zoom at which the layout fits the screen's free area, the
+    // window's frame included (room kept for a frame not known yet).
+    double LargestFittingZoom() const;
+    // On, the window decides the size: resized or maximised, it shows the
+    // whole layout (every place, font and picture) at the largest size that
+    // fits, at any factor, centred, and it does not shrink below the size at
+    // which the layout stands `smallest` times as large as its own pixels on
+    // the screen's real ones. Off, the window's size follows the zoom and
+    // resizing it moves nothing; it does not shrink below the layout.
+    void SetFitToWindow(bool on, double smallest);
+    bool FitsToWindow() const;
+    // The factor the window's layout is drawn at now: the zoom, or the size
+    // fitted to the window.
+    double Scale() const;
     // Places every control again at the present zoom; SetZoom does it for
-    // every window.
+    // every window. A hidden window is placed again when it is next shown,
+    // centred or prepared.
     void Rezoom();
     // Draws the window and its pictures again, as SetPictureDrawer has them.
     void Redraw();
@@ -522,6 +546,8 @@ class Form {
 
   private:
     friend class Image;
+    friend struct FormAccess;
+    void RezoomNow();
     void Repaint(int left, int top, int width, int height);
     struct Impl;
     std::unique_ptr<Impl> impl_;

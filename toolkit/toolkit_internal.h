@@ -34,6 +34,12 @@ struct Picture::Data {
     mutable QPixmap drawn;
     mutable double drawnScale = 0;
     mutable int drawnGeneration = -1;
+    // The 1x file it came from (or whose "@2x" sibling it came from), and
+    // that file's other size, read the first time the screen shows the
+    // layout at the other file's ratio (a game started at 1x zoomed to 2x).
+    QString file;
+    mutable QPixmap otherFile;
+    mutable bool otherTried = false;
     // A picture loaded for when it is shown keeps its file until it is first drawn.
     mutable QString pendingFile;
     double pendingRatio = 1.0;
@@ -48,22 +54,47 @@ struct Picture::Data {
 
 class Form;
 
-// Twips to the window's pixels at the player's zoom.
+// Twips to the window's pixels at the player's zoom, or at a zoom of its own.
 int Px(int twips);
-QRect PxRect(int left, int top, int width, int height);
+int Px(int twips, double zoom);
+QRect PxRect(int left, int top, int width, int height, double zoom);
+
+// Where a window's layout stands: the factor its twips are drawn at, and the
+// window's pixel at the layout's top-left corner (the margin that centres a
+// layout fitted to a larger window).
+struct Placement {
+    double zoom = 1.0;
+    QPoint origin;
+};
+// The one place that maps a window's points to its table's and back: a
+// point of the window (its pixels) to the layout's twips, and a place of the
+// layout to the window's pixels that take it in, rounded outward.
+QPoint TableTwips(const Placement& at, QPointF windowPoint);
+QRect CoveringRect(const Placement& at, int left, int top, int width, int height);
+// The placement of the window that holds the widget (or is it). Its origin
+// counts for the window and its own controls; those inside a frame stand
+// where the frame is.
+Placement PlacementOf(const QWidget& widget);
+// A control's rectangle in its parent's pixels.
+QRect ControlRect(const QWidget& widget, int left, int top, int width, int height);
+
+struct FormAccess {
+    static Placement Of(const Form& form);
+    static const Form& FormOf(const Image& image) { return image.form_; }
+    // The window took a new size: a table fitted to it is fitted again.
+    static void Resized(Form& form);
+};
 // Twips to the screen's own pixels at a scale of zoom times the device pixel
 // ratio: places that meet in twips meet in these pixels too.
 int DevicePx(int twips, double scale);
 QRect DeviceRect(int left, int top, int width, int height, double scale);
-// The window's pixels that take in the place at the zoom, rounded outward.
-QRect CoveringRect(int left, int top, int width, int height);
 QString Q(const std::string& s);
 QColor ToQColor(Colour c);
 // The layout's font, with the free stand-ins for fonts the system lacks.
 QFont ToQFont(const Font& font);
-// Gives the widget its font at the player's zoom: the layout's font, or, for
+// Gives the widget its font at the zoom: the layout's font, or, for
 // none, the desktop's; at zoom 1 a widget without a font keeps the one it inherits.
-void ZoomFont(QWidget& widget, const std::optional<Font>& font);
+void ZoomFont(QWidget& widget, const std::optional<Font>& font, double zoom);
 
 // What the tests put in place of the real surroundings, and the state the
 // program's end and its nested waits share.
@@ -95,8 +126,6 @@ struct Surroundings {
 
 Surroundings& Env();
 
-// The screen's device pixel ratio, or the one a test set.
-double DevicePixelRatio();
 
 // A picture goes onto the screen pixel for pixel, or each of its pixels
 // repeated a whole number of times, where that keeps its strokes even; at any
@@ -107,9 +136,10 @@ bool SmoothAt(double screenRatio, double pictureRatio);
 // Draws a visible image's picture as its window does, its top-left corner
 // `origin` pixels from the painter's.
 void DrawImage(QPainter& painter, const Image& image, QPoint origin, double screenRatio);
-// The same for a picture at a place in twips, shown as an image there shows it.
+// The same for a picture at a place in twips of a window placed `at`, shown as
+// an image there shows it.
 void DrawPicture(QPainter& painter, const Picture& picture, int left, int top, int width,
-                 int height, QPoint origin, double screenRatio);
+                 int height, const Placement& at, QPoint origin, double screenRatio);
 
 // Every window's carried cards go back, as before a message box.
 void CancelEveryDrag();

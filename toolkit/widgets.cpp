@@ -45,12 +45,12 @@ void Widget::Place(QWidget* widget, int left, int top, int width, int height) {
             if (*cell != nullptr) (*cell)->widget_ = nullptr;
         });
     }
-    widget_->setGeometry(PxRect(left, top, width, height));
+    widget_->setGeometry(ControlRect(*widget_, left, top, width, height));
 }
 void Widget::Replace() {
     if (widget_ == nullptr) return;
-    widget_->setGeometry(PxRect(left_, top_, width_, height_));
-    if (font_) ZoomFont(*widget_, font_);
+    widget_->setGeometry(ControlRect(*widget_, left_, top_, width_, height_));
+    if (font_) ZoomFont(*widget_, font_, PlacementOf(*widget_).zoom);
 }
 int Widget::Left() const { return left_; }
 int Widget::Top() const { return top_; }
@@ -65,7 +65,7 @@ bool Widget::Enabled() const { return widget_->isEnabled(); }
 void Widget::SetEnabled(bool enabled) { widget_->setEnabled(enabled); }
 void Widget::SetFont(const Font& font) {
     font_ = font;
-    ZoomFont(*widget_, font_);
+    ZoomFont(*widget_, font_, PlacementOf(*widget_).zoom);
 }
 void Widget::SetAccessibleName(const std::string& name) { widget_->setAccessibleName(Q(name)); }
 void Widget::SetAccessibleDescription(const std::string& description) {
@@ -233,7 +233,7 @@ namespace {
 // already scaled smoothly to the screen's pixels.
 void ShowPixmap(QLabel& label, const Picture::Data& picture) {
     const double screen = label.devicePixelRatioF();
-    const double zoom = Env().zoom;
+    const double zoom = PlacementOf(label).zoom;
     QPixmap pm = picture.PixmapAt(zoom * screen);
     if (pm.isNull()) {
         label.clear();

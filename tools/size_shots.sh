@@ -27,6 +27,22 @@ shot size-1.75-at-1.5x 1.5 1.75 2400x1500x24 "" 1260x1000+0+0
 shot look-four-colours 1 1 1024x768x24 four
 shot look-high-contrast 1 1 1024x768x24 contrast
 shot look-four-colours-3x-corner 3 1 2600x1700x24 four 960x900+0+0
+# The table fitted to the window (tools/xtests/fit_test.sh, under openbox):
+# maximised on 1366 x 768 and on 1920 x 1200, opened at a desktop scale of 1.5
+# on 1366 x 768, and the window dragged as small as it goes.
+fitwork=$(mktemp -d)
+fit() {  # RATIO SCREEN
+  QT_SCALE_FACTOR=$1 ASAN_OPTIONS=detect_leaks=0 \
+    bash "$top/tools/xtests/fit_test.sh" "$build/game" "$fitwork/$1-$2" "$2" >/dev/null
+}
+fit 1 1366x768
+fit 1 1920x1200
+fit 1.5 1366x768
+cp "$fitwork/1-1366x768/maximised.png" "$out/fit-maximised-1366x768.png"
+cp "$fitwork/1-1920x1200/maximised.png" "$out/fit-maximised-1920x1200.png"
+cp "$fitwork/1.5-1366x768/opened.png" "$out/screen-1366x768-at-1.5.png"
+cp "$fitwork/1-1366x768/small.png" "$out/fit-dragged-small.png"
+rm -rf "$fitwork"
 # The three looks side by side.
 convert "$out/table-1x.png" "$out/look-four-colours.png" "$out/look-high-contrast.png" +append \
   "$out/looks-side-by-side.png"

@@ -341,6 +341,10 @@ The game goes on without them.</translation>
         <extracomment>Names the language of this translation: said after the player chose it.</extracomment>
         <translation>The game speaks English from its next start.</translation>
     </message>
+    <message>
+        <source>An Fenster anpassen</source>
+        <translation>Fit to window</translation>
+    </message>
 </context>
 <context>
     <name>message box</name>

@@ -18,6 +18,7 @@
 #include <QUrl>
 
 #include "richtext/text_document.h"
+#include "support/contrast.h"
 
 namespace {
 
@@ -118,6 +119,44 @@ TEST(FillTextDocument, BestTimeLinesLineUpInTheViewsMonospaceFont) {
     }
     QFontMetricsF metrics(FormatAt(doc, "Hans").font());
     EXPECT_NEAR(first.layout()->lineAt(0).cursorToX(12), 12 * metrics.horizontalAdvance(' '), 0.5);
+}
+
+// A colour the text names is kept where it reads on the ground the text is
+// shown on, and lightened or darkened until it reads (4.5:1) where it does
+// not: the help's dark green heading on a dark desktop.
+TEST(FillTextDocument, ColoursThatWouldNotReadOnTheGroundAreMadeReadable) {
+    const std::string text =
+        "{\\rtf1\\ansi{\\colortbl;\\red0\\green64\\blue0;\\red255\\green255\\blue0;}"
+        "\\cf1 Titel\\cf2  gelb\\par}";
+    struct Row {
+        const char* ground;
+        QColor page;
+    };
+    for (const Row& row : {Row{"white", Qt::white}, Row{"black", Qt::black},
+                           Row{"dark grey", QColor(40, 40, 40)}}) {
+        SCOPED_TRACE(row.ground);
+        rtf::SetGround(row.page);
+        QTextDocument doc;
+        rtf::FillTextDocument(doc, rtf::Parse(text));
+        QTextCursor title(&doc);
+        title.movePosition(QTextCursor::NextCharacter);
+        QTextCursor yellow(&doc);
+        yellow.movePosition(QTextCursor::EndOfBlock);
+        const QColor green = title.charFormat().foreground().color();
+        const QColor light = yellow.charFormat().foreground().color();
+        EXPECT_GE(testcontrast::Contrast(green.rgb(), row.page.rgb()), 4.5);
+        EXPECT_GE(testcontrast::Contrast(light.rgb(), row.page.rgb()), 4.5);
+        // Its hue kept: still green, still yellow.
+        EXPECT_GT(green.green(), green.red());
+        EXPECT_GT(light.red(), light.blue());
+        if (row.page == Qt::white) {
+            EXPECT_EQ(green, QColor(0, 64, 0)) << "as the text names it";
+        }
+        if (row.page == Qt::black) {
+            EXPECT_EQ(light, QColor(255, 255, 0)) << "as the text names it";
+        }
+    }
+    rtf::SetGround(Qt::white);
 }
 
 TEST(FillTextDocument, ReplacesTheContentWithFormattedBlocks) {

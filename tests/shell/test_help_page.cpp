@@ -2,6 +2,8 @@
 // view follows the desktop's palette, light text on its dark ground; a page
 // colour the file names is kept, with text that reads on it.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <QApplication>
 #include <QFile>
 #include <QImage>
@@ -10,6 +12,7 @@
 #include <QTextEdit>
 
 #include "shell/form2.h"
+#include "support/contrast.h"
 
 namespace {
 
@@ -69,7 +72,21 @@ TEST_F(HelpPageTest, DarkThemeShowsTheHelpInTheDesktopsColours) {
     // Below the text the page is the desktop's ground all across.
     const QImage below = shot.copy(0, shot.height() - 40, shot.width(), 40);
     EXPECT_EQ(Near(below, QColor(42, 42, 42), 0), below.width() * below.height());
-    EXPECT_GT(Near(shot, QColor(0, 100, 0), 24), 20) << "the heading keeps the colour it names";
+    // The heading's dark green would read 2.3:1 there: it stays green, made
+    // light enough to read at 4.5:1.
+    EXPECT_EQ(Near(shot, QColor(0, 100, 0), 24), 0) << "not in the green the file names";
+    int green = 0;
+    double best = 1;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            const QColor p = shot.pixelColor(x, y);
+            if (p.green() - p.red() < 40 || p.green() - p.blue() < 40) continue;
+            ++green;
+            best = std::max(best, testcontrast::Contrast(p.rgb(), qRgb(42, 42, 42)));
+        }
+    }
+    EXPECT_GT(green, 20) << "the heading is green";
+    EXPECT_GE(best, 4.5) << "and reads on the desktop's ground";
     EXPECT_GT(Near(shot, QColor(Qt::white), 40), 50) << "the text in the desktop's white";
 }
 

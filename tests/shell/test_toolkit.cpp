@@ -132,6 +132,34 @@ TEST(Picture, TwiceAsLargeFileAboveRatioOneAtTheSameSizeInTwips) {
     }
 }
 
+// Zoomed to the other file's ratio (a game started at 1x made twice as
+// large), the table shows that file's own pixels; at a scale between the files
+// the card art draws the picture.
+TEST(Picture, ZoomedToTheOtherFilesRatioItsPixelsAreShown) {
+    QTemporaryDir dir;
+    const std::string card = WriteBmp(dir, "card.bmp", 72, 96, Qt::red);
+    WriteBmp(dir, "card@2x.bmp", 144, 192, Qt::green);
+    tk::SetPictureDrawer(
+        [](const std::string&, double scale, tk::DrawnPicture& out) {
+            out.width = static_cast<int>(72 * scale);
+            out.height = static_cast<int>(96 * scale);
+            out.argb.assign(static_cast<std::size_t>(out.width) * out.height, 0xFF0000FF);
+            return true;
+        },
+        false);
+    tk::Form form(3000, 3000);
+    tk::Image& image = form.AddImage(0, 0, 1080, 1440);
+    image.SetPicture(tk::LoadPicture(card));
+    form.Show();
+    const std::pair<double, QColor> rows[] = {
+        {1.0, Qt::red}, {2.0, Qt::green}, {1.5, Qt::blue}, {1.0, Qt::red}};
+    for (const auto& [zoom, shown] : rows) {
+        tk::SetZoom(zoom);
+        EXPECT_EQ(form.Native()->grab().toImage().pixelColor(10, 10), shown) << "at " << zoom;
+    }
+    tk::SetPictureDrawer(nullptr, false);
+}
+
 // A picture box holding a picture for when it is shown, hidden at first as the
 // win and loss pictures are: shown, it shows the picture.
 TEST(Picture, PictureBoxShowsItsWaitingPictureOnceShown) {
@@ -485,6 +513,23 @@ TEST(MessageBoxes, RealBoxHasGermanButtonsAndEscapeAnswersTheLast) {
 // bold title-bar font a quarter larger than the box's own, with a title-bar
 // button as wide as that font is high on each side, so the desktop does not
 // cut "Doppelpatience" short.
+// A box stands over the window the player made larger: its text grows too.
+TEST(MessageBoxes, TheBoxTakesTheSizeOfTheWindowItStandsOver) {
+    tk::Form form(3000, 3000);
+    form.Show();
+    tk::SetZoom(1.5);
+    double points = 0;
+    QTimer::singleShot(50, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        points = box->font().pointSizeF();
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    tk::MsgBox("Neues Spiel?", tk::vbYesNo);
+    tk::SetZoom(1);
+    EXPECT_DOUBLE_EQ(points, QApplication::font().pointSizeF() * 1.5);
+}
+
 TEST(MessageBoxes, DialogFrameAtLeastAsWideAsTheTitle) {
     struct Case {
         const char* text;

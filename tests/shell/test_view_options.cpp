@@ -142,8 +142,8 @@ TEST_F(ViewOptionsTest, FourColoursShowOnTheCardsOfTheTableAndAreKept) {
     EXPECT_EQ(shot.pixel(kreuz), qRgb(16, 16, 16));
     main->view.SetFourColour(true);
     shot = Grab();
-    EXPECT_EQ(shot.pixel(karo), qRgb(40, 50, 230)) << "Karo blue";
-    EXPECT_EQ(shot.pixel(kreuz), qRgb(0, 150, 100)) << "Kreuz green";
+    EXPECT_EQ(shot.pixel(karo), qRgb(80, 0, 208)) << "Karo blue";
+    EXPECT_EQ(shot.pixel(kreuz), qRgb(12, 132, 120)) << "Kreuz green";
     EXPECT_NE(Kept().find("VierfarbigesBlatt=1"), std::string::npos) << Kept();
 }
 
@@ -157,7 +157,7 @@ TEST_F(ViewOptionsTest, TheSizeNeverPassesTheScreensFreeArea) {
         }
     }
     // A kept size of 4 opens at the largest that fits.
-    ASSERT_TRUE(shell::WritePlayerOptions(folder.optionsFile(), {4, false, {}, ""}));
+    ASSERT_TRUE(shell::WritePlayerOptions(folder.optionsFile(), {4, false, {}}));
     Start();
     EXPECT_EQ(tk::Zoom(), fits);
     EXPECT_EQ(main->form.Native()->width(), std::lround(822 * fits));
@@ -168,6 +168,63 @@ TEST_F(ViewOptionsTest, TheSizeNeverPassesTheScreensFreeArea) {
     EXPECT_EQ(main->form.Native()->size(), QSize(822, 520));
     main->view.Smaller();
     EXPECT_EQ(tk::Zoom(), 1.0) << "nothing smaller than the layout";
+}
+
+// "An Fenster anpassen": the window's size decides the table's. The whole
+// layout at the largest size that fits, centred; a click lands on what shows
+// under it; a legible smallest size; without the choice resizing moves nothing.
+TEST_F(ViewOptionsTest, ChosenTheWholeTableFollowsTheWindowsSize) {
+    Start();
+    QWidget* window = main->form.Native();
+    tk::Button& newGame = main->Command1;
+    rules::TableState& t = main->table;
+    t.OpenCount(3) = 1;
+    t.OpenCards(3, 1) = 25;  // the queen of spades exposed in column 3
+    t.DrawCount = 3;
+    main->RefreshTable();
+
+    window->resize(1844, 1200);
+    QApplication::processEvents();
+    EXPECT_EQ(main->form.Scale(), 1.0) << "without the choice the size follows the zoom";
+    EXPECT_EQ(newGame.Native()->geometry(), QRect(8, 496, 81, 17)) << "and nothing moves";
+    EXPECT_EQ(window->minimumSize(), QSize(822, 520)) << "no smaller than the table";
+
+    main->view.SetFitToWindow(true);
+    EXPECT_NE(Kept().find("AnFensterAnpassen=1"), std::string::npos) << Kept();
+    window->resize(1844, 1040);
+    QApplication::processEvents();
+    // Twice the layout's 822 x 520 fills the height of 1844 x 1040, with 100
+    // pixels of table to each side.
+    ASSERT_DOUBLE_EQ(main->form.Scale(), 2.0);
+    EXPECT_EQ(newGame.Native()->geometry(), QRect(100 + 16, 992, 162, 34));
+    EXPECT_DOUBLE_EQ(newGame.Native()->font().pointSizeF(), 8.25 * 2);
+    const QImage shot = Grab();
+    EXPECT_EQ(shot.pixel(50, 600), qRgb(0, 64, 0)) << "the margin is the table's green";
+    // The queen at twice her size, at the top of her column.
+    const QPoint queen(100 + 2 * 168 + 72, 2 * 120 + 96);
+    // Her face 144 pixels wide, from x 436 on: the table's green either side.
+    const int y = queen.y();
+    EXPECT_EQ(shot.pixel(432, y), qRgb(0, 64, 0));
+    EXPECT_EQ(shot.pixel(446, y), qRgb(255, 255, 255));
+    EXPECT_EQ(shot.pixel(570, y), qRgb(255, 255, 255));
+    EXPECT_EQ(shot.pixel(584, y), qRgb(0, 64, 0));
+    QTest::mouseClick(window, Qt::LeftButton, {}, queen);
+    EXPECT_TRUE(t.Selected(3)) << "the click finds the column where it shows";
+
+    // Smaller than the smallest legible size the window does not go.
+    window->resize(300, 200);
+    QApplication::processEvents();
+    EXPECT_EQ(window->size(), QSize(617, 390));
+    EXPECT_DOUBLE_EQ(main->form.Scale(), 0.75);
+
+    // Kept for the next start; off again, the window takes the table's size.
+    main.reset();
+    Start();
+    EXPECT_TRUE(main->form.FitsToWindow());
+    main->view.SetFitToWindow(false);
+    QApplication::processEvents();
+    EXPECT_EQ(main->form.Native()->size(), QSize(822, 520));
+    EXPECT_EQ(Kept().find("AnFensterAnpassen"), std::string::npos) << Kept();
 }
 
 // The best-time list's window, its text and the font the layout names grow

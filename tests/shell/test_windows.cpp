@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QLocale>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextEdit>
@@ -245,6 +246,28 @@ TEST_F(WindowsTest, F1AndF2ActFromTheHelpAndTheBestTimeWindow) {
         EXPECT_TRUE(answers.asked.empty());
         EXPECT_EQ(helpText(), "Neue Hilfe");
         main->table.NameWait = false;
+    }
+}
+
+// The help opens over the game, wherever the game stands, and whole on the
+// screen's free area where the game stands at its edge.
+TEST_F(WindowsTest, HelpOpensOverTheGame) {
+    main->Show();
+    QWidget* game = main->form.Native();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const QPoint at : {QPoint(700, 300), QPoint(area.right() - 830, area.bottom() - 530)}) {
+        SCOPED_TRACE(at.x());
+        game->move(at);
+        QApplication::processEvents();
+        main->Command3_Click();
+        QWidget* help = main->helpWindow()->form.Native();
+        QApplication::processEvents();
+        const QRect frame = help->frameGeometry();
+        EXPECT_LE((frame.center() - game->frameGeometry().center()).manhattanLength(), 2)
+            << "help at " << frame.x() << "," << frame.y();
+        EXPECT_TRUE(area.contains(frame));
+        help->close();
+        QApplication::processEvents();
     }
 }
 

@@ -1,7 +1,8 @@
 // The looks the player may choose, measured on the pictures themselves: with
-// four colours any two suits stay apart for eyes without one kind of cone
-// (protanopia, deuteranopia, tritanopia, simulated as Machado, Oliveira and
-// Fernandes 2009 do at full severity); in high contrast the card edges, the
+// four colours any two suits stay 25 delta E00 apart for eyes without one
+// kind of cone (protanopia, deuteranopia, tritanopia, simulated as Machado,
+// Oliveira and Fernandes 2009 do at full severity) and each reads at 4.5:1 on
+// the face; in high contrast the card edges, the
 // empty places and the pointer stand out from what lies behind them by 3:1 or
 // more (WCAG 2.1, 1.4.11). The default look's figures are printed beside.
 #include <gtest/gtest.h>
@@ -56,9 +57,48 @@ std::array<double, 3> Lab(QRgb c, const Matrix& m) {
     auto f = [](double t) { return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116; };
     return {116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
 }
+// CIEDE2000 (Sharma, Wu and Dalal 2005): the difference as an eye judges it,
+// hue and chroma weighted by where on the colour wheel the two lie.
 double DeltaE(QRgb a, QRgb b, const Matrix& m) {
     const auto p = Lab(a, m), q = Lab(b, m);
-    return std::hypot(p[0] - q[0], p[1] - q[1], p[2] - q[2]);
+    constexpr double kPi = 3.14159265358979323846;
+    const auto rad = [](double deg) { return deg * kPi / 180; };
+    const auto deg = [](double r) { return r * 180 / kPi; };
+    const double c1 = std::hypot(p[1], p[2]), c2 = std::hypot(q[1], q[2]);
+    const double cMean7 = std::pow((c1 + c2) / 2, 7);
+    const double g = 0.5 * (1 - std::sqrt(cMean7 / (cMean7 + std::pow(25.0, 7))));
+    const double a1 = (1 + g) * p[1], a2 = (1 + g) * q[1];
+    const double c1p = std::hypot(a1, p[2]), c2p = std::hypot(a2, q[2]);
+    const auto hue = [&](double b, double aa) {
+        const double h = deg(std::atan2(b, aa));
+        return h < 0 ? h + 360 : h;
+    };
+    const double h1 = hue(p[2], a1), h2 = hue(q[2], a2);
+    double dh = 0;
+    if (c1p * c2p != 0) {
+        dh = h2 - h1;
+        if (dh > 180) dh -= 360;
+        if (dh < -180) dh += 360;
+    }
+    const double dL = q[0] - p[0], dC = c2p - c1p;
+    const double dH = 2 * std::sqrt(c1p * c2p) * std::sin(rad(dh / 2));
+    const double lMean = (p[0] + q[0]) / 2, cMean = (c1p + c2p) / 2;
+    double hMean = h1 + h2;
+    if (c1p * c2p != 0) {
+        hMean = std::abs(h1 - h2) <= 180 ? (h1 + h2) / 2
+                : h1 + h2 < 360          ? (h1 + h2 + 360) / 2
+                                         : (h1 + h2 - 360) / 2;
+    }
+    const double t = 1 - 0.17 * std::cos(rad(hMean - 30)) + 0.24 * std::cos(rad(2 * hMean)) +
+                     0.32 * std::cos(rad(3 * hMean + 6)) - 0.20 * std::cos(rad(4 * hMean - 63));
+    const double dTheta = 30 * std::exp(-std::pow((hMean - 275) / 25, 2));
+    const double cMeanP7 = std::pow(cMean, 7);
+    const double rc = 2 * std::sqrt(cMeanP7 / (cMeanP7 + std::pow(25.0, 7)));
+    const double sl = 1 + 0.015 * std::pow(lMean - 50, 2) / std::sqrt(20 + std::pow(lMean - 50, 2));
+    const double sc = 1 + 0.045 * cMean, sh = 1 + 0.015 * cMean * t;
+    const double rt = -std::sin(rad(2 * dTheta)) * rc;
+    return std::sqrt(std::pow(dL / sl, 2) + std::pow(dC / sc, 2) + std::pow(dH / sh, 2) +
+                     rt * (dC / sc) * (dH / sh));
 }
 
 const Suit kSuits[] = {Suit::Herz, Suit::Pick, Suit::Karo, Suit::Kreuz};
@@ -101,7 +141,7 @@ TEST(CardLook, FourColoursKeepEverySuitApartForEveryVision) {
                     }
                 }
             }
-            std::printf("%s, %s: the nearest two suits %s, delta E %.0f\n",
+            std::printf("%s, %s: the nearest two suits %s, delta E00 %.1f\n",
                         four ? "four colours" : "two colours", v.name, pair.c_str(), least);
             // Apart at a glance, far beyond a just noticeable difference (about 2).
             if (four) {
@@ -109,11 +149,15 @@ TEST(CardLook, FourColoursKeepEverySuitApartForEveryVision) {
             }
         }
     }
-    // The faces, the strips and the indices carry the same four colours.
+    // The faces, the strips and the indices carry the same four colours, each
+    // readable on the white face (WCAG 2.1, 1.4.3: 4.5:1).
     Look four;
     four.fourColour = true;
     for (int s = 0; s < 4; ++s) {
         const Ink ink = InkOf(kSuits[s], four);
+        std::printf("four colours: %s %.2f:1 on the face\n", kSuitNames[s],
+                    Contrast(ink.pip, qRgb(255, 255, 255)));
+        EXPECT_GE(Contrast(ink.pip, qRgb(255, 255, 255)), 4.5) << kSuitNames[s];
         EXPECT_EQ(ink.pip & 0xFFFFFFu, cardgen::SuitColour(kSuits[s], four).rgb() & 0xFFFFFFu)
             << kSuitNames[s];
         EXPECT_EQ(ink.index & 0xFFFFFFu, ink.pip & 0xFFFFFFu) << kSuitNames[s] << " index";

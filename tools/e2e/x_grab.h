@@ -16,8 +16,9 @@ class XGrab {
     XGrab& operator=(const XGrab&) = delete;
 
     bool Ok() const;
-    // The window's contents as the screen shows them, or a null image when the
-    // window is gone or not on the screen.
+    // The window's contents as the screen shows them (the part on the screen,
+    // where it reaches past an edge), or a null image when the window is gone
+    // or not on the screen.
     QImage Window(unsigned long window);
 
   private:
