@@ -1,5 +1,7 @@
 #include "form_main.h"
 
+#include <filesystem>
+
 #include "besttimes/best_time_rank.h"
 #include "shell/form_highscore.h"
 #include "shell/highscore_text.h"
@@ -577,10 +579,14 @@ void Form_Main::MakeHelpWindow() {
 }
 
 // The help in the game's language: Help.rtf is the German one, each other
-// language's lies beside it as Help_LANG.rtf.
+// language's lies beside it as Help_LANG.rtf. A language whose help is not
+// written yet shows the German one rather than none.
 std::string Form_Main::HelpFileName() {
     const std::string& language = tk::Language();
-    return language == tk::kGerman ? "\\Help.rtf" : "\\Help_" + language + ".rtf";
+    if (language == tk::kGerman) return "\\Help.rtf";
+    const std::string own = "\\Help_" + language + ".rtf";
+    std::error_code error;
+    return std::filesystem::exists(tk::DataFile(own), error) ? own : "\\Help.rtf";
 }
 
 void Form_Main::PreloadHelp() {
