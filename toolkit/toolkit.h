@@ -445,6 +445,9 @@ class Form {
     // window manager leaves it nowhere) and runs then once the window has
     // it, or at once when it has; after half a second in any case.
     void Activate(std::function<void()> then);
+    // Whether the window's own canvas (the table) is the control that has the
+    // keyboard in this window, or gets it back when the window is active again.
+    bool CanvasHasFocus() const;
     // Lays out a window not yet shown as it will be shown, its native window
     // made, so that showing it later only puts it on the screen.
     void Prepare();
