@@ -278,10 +278,14 @@ AccessiblePlaces::~AccessiblePlaces() {
 void AccessiblePlaces::Add(Place place) { impl_->places.push_back(std::move(place)); }
 
 bool AccessiblePlaces::Focus(int index) {
-    const bool again = impl_->HasFocus(index);
+    // The keys that move the cursor reach only the window that has the
+    // keyboard: its canvas standing on the place means the reader's focus
+    // stands there already.
+    const bool again = impl_->focus == index && impl_->canvas &&
+                       impl_->canvas->window()->focusWidget() == impl_->canvas;
     impl_->focus = index;
     QWidget* canvas = impl_->canvas;
-    if (!QAccessible::isActive() || canvas == nullptr) return !again;
+    if (!ScreenReaderListening() || canvas == nullptr) return !again;
     // A place can have the accessible focus only while its window's canvas has
     // the keyboard's: a button that kept it would be what the reader speaks.
     if (!canvas->hasFocus()) canvas->setFocus(Qt::OtherFocusReason);

@@ -207,6 +207,9 @@ void SetRandomSequence(std::vector<double> values);  // cycled; empty: the real 
 void SetNow(std::optional<DateTime> now);
 void SetAppPath(std::optional<std::string> folder);
 void SetDevicePixelRatio(std::optional<double> ratio);
+// A listener that hears what the status bar's words would tell a screen
+// reader, and makes ScreenReaderListening true; empty: the real bus.
+void SetScreenReader(std::function<void(const std::string& words)> listener);
 // Instead of leaving the event loops, EndProgram calls this (after closing the
 // windows and quitting the nested waits); ResetProgramEnding starts afresh.
 void SetEndProgramHook(std::function<void()> hook);
