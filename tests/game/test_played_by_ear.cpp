@@ -8,6 +8,8 @@
 
 #include "display/place_texts.h"
 #include "game_window.h"
+#include "shell/form2.h"
+#include "shell/form_highscore.h"
 #include "winnable_deal.h"
 
 namespace {
@@ -156,6 +158,61 @@ TEST(PlayedByEar, BeforeTheFirstDealTheKeysSaySo) {
     const std::vector<std::string> said = ear.Since();
     ASSERT_EQ(said.size(), 3u);
     for (const std::string& s : said) EXPECT_EQ(s, display::kNoGameYet);
+}
+
+// After a box or another window closes, the keyboard is back where it was:
+// on the button for a player who was there, on the table for one who was,
+// whose cursor's place the reader hears. The window takes the keyboard back
+// itself (without a window manager nothing else gives it); the step runs
+// once the window is active, or after half a second.
+TEST(PlayedByEar, BackWhereThePlayerWasAfterABoxOrAWindow) {
+    {
+        // The accessibility bridge may listen for a sighted player too: a
+        // player on a button stays there all the same.
+        SCOPED_TRACE("a player on \"neues Spiel\"");
+        Listener ear;
+        GameWindow w;
+        w.Deal(kDraws);
+        // The deal itself takes a listening player to the table.
+        QTest::qWait(700);
+        w.boxes.newGame = tk::vbNo;
+        w.m().Command1.SetFocus();
+        w.Key(Qt::Key_F2);
+        QTest::qWait(700);
+        EXPECT_TRUE(w.m().Command1.HasFocus());
+        EXPECT_FALSE(w.m().form.CanvasHasFocus());
+        w.Key(Qt::Key_F1);
+        ASSERT_NE(w.m().helpWindow(), nullptr);
+        QTest::keyClick(w.m().helpWindow()->form.Native(), Qt::Key_Escape);
+        QTest::qWait(700);
+        EXPECT_FALSE(w.m().helpWindow() != nullptr && w.m().helpWindow()->form.Visible());
+        EXPECT_TRUE(w.m().Command1.HasFocus());
+        EXPECT_FALSE(w.m().form.CanvasHasFocus());
+    }
+    {
+        SCOPED_TRACE("a listening player on the table");
+        Listener ear;
+        GameWindow w;
+        w.Deal(kDraws);
+        w.boxes.newGame = tk::vbNo;
+        w.Key(Qt::Key_3);
+        ASSERT_TRUE(w.m().form.CanvasHasFocus());
+        w.Key(Qt::Key_F2);
+        QTest::qWait(700);
+        EXPECT_TRUE(w.m().form.CanvasHasFocus());
+        EXPECT_TRUE(w.m().keys.cursor.Shown());
+        EXPECT_EQ(w.m().keys.cursor.Column(), 3);
+        w.m().Comm_highscore_Click();
+        ASSERT_NE(w.m().highscoreWindow(), nullptr);
+        QTest::mouseClick(w.m().highscoreWindow()->Command_Ok.Native(), Qt::LeftButton);
+        QTest::qWait(700);
+        EXPECT_FALSE(w.m().highscoreWindow()->form.Visible());
+        EXPECT_TRUE(w.m().form.CanvasHasFocus()) << "Ok leaves the player on the table";
+        // And the keys act there.
+        ear.Since();
+        w.Key(Qt::Key_K);
+        EXPECT_TRUE(w.t().Selected(3));
+    }
 }
 
 // The winnable deal won by the keys a listening player uses: S for the stock,
