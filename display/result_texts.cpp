@@ -86,24 +86,27 @@ void Join(std::string& text, const std::string& part) {
 
 }  // namespace
 
-std::string StockClickResult(const rules::TableState& before, const rules::TableState& after) {
+std::string StockClickResult(const rules::TableState& before, const rules::TableState& after,
+                             Wording wording) {
+    const bool full = wording == Wording::Full;
     if (after.DrawCount < before.DrawCount) {
         // How often it can still be turned is said once a round, here.
-        return "umgedreht: " + StockLeft(after) + ", " + RoundText(after.DrawCount) + ", " +
-               TurnsLeftText(after.DrawCount);
+        return "umgedreht: " + (full ? StockLeft(after) + ", " : "") + RoundText(after.DrawCount) +
+               ", " + TurnsLeftText(after.DrawCount);
     }
     if (after.DeckCount < before.DeckCount) {
-        return "aufgedeckt: " + WasteTop(after) + "; " + StockLeft(after);
+        return "aufgedeckt: " + WasteTop(after) + (full ? "; " + StockLeft(after) : "");
     }
     return "";
 }
 
 std::string ColumnClickResult(const rules::TableState& before, const rules::TableState& after,
-                              int c, bool partOfDoubleClick) {
+                              int c, bool partOfDoubleClick, Wording wording) {
     const int s = SourceOf(before, c);
     const int laid = after.OpenCount(c) - before.OpenCount(c);
     if (s >= 0 && laid > 0) {
-        return Laid(after, c, laid) + " auf " + Target(before, c) + "; " + SourceNow(after, s);
+        const std::string moved = Laid(after, c, laid) + " auf " + Target(before, c);
+        return wording == Wording::Full ? moved + "; " + SourceNow(after, s) : moved;
     }
     const bool turned = before.TurnPending(c) && !after.TurnPending(c);
     if (s < 0 && !partOfDoubleClick && !turned) {
@@ -135,12 +138,12 @@ std::string FoundationClickResult(const rules::TableState& t, int f) {
 }
 
 std::string DoubleClickResult(const rules::TableState& before, const rules::TableState& after,
-                              int c) {
+                              int c, Wording wording) {
     for (int f = 1; f <= rules::kFoundations; ++f) {
         const int n = after.FoundationCount(f);
         if (n == before.FoundationCount(f) + 1) {
-            return CardName(after.FoundationCards(f, n)) + " auf " + FoundationName(f) + "; " +
-                   SourceNow(after, c);
+            const std::string laid = CardName(after.FoundationCards(f, n)) + " auf " + FoundationName(f);
+            return wording == Wording::Full ? laid + "; " + SourceNow(after, c) : laid;
         }
     }
     if (c == 0) {

@@ -12,9 +12,15 @@
 
 namespace display {
 
+// "Kurze Ansagen": a result says what happened and leaves out what the
+// player can ask the places for (the cards left in the stock, what the
+// source shows now). A refusal says as much as ever.
+enum class Wording { Full, Short };
+
 // A click on the stock: the card now on top of the waste and what is left
 // ("aufgedeckt: Kreuz 6; noch 46 Karten"), or the waste turned over.
-std::string StockClickResult(const rules::TableState& before, const rules::TableState& after);
+std::string StockClickResult(const rules::TableState& before, const rules::TableState& after,
+                             Wording wording = Wording::Full);
 
 // A click on column c. A run moved onto it, with what its source shows now;
 // its waiting card turned up; its run selected ("ausgewählt: Herz 3, bis
@@ -23,7 +29,7 @@ std::string StockClickResult(const rules::TableState& before, const rules::Table
 // first half of a double-click a move that did not happen goes unsaid: the
 // double-click drops the selection anyway.
 std::string ColumnClickResult(const rules::TableState& before, const rules::TableState& after,
-                              int c, bool partOfDoubleClick);
+                              int c, bool partOfDoubleClick, Wording wording = Wording::Full);
 
 // A click on the waste: its top card selected, or the selection dropped.
 std::string WasteClickResult(const rules::TableState& before, const rules::TableState& after);
@@ -47,7 +53,7 @@ inline constexpr const char* kNothingSaidYet = "Noch nichts gesagt";
 // and the foundation it went to ("Herz As auf Ablagestapel 1") and what the
 // source shows now, or that it "kann nicht abgelegt werden".
 std::string DoubleClickResult(const rules::TableState& before, const rules::TableState& after,
-                              int c);
+                              int c, Wording wording = Wording::Full);
 
 // The whole table in one text: each foundation's top card, each column's
 // face-up cards with its number of face-down cards, the stock's count and

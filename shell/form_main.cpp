@@ -123,6 +123,9 @@ Form_Main::Form_Main()
         if (!places.Focus(keys.cursor) && stayed && tk::ScreenReaderListening())
             speech.Say(places.Said(keys.cursor));
     };
+    view.ShortSpeechChosen = [this](bool on) {
+        speech.SetWording(on ? display::Wording::Short : display::Wording::Full);
+    };
     keys.cursor.Click = [this](TablePlace place, int number, bool doubleClick) {
         speech.Click(place, number, doubleClick);
     };

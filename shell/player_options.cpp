@@ -19,6 +19,7 @@ namespace fs = std::filesystem;
 constexpr const char* kSize = "Groesse";
 constexpr const char* kFourColour = "VierfarbigesBlatt";
 constexpr const char* kHighContrast = "HoherKontrast";
+constexpr const char* kShortSpeech = "KurzeAnsagen";
 // Larger than any file this game writes by far: something else stands there.
 constexpr std::uintmax_t kLargestFile = 4096;
 
@@ -83,6 +84,8 @@ PlayerOptions ParsePlayerOptions(const std::string& text) {
         } else if (name == kHighContrast) {
             // Anything but 0 or 1 leaves it to the desktop.
             options.highContrast = Flag(value);
+        } else if (name == kShortSpeech) {
+            if (const auto flag = Flag(value)) options.shortSpeech = *flag;
         }
     }
     return options;
@@ -94,6 +97,7 @@ std::string FormatPlayerOptions(const PlayerOptions& options) {
     text << kSize << '=' << options.size << '\n';
     text << kFourColour << '=' << (options.fourColour ? 1 : 0) << '\n';
     if (options.highContrast) text << kHighContrast << '=' << (*options.highContrast ? 1 : 0) << '\n';
+    text << kShortSpeech << '=' << (options.shortSpeech ? 1 : 0) << '\n';
     return text.str();
 }
 

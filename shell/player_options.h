@@ -16,6 +16,8 @@ struct PlayerOptions {
     bool fourColour = false;
     // Unset: high contrast follows the desktop's palette.
     std::optional<bool> highContrast;
+    // "Kurze Ansagen": a screen reader's results in their short wording.
+    bool shortSpeech = false;
     bool operator==(const PlayerOptions&) const = default;
 };
 

@@ -10,18 +10,20 @@ namespace shell {
 namespace {
 
 std::string StepResult(TablePlace place, int column, bool doubleClickStep, bool doubleClick,
-                       const rules::TableState& before, const rules::TableState& after) {
+                       const rules::TableState& before, const rules::TableState& after,
+                       display::Wording wording) {
     switch (place) {
         case TablePlace::Stock:
-            return display::StockClickResult(before, after);
+            return display::StockClickResult(before, after, wording);
         case TablePlace::Waste:
-            if (doubleClickStep) return display::DoubleClickResult(before, after, 0);
+            if (doubleClickStep) return display::DoubleClickResult(before, after, 0, wording);
             // The first half of a double-click selects: the double-click says
             // where the card went.
             return doubleClick ? "" : display::WasteClickResult(before, after);
         case TablePlace::Column:
-            return doubleClickStep ? display::DoubleClickResult(before, after, column)
-                                   : display::ColumnClickResult(before, after, column, doubleClick);
+            return doubleClickStep
+                       ? display::DoubleClickResult(before, after, column, wording)
+                       : display::ColumnClickResult(before, after, column, doubleClick, wording);
         case TablePlace::Foundation:
             break;
     }
@@ -48,7 +50,7 @@ std::string ResultSpeech::Clicked(TablePlace place, int number, bool doubleClick
         // by the time its step returns: the last card is not told after them.
         if (!before.GameWon && table_.GameWon) won = true;
         const std::string part =
-            StepResult(place, number, doubleClickStep, doubleClick, before, table_);
+            StepResult(place, number, doubleClickStep, doubleClick, before, table_, wording_);
         if (part.empty()) return;
         if (!said.empty()) said += "; ";
         said += part;

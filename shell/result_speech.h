@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 
+#include "display/result_texts.h"
 #include "rules/table_state.h"
 #include "shell/place_slots.h"
 #include "toolkit/toolkit.h"
@@ -39,6 +40,8 @@ class ResultSpeech {
     // The last words again.
     void Repeat();
     const std::string& Last() const { return last_; }
+    // The player's choice of "Kurze Ansagen".
+    void SetWording(display::Wording wording) { wording_ = wording; }
 
   private:
     // One click, its words collected (only while a reader listens); won is
@@ -51,6 +54,7 @@ class ResultSpeech {
     PlaceSlots slots_;
     std::function<void(const std::string&)> say_;
     std::string last_;
+    display::Wording wording_ = display::Wording::Full;
 };
 
 }  // namespace shell

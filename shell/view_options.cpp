@@ -28,6 +28,7 @@ constexpr const char* kSmaller = "Kleiner";
 constexpr const char* kNormal = "Normale Gr\xC3\xB6\xC3\x9F" "e";
 constexpr const char* kFourColour = "Vierfarbiges Blatt";
 constexpr const char* kHighContrast = "Hoher Kontrast";
+constexpr const char* kShortSpeech = "Kurze Ansagen";
 
 }  // namespace
 
@@ -41,6 +42,7 @@ void ViewOptions::Load() {
     tk::AfterFirstPaint(form_, [this] { WireKeysAndMenu(); });
     ApplyLook();
     ApplySize();
+    if (ShortSpeechChosen) ShortSpeechChosen(options_.shortSpeech);
 }
 
 void ViewOptions::WireKeysAndMenu() {
@@ -58,6 +60,8 @@ void ViewOptions::WireKeysAndMenu() {
                            [this] { SetFourColour(!look_.fourColour); }});
         entries.push_back({kHighContrast, "", true, look_.highContrast,
                            [this] { SetHighContrast(!look_.highContrast); }});
+        entries.push_back({kShortSpeech, "", true, options_.shortSpeech,
+                           [this] { SetShortSpeech(!options_.shortSpeech); }});
         return entries;
     });
 }
@@ -113,6 +117,12 @@ void ViewOptions::SetFourColour(bool on) {
 void ViewOptions::SetHighContrast(bool on) {
     options_.highContrast = on;
     ApplyLook();
+    Save();
+}
+
+void ViewOptions::SetShortSpeech(bool on) {
+    options_.shortSpeech = on;
+    if (ShortSpeechChosen) ShortSpeechChosen(on);
     Save();
 }
 

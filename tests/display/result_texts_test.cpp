@@ -154,6 +154,35 @@ TEST(ResultTexts, TheWholeTableInOneText) {
     EXPECT_EQ(display::TableText(TableState{}), "Noch kein Spiel: F2 gibt ein neues Spiel");
 }
 
+// "Kurze Ansagen": what happened, without what the places can be asked for;
+// a refusal and a selection say as much as ever.
+TEST(ResultTexts, ShortWordingLeavesOutTheRestAndTheSource) {
+    using display::Wording;
+    TableState t = TableFromText("Stock: 5H 6H 7H 8H\n");
+    TableState before = t;
+    rules::TurnStock(t);
+    EXPECT_EQ(display::StockClickResult(before, t, Wording::Short), "aufgedeckt: Herz 6");
+    t = TableFromText("Waste: 2C 9D\nDraw: 2\n");
+    before = t;
+    rules::TurnStock(t);
+    EXPECT_EQ(display::StockClickResult(before, t, Wording::Short),
+              "umgedreht: 3.Runde: 1 Karte heben, l" AE "sst sich nicht mehr umdrehen");
+    t = TableFromText("C1: ## 9H 8S\nC2: TC\nSelected: C1\n");
+    before = t;
+    rules::ClickColumn(t, 1);
+    EXPECT_EQ(display::ColumnClickResult(before, t, 2, false, Wording::Short),
+              "Herz 9, Pik 8 auf Kreuz 10 in Reihe 2");
+    t = TableFromText("C3: ## AH\n");
+    before = t;
+    rules::SendToFoundation(t, 2);
+    EXPECT_EQ(display::DoubleClickResult(before, t, 3, Wording::Short), "Herz As auf Ablagestapel 1");
+    t = TableFromText("C3: 4D\nC5: 6H\nSelected: C5\n");
+    before = t;
+    rules::ClickColumn(t, 2);
+    EXPECT_EQ(display::ColumnClickResult(before, t, 3, false, Wording::Short),
+              display::ColumnClickResult(before, t, 3, false));
+}
+
 // The waste selected and dropped says so with its card; a foundation, which
 // takes no click, says what lies there.
 TEST(ResultTexts, AClickOnTheWasteOrAFoundation) {

@@ -150,6 +150,23 @@ TEST(PlayedByEar, AltWithADigitLaysTheRunAsTwoClicksDo) {
     EXPECT_EQ(ear.Since().back(), display::kNothingToLay);
 }
 
+// "Kurze Ansagen" from the context menu: the stock turn without the rest.
+TEST(PlayedByEar, ShortSpeechSaysTheStockTurnWithoutTheRest) {
+    Listener ear;
+    GameWindow w;
+    w.Deal(kDraws);
+    w.m().view.SetShortSpeech(true);
+    ear.Since();
+    w.Key(Qt::Key_S);
+    const std::vector<std::string> said = ear.Since();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0], "aufgedeckt: " + display::CardName(w.t().WastePile(3)));
+    w.m().view.SetShortSpeech(false);
+    w.Key(Qt::Key_S);
+    EXPECT_EQ(ear.Since().back(),
+              "aufgedeckt: " + display::CardName(w.t().WastePile(6)) + "; noch 43 Karten");
+}
+
 // Before the first deal every click key says that there is no game yet.
 TEST(PlayedByEar, BeforeTheFirstDealTheKeysSaySo) {
     Listener ear;
