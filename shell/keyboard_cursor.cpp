@@ -68,8 +68,9 @@ void KeyboardCursor::Reveal() {
 }
 
 void KeyboardCursor::Arrive(bool wasTop, int wasColumn, bool repeat) {
-    // A held key that stays says so once.
-    const bool stayed = shown_ && !repeat && wasTop == top_ && wasColumn == column_;
+    // A held key that stays says so once. A key that shows the hidden frame
+    // where it stood stays too: the reader may have the place already.
+    const bool stayed = !repeat && wasTop == top_ && wasColumn == column_;
     if (shown_) {
         Follow();
     } else {

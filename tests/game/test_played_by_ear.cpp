@@ -98,6 +98,15 @@ TEST(PlayedByEar, KeysThatActFromAnywhere) {
     // W says the last words again.
     w.Key(Qt::Key_W);
     EXPECT_EQ(ear.Since(), std::vector<std::string>{"nichts ausgew" AE "hlt"});
+
+    // A mouse click puts the frame away; K shows it again where it stood,
+    // and the place the reader had all along is said.
+    w.Click(w.m().Source_Hide);
+    ASSERT_FALSE(cursor.Shown());
+    ear.Since();
+    w.Key(Qt::Key_K);
+    EXPECT_TRUE(cursor.Shown());
+    EXPECT_EQ(ear.Since(), std::vector<std::string>{"Reihe 7: " + display::ColumnText(t, 7)});
 }
 
 // Alt with a digit lays the run where the cursor stands onto that column, as
