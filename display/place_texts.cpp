@@ -61,7 +61,8 @@ std::string ColumnText(const rules::TableState& t, int c) {
         text = CardName(t.OpenCards(c, 1));
     }
     if (open >= 2) {
-        Append(text, "bis " + CardName(t.OpenCards(c, open)) + ", " + Counted(open, "Karte", "Karten"));
+        Append(text,
+               "bis " + CardName(t.OpenCards(c, open)) + ", " + Counted(open, "Karte", "Karten"));
     }
     if (hidden > 0) Append(text, Counted(hidden, "verdeckte Karte", "verdeckte Karten"));
     if (text.empty()) text = "leer";

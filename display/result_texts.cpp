@@ -142,7 +142,8 @@ std::string DoubleClickResult(const rules::TableState& before, const rules::Tabl
     for (int f = 1; f <= rules::kFoundations; ++f) {
         const int n = after.FoundationCount(f);
         if (n == before.FoundationCount(f) + 1) {
-            const std::string laid = CardName(after.FoundationCards(f, n)) + " auf " + FoundationName(f);
+            const std::string laid =
+                CardName(after.FoundationCards(f, n)) + " auf " + FoundationName(f);
             return wording == Wording::Full ? laid + "; " + SourceNow(after, c) : laid;
         }
     }

@@ -231,9 +231,7 @@ TableCommands Form_Main::TableKeys() {
     return {.turnStock = [this] { speech.Click(TablePlace::Stock, 0, false); },
             .dropSelection = [this] { speech.DropSelection(); },
             .layOnto =
-                [this](int column) {
-                    speech.Lay(keys.cursor.At(), keys.cursor.Column(), column);
-                },
+                [this](int column) { speech.Lay(keys.cursor.At(), keys.cursor.Column(), column); },
             .readTable = [this] { speech.Say(display::TableText(table)); },
             .sayAgain = [this] { speech.Repeat(); }};
 }

@@ -24,8 +24,8 @@ struct TableCommands {
     std::function<void()> dropSelection;  // Esc
     // Alt with a digit: the run of the cursor's place onto that column.
     std::function<void(int column)> layOnto;
-    std::function<void()> readTable;   // T
-    std::function<void()> sayAgain;    // W
+    std::function<void()> readTable;  // T
+    std::function<void()> sayAgain;   // W
 };
 
 class MainWindowKeys {

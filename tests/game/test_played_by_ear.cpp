@@ -80,8 +80,9 @@ TEST(PlayedByEar, KeysThatActFromAnywhere) {
     // K and D on a foundation say that it takes no click.
     w.Key(Qt::Key_K);
     w.Key(Qt::Key_D);
-    EXPECT_EQ(ear.Since(), (std::vector<std::string>{"Ablagestapel 4: leer; nimmt keinen Klick an",
-                                                      "Ablagestapel 4: leer; nimmt keinen Klick an"}));
+    EXPECT_EQ(ear.Since(),
+              (std::vector<std::string>{"Ablagestapel 4: leer; nimmt keinen Klick an",
+                                        "Ablagestapel 4: leer; nimmt keinen Klick an"}));
 
     // Esc drops a selection, and says so; with nothing selected it says that.
     w.Key(Qt::Key_7);
@@ -319,8 +320,8 @@ TEST(PlayedByEar, WinnableDealWonByKeysCountedAgainstTheMouse) {
             case player::Action::ClickColumn: {
                 if (!onColumn(c)) keys.push_back({DigitKey(c), false});
                 rules::TableState copy = t;
-                const bool selects = rules::ClickColumn(copy, step.index) ==
-                                     rules::ColumnClick::Selected;
+                const bool selects =
+                    rules::ClickColumn(copy, step.index) == rules::ColumnClick::Selected;
                 if (selects && i + 1 < steps.size() &&
                     steps[i + 1].action == player::Action::ClickColumn) {
                     keys.push_back({DigitKey(steps[i + 1].index + 1), true});
