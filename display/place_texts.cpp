@@ -72,14 +72,21 @@ std::string ColumnText(const rules::TableState& t, int c) {
     // the waiting card, and told so.
     const bool bareHidden = open == 0 && hidden > 0;
     if (bareHidden) --hidden;
+    // What a player acts on comes first: the exposed card, then the run by
+    // its other end and its length, then what lies face down.
     std::string text;
-    if (hidden > 0) text = tk::TrN("places", "%n verdeckte Karten", "%n verdeckte Karte", hidden);
-    for (int r = open; r >= 2; --r) Append(text, CardName(t.OpenCards(c, r)));
     if (bareHidden || (open >= 1 && t.TurnPending(c))) {
-        Append(text, tk::Tr("places", "eine wartende Karte, noch verdeckt"));
+        text = tk::Tr("places", "eine wartende Karte, noch verdeckt");
     } else if (open >= 1) {
-        Append(text, CardName(t.OpenCards(c, 1)));
+        text = CardName(t.OpenCards(c, 1));
     }
+    //: The run's deepest card (%1) and its length (%n).
+    if (open >= 2) {
+        Append(text, tk::Fill(tk::TrN("places", "bis %1, %n Karten", "bis %1, %n Karte", open),
+                              {CardName(t.OpenCards(c, open))}));
+    }
+    if (hidden > 0)
+        Append(text, tk::TrN("places", "%n verdeckte Karten", "%n verdeckte Karte", hidden));
     if (text.empty()) text = tk::Tr("places", "leer");
     return Selected(t.Selected(c), text);
 }
@@ -96,20 +103,19 @@ std::string StockText(const rules::TableState& t) {
     // Before the first deal there is no round.
     if (t.DrawCount <= 0) return text;
     Append(text, RoundText(t.DrawCount));
-    switch (t.DrawCount) {
-        case 1:
-            Append(text, tk::Tr("places", "l\xC3\xA4sst sich nicht mehr umdrehen"));
-            break;
-        case 2:
-            Append(text, tk::Tr("places", "l\xC3\xA4sst sich noch einmal umdrehen"));
-            break;
-        case 3:
-            Append(text, tk::Tr("places", "l\xC3\xA4sst sich noch zweimal umdrehen"));
-            break;
-        default:
-            break;
-    }
+    Append(text, TurnsLeftText(t.DrawCount));
     return text;
+}
+
+std::string TurnsLeftText(int drawCount) {
+    switch (drawCount) {
+        case 1:
+            return tk::Tr("places", "l\xC3\xA4sst sich nicht mehr umdrehen");
+        case 2:
+            return tk::Tr("places", "l\xC3\xA4sst sich noch einmal umdrehen");
+        default:
+            return tk::Tr("places", "l\xC3\xA4sst sich noch zweimal umdrehen");
+    }
 }
 
 std::string WasteText(const rules::TableState& t) {
@@ -120,6 +126,11 @@ std::string WasteText(const rules::TableState& t) {
         under == 0 ? tk::Tr("places", "keine Karte darunter")
                    : tk::TrN("places", "darunter %n Karten", "darunter %n Karte", under);
     return Selected(t.Selected(rules::kWaste), CardName(t.WastePile(n)) + ", " + rest);
+}
+
+//: A place's name (%1) and what lies there (%2): "Reihe 3: Pik 7".
+std::string NamedPlace(const std::string& name, const std::string& text) {
+    return tk::Fill(tk::Tr("places", "%1: %2"), {name, text});
 }
 
 }  // namespace display

@@ -10,6 +10,12 @@ namespace {
 
 std::string Waiting() { return tk::Tr("results", "eine wartende Karte"); }
 std::string Empty() { return tk::Tr("places", "leer"); }
+std::string Selected(const std::string& what) {
+    return tk::Fill(tk::Tr("results", "ausgew\xC3\xA4hlt: %1"), {what});
+}
+std::string Deselected(const std::string& what) {
+    return tk::Fill(tk::Tr("results", "Auswahl aufgehoben: %1"), {what});
+}
 
 std::string CardsCounted(int n) { return tk::TrN("places", "%n Karten", "%n Karte", n); }
 
@@ -29,11 +35,13 @@ std::string RunOf(int deepest, int exposed, int n) {
                     {CardName(deepest), CardName(exposed)});
 }
 
-// The face-up run of column c from its deepest card to the exposed one.
+// The face-up run of column c by its ends, the exposed card first.
 std::string Run(const rules::TableState& t, int c) {
     const int open = t.OpenCount(c);
     if (open <= 1 || t.TurnPending(c)) return Exposed(t, c);
-    return RunOf(t.OpenCards(c, open), t.OpenCards(c, 1), open);
+    //: A column's run by its ends: its exposed card (%1), its deepest (%2), %n cards.
+    return tk::Fill(tk::TrN("results", "%1, bis %2, %n Karten", "%1, bis %2, %n Karte", open),
+                    {CardName(t.OpenCards(c, 1)), CardName(t.OpenCards(c, open))});
 }
 
 // The top n cards of column c, deepest first: the run that was just laid there.
@@ -101,28 +109,41 @@ void Join(std::string& text, const std::string& part) {
 
 }  // namespace
 
-std::string StockClickResult(const rules::TableState& before, const rules::TableState& after) {
+std::string StockClickResult(const rules::TableState& before, const rules::TableState& after,
+                             Wording wording) {
+    const bool full = wording == Wording::Full;
     if (after.DrawCount < before.DrawCount) {
-        //: The waste turned over into a new stock: what is left (%1), the new round (%2).
-        return tk::Fill(tk::Tr("results", "umgedreht: %1, %2"),
-                        {StockLeft(after), RoundText(after.DrawCount)});
+        // How often it can still be turned is said once a round, here.
+        //: The waste turned over into a new stock: what is left (%1), the new
+        //: round (%2) and how often it can still be turned (%3).
+        return full ? tk::Fill(tk::Tr("results", "umgedreht: %1, %2, %3"),
+                               {StockLeft(after), RoundText(after.DrawCount),
+                                TurnsLeftText(after.DrawCount)})
+                    //: The new round (%1) and how often it can still be turned (%2).
+                    : tk::Fill(tk::Tr("results", "umgedreht: %1, %2"),
+                               {RoundText(after.DrawCount), TurnsLeftText(after.DrawCount)});
     }
     if (after.DeckCount < before.DeckCount) {
-        return TurnedUp(WasteTop(after)) + "; " + StockLeft(after);
+        return TurnedUp(WasteTop(after)) + (full ? "; " + StockLeft(after) : "");
     }
     return "";
 }
 
 std::string ColumnClickResult(const rules::TableState& before, const rules::TableState& after,
-                              int c, bool partOfDoubleClick) {
+                              int c, bool partOfDoubleClick, Wording wording) {
     const int s = SourceOf(before, c);
     const int laid = after.OpenCount(c) - before.OpenCount(c);
     if (s >= 0 && laid > 0) {
         //: A run or card (%1) laid onto its target (%2).
-        return tk::Fill(tk::Tr("results", "%1 auf %2"), {Laid(after, c, laid), Target(before, c)}) +
-               "; " + SourceNow(after, s);
+        const std::string moved =
+            tk::Fill(tk::Tr("results", "%1 auf %2"), {Laid(after, c, laid), Target(before, c)});
+        return wording == Wording::Full ? moved + "; " + SourceNow(after, s) : moved;
     }
     const bool turned = before.TurnPending(c) && !after.TurnPending(c);
+    if (s < 0 && !partOfDoubleClick && !turned) {
+        if (!before.Selected(c) && after.Selected(c)) return Selected(Run(after, c));
+        if (before.Selected(c) && !after.Selected(c)) return Deselected(ColumnName(c));
+    }
     std::string text;
     if (s >= 0 && !partOfDoubleClick) {
         text =
@@ -131,22 +152,35 @@ std::string ColumnClickResult(const rules::TableState& before, const rules::Tabl
     }
     if (turned) Join(text, TurnedUp(CardName(after.OpenCards(c, 1))));
     if (s >= 0 && !partOfDoubleClick) {
-        Join(text,
-             after.Selected(c)
-                 ? tk::Fill(tk::Tr("results", "ausgew\xC3\xA4hlt: %1"), {ColumnName(c)})
-                 : tk::Fill(tk::Tr("results", "ausgew\xC3\xA4hlt bleibt %1"), {SourceName(s)}));
+        Join(text, after.Selected(c) ? Selected(ColumnName(c))
+                                     : tk::Fill(tk::Tr("results", "ausgew\xC3\xA4hlt bleibt %1"),
+                                                {SourceName(s)}));
     }
     return text;
 }
 
+std::string WasteClickResult(const rules::TableState& before, const rules::TableState& after) {
+    const bool was = before.Selected(rules::kWaste), is = after.Selected(rules::kWaste);
+    if (!was && is) return Selected(WasteTop(after));
+    if (was && !is) return Deselected(WasteName());
+    return "";
+}
+
+std::string FoundationClickResult(const rules::TableState& t, int f) {
+    //: A foundation (%1) and its top card (%2); it only shows.
+    return tk::Fill(tk::Tr("results", "%1: %2; nimmt keinen Klick an"),
+                    {FoundationName(f), FoundationText(t, f)});
+}
+
 std::string DoubleClickResult(const rules::TableState& before, const rules::TableState& after,
-                              int c) {
+                              int c, Wording wording) {
     for (int f = 1; f <= rules::kFoundations; ++f) {
         const int n = after.FoundationCount(f);
         if (n == before.FoundationCount(f) + 1) {
-            return tk::Fill(tk::Tr("results", "%1 auf %2"),
-                            {CardName(after.FoundationCards(f, n)), FoundationName(f)}) +
-                   "; " + SourceNow(after, c);
+            const std::string laid =
+                tk::Fill(tk::Tr("results", "%1 auf %2"),
+                         {CardName(after.FoundationCards(f, n)), FoundationName(f)});
+            return wording == Wording::Full ? laid + "; " + SourceNow(after, c) : laid;
         }
     }
     const std::string cannot = tk::Tr("results", "%1 kann nicht abgelegt werden");
@@ -184,7 +218,7 @@ std::string Stock(const rules::TableState& t) {
 
 std::string TableText(const rules::TableState& t) {
     // Before the first deal the table is bare.
-    if (t.DrawCount <= 0) return tk::Tr("results", "Noch kein Spiel: F2 gibt ein neues Spiel");
+    if (t.DrawCount <= 0) return tk::Tr("results", kNoGameYet);
     std::string foundations;
     bool anyCard = false;
     for (int f = 1; f <= rules::kFoundations; ++f) {

@@ -133,9 +133,16 @@ Form_Main::Form_Main()
     Timer1.SetInterval(1000);
     Timer1.SetEnabled(true);
 
-    keys.cursor.Moved = [this] { places.Focus(keys.cursor); };
+    keys.cursor.Moved = [this](bool stayed) {
+        // A key that leaves the focus where it was is heard all the same.
+        if (!places.Focus(keys.cursor) && stayed && tk::ScreenReaderListening())
+            speech.Say(places.Said(keys.cursor));
+    };
+    view.ShortSpeechChosen = [this](bool on) {
+        speech.SetWording(on ? display::Wording::Short : display::Wording::Full);
+    };
     keys.cursor.Click = [this](TablePlace place, int number, bool doubleClick) {
-        speech.Click(place, number, PlaceSlotsOf().Of(place, number), doubleClick);
+        speech.Click(place, number, doubleClick);
     };
     form.SetTabOrder(
         {&Command1, &InName, &Comm_highscore, &Command3, &Command_Beenden, &Scull, &Diddle});
@@ -235,6 +242,15 @@ GameCommands Form_Main::Commands() {
     return {.newGame = [this] { Command1_Click(); }, .help = [this] { Command3_Click(); }};
 }
 
+TableCommands Form_Main::TableKeys() {
+    return {.turnStock = [this] { speech.Click(TablePlace::Stock, 0, false); },
+            .dropSelection = [this] { speech.DropSelection(); },
+            .layOnto =
+                [this](int column) { speech.Lay(keys.cursor.At(), keys.cursor.Column(), column); },
+            .readTable = [this] { speech.Say(display::TableText(table)); },
+            .sayAgain = [this] { speech.Repeat(); }};
+}
+
 void Form_Main::RefreshTable() {
     // Whatever changed the table under carried cards (a key, a screen
     // reader's action) ends the carrying: the cards are back in their pile.
@@ -321,15 +337,15 @@ void Form_Main::Command1_Click() {
     Zeitanzeige.SetCaption("0:00");
     rules::CountNewGame(table);
     write_Highscore();
-    if (tk::ScreenReaderListening()) BackToTable(display::DealText(table));
+    BackToTable(tk::ScreenReaderListening() ? display::DealText(table) : "", true);
 }
 
-void Form_Main::BackToTable(const std::string& words) {
-    if (!tk::ScreenReaderListening() || tk::ProgramEnding() || table.NameWait) return;
-    form.Activate([this, words] {
-        if (table.NameWait) return;
-        keys.cursor.Reveal();
-        Zeitanzeige.Announce(words);
+void Form_Main::BackToTable(const std::string& words, bool toTable) {
+    if (tk::ProgramEnding() || table.NameWait) return;
+    form.Activate([this, words, toTable] {
+        if (table.NameWait || tk::ProgramEnding()) return;
+        if (tk::ScreenReaderListening() && (toTable || form.CanvasHasFocus())) keys.cursor.Reveal();
+        speech.Say(words);
     });
 }
 
@@ -473,9 +489,11 @@ void Form_Main::InName_KeyDown(int keyCode) {
     CountAndWriteWin();
     ShowNextBestTimeEntry();
     // The name box is gone: the player hears where the name went.
-    if (stored > 0)
+    if (stored > 0) {
         BackToTable(
-            tk::Fill(tk::Tr("main window", "gespeichert auf Platz %1"), {std::to_string(stored)}));
+            tk::Fill(tk::Tr("main window", "gespeichert auf Platz %1"), {std::to_string(stored)}),
+            true);
+    }
 }
 
 void Form_Main::StoreWaitingWins() {
@@ -543,8 +561,12 @@ void Form_Main::Comm_highscore_Click() {
             clear_Highscore();
             write_Highscore();
         });
+        // Ok hides the window as its close box and Esc do; each way the
+        // player is back where they were on the main window.
+        highscore_->Hidden = [this] { BackToTable(); };
         highscore_->form.Closing = [this] {
             highscore_->form.Hide();
+            BackToTable();
             // Unloaded by its close box: the next click builds it anew.
             tk::Later([this] {
                 if (highscore_ && !highscore_->form.Visible()) {
@@ -566,6 +588,7 @@ void Form_Main::MakeHelpWindow() {
     help_ = std::make_unique<Form2>();
     help_->form.Closing = [this] {
         help_->form.Hide();
+        BackToTable();
         // Unloaded by its close box: the next click builds it anew.
         tk::Later([this] {
             if (help_ && !help_->form.Visible()) {

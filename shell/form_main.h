@@ -107,13 +107,14 @@ class Form_Main {
     tk::Button Command_Beenden;
 
     // What a click of the keyboard or of a screen reader did, said at once.
-    ResultSpeech speech{table, [this](const std::string& words) { Zeitanzeige.Announce(words); }};
-    // The keyboard cursor over the table, T, F1 and F2.
-    MainWindowKeys keys{form,       table, PlaceSlotsOf(), zeiger,
-                        Commands(), [this] { Zeitanzeige.Announce(display::TableText(table)); }};
+    ResultSpeech speech{table, PlaceSlotsOf(),
+                        [this](const std::string& words) { Zeitanzeige.Announce(words); }};
+    // The keyboard cursor over the table, the table's keys, F1 and F2.
+    MainWindowKeys keys{form, table, PlaceSlotsOf(), zeiger, Commands(), TableKeys()};
     // The table as a screen reader tells it.
-    TablePlaces places{form, table, PlaceSlotsOf(), [this](TablePlace place, int number, bool dbl) {
-                           speech.Click(place, number, PlaceSlotsOf().Of(place, number), dbl);
+    TablePlaces places{form, table, PlaceSlotsOf(),
+                       [this](TablePlace place, int number, bool doubleClick) {
+                           speech.Click(place, number, doubleClick);
                        }};
     // The table's size and look as the player chose them.
     ViewOptions view{form, table,
@@ -140,6 +141,8 @@ class Form_Main {
     PlaceSlots PlaceSlotsOf();
     // What the game's shortcut keys do, from any of its windows.
     GameCommands Commands();
+    // What the table's own keys do.
+    TableCommands TableKeys();
 
   private:
     tk::Image& AddColumnSlotsThenPointer();
@@ -160,10 +163,13 @@ class Form_Main {
     // SIGTERM, SIGHUP or the desktop's logout: the waiting wins stored, a
     // held-back write finished within kSessionEndPatience, and the game ended.
     void EndSession();
-    // After a message box or the name entry, while a screen reader listens:
-    // the keyboard focus back on the table, on the cursor's place, which the
-    // reader says; then these words, if any.
-    void BackToTable(const std::string& words = "");
+    // After a message box, the name entry or another window of the game: the
+    // keyboard back in the main window (without a window manager nothing
+    // else gives it back), on the control that had it, a button or the
+    // table; on the table a screen reader names the cursor's place. After a
+    // deal or the name entry (toTable), a player who listens goes on at the
+    // table. Then these words, if any.
+    void BackToTable(const std::string& words = "", bool toTable = false);
     void CountAndWriteWin();
     // A waiting name's "Platz" after the list changed under it.
     void ShowPendingPlace();

@@ -23,6 +23,7 @@ constexpr const char* kSize = "Groesse";
 constexpr const char* kFourColour = "VierfarbigesBlatt";
 constexpr const char* kHighContrast = "HoherKontrast";
 constexpr const char* kFitToWindow = "AnFensterAnpassen";
+constexpr const char* kShortSpeech = "KurzeAnsagen";
 constexpr const char* kLanguage = "Sprache";
 // Larger than any file this game writes by far: something else stands there.
 constexpr std::uintmax_t kLargestFile = 4096;
@@ -113,6 +114,8 @@ PlayerOptions ParsePlayerOptions(const std::string& text) {
             options.highContrast = Flag(value);
         } else if (name == kFitToWindow) {
             if (const auto flag = Flag(value)) options.fitToWindow = *flag;
+        } else if (name == kShortSpeech) {
+            if (const auto flag = Flag(value)) options.shortSpeech = *flag;
         } else if (name == kLanguage) {
             // A language code, two or three small letters; whether the game
             // speaks it is asked at start-up.
@@ -133,6 +136,7 @@ std::string FormatPlayerOptions(const PlayerOptions& options) {
     if (options.highContrast)
         text << kHighContrast << '=' << (*options.highContrast ? 1 : 0) << '\n';
     if (options.fitToWindow) text << kFitToWindow << "=1\n";
+    text << kShortSpeech << '=' << (options.shortSpeech ? 1 : 0) << '\n';
     if (!options.language.empty()) text << kLanguage << '=' << options.language << '\n';
     return text.str();
 }

@@ -53,6 +53,7 @@ void ViewOptions::Load() {
     ApplyLook();
     form_.SetFitToWindow(options_.fitToWindow, kLegibleScale);
     ApplySize();
+    if (ShortSpeechChosen) ShortSpeechChosen(options_.shortSpeech);
 }
 
 void ViewOptions::WireKeysAndMenu() {
@@ -73,6 +74,8 @@ void ViewOptions::WireKeysAndMenu() {
                            [this] { SetHighContrast(!look_.highContrast); }});
         entries.push_back({tk::Tr("menu", "An Fenster anpassen"), "", true, options_.fitToWindow,
                            [this] { SetFitToWindow(!options_.fitToWindow); }});
+        entries.push_back({tk::Tr("menu", "Kurze Ansagen"), "", true, options_.shortSpeech,
+                           [this] { SetShortSpeech(!options_.shortSpeech); }});
         //: Offers the other language, named in its own words: the English
         //: game offers German.
         entries.push_back({tk::Tr("menu", "Sprache: English"), "", false, false,
@@ -141,6 +144,12 @@ void ViewOptions::SetHighContrast(bool on) {
 void ViewOptions::SetFitToWindow(bool on) {
     options_.fitToWindow = on;
     form_.SetFitToWindow(on, kLegibleScale);
+    Save();
+}
+
+void ViewOptions::SetShortSpeech(bool on) {
+    options_.shortSpeech = on;
+    if (ShortSpeechChosen) ShortSpeechChosen(on);
     Save();
 }
 

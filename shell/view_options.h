@@ -1,8 +1,9 @@
 #pragma once
 // What the player chooses for the look of the table: its size (Ctrl+Plus,
 // Ctrl+Minus, Ctrl+0 and the context menu's "Größer", "Kleiner", "Normale
-// Größe"), four suit colours and high contrast; kept for the next start, as
-// is the language ("Sprache: English", "Language: Deutsch").
+// Größe"), four suit colours and high contrast; and, for a player who
+// listens, "Kurze Ansagen". Kept for the next start, as is the language
+// ("Sprache: English", "Language: Deutsch").
 
 #include <functional>
 #include <memory>
@@ -45,6 +46,9 @@ class ViewOptions {
     void SetHighContrast(bool on);
     // "An Fenster anpassen": the window's size decides the table's.
     void SetFitToWindow(bool on);
+    void SetShortSpeech(bool on);
+    // Told the player's choice of "Kurze Ansagen" at Load and at each change.
+    std::function<void(bool on)> ShortSpeechChosen;
     // Kept for the next start ("de" for the game's own German), and said so.
     void ChooseLanguage(const std::string& language);
 

@@ -666,6 +666,11 @@ void Form::Activate(std::function<void()> then) {
     w->activateWindow();
 }
 
+bool Form::CanvasHasFocus() const {
+    QWidget* w = impl_->widget;
+    return w->focusWidget() == w;
+}
+
 void Form::Prepare() {
     QWidget* w = impl_->widget;
     if (w->isVisible()) return;

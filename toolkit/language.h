@@ -41,6 +41,9 @@ struct TextKey {
     const char* german;
 };
 constexpr TextKey Marked(const char* context, const char* german) { return {context, german}; }
+// A German text kept as a constant and translated where it is said, by
+// Tr(context, constant); marked here so that lupdate finds it.
+constexpr const char* TextOf(const char* /*context*/, const char* german) { return german; }
 // The text in `language`, whichever is loaded: for the words that tell the
 // player, in the language just chosen, that it comes with the next start.
 std::string TrIn(TextKey key, const std::string& language);

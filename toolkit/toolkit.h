@@ -218,6 +218,9 @@ void SetRandomSequence(std::vector<double> values);  // cycled; empty: the real 
 void SetNow(std::optional<DateTime> now);
 void SetAppPath(std::optional<std::string> folder);
 void SetDevicePixelRatio(std::optional<double> ratio);
+// A listener that hears what the status bar's words would tell a screen
+// reader, and makes ScreenReaderListening true; empty: the real bus.
+void SetScreenReader(std::function<void(const std::string& words)> listener);
 // Instead of leaving the event loops, EndProgram calls this (after closing the
 // windows and quitting the nested waits); ResetProgramEnding starts afresh.
 void SetEndProgramHook(std::function<void()> hook);
@@ -457,6 +460,9 @@ class Form {
     // window manager leaves it nowhere) and runs then once the window has
     // it, or at once when it has; after half a second in any case.
     void Activate(std::function<void()> then);
+    // Whether the window's own canvas (the table) is the control that has the
+    // keyboard in this window, or gets it back when the window is active again.
+    bool CanvasHasFocus() const;
     // Lays out a window not yet shown as it will be shown, its native window
     // made, so that showing it later only puts it on the screen.
     void Prepare();

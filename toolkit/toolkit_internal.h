@@ -109,6 +109,8 @@ struct Surroundings {
     std::string dataPathFrom;
     std::string dataPath;
     std::optional<double> devicePixelRatio;
+    // A test's screen reader: the game says its results as to a real one.
+    std::function<void(const std::string& words)> listener;
     double zoom = 1.0;
     PictureDrawer drawer;
     bool drawerEveryScale = false;

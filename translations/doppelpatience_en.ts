@@ -345,6 +345,10 @@ The game goes on without them.</translation>
         <source>An Fenster anpassen</source>
         <translation>Fit to window</translation>
     </message>
+    <message>
+        <source>Kurze Ansagen</source>
+        <translation>Short announcements</translation>
+    </message>
 </context>
 <context>
     <name>message box</name>
@@ -435,6 +439,20 @@ The game goes on without them.</translation>
             <numerusform>%n cards under it</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>bis %1, %n Karten</source>
+        <comment>bis %1, %n Karte</comment>
+        <extracomment>The run&apos;s deepest card (%1) and its length (%n).</extracomment>
+        <translation>
+            <numerusform>to %1, %n card</numerusform>
+            <numerusform>to %1, %n cards</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>A place&apos;s name (%1) and what lies there (%2): &quot;Reihe 3: Pik 7&quot;.</extracomment>
+        <translation>%1: %2</translation>
+    </message>
 </context>
 <context>
     <name>results</name>
@@ -482,7 +500,7 @@ The game goes on without them.</translation>
     </message>
     <message>
         <source>umgedreht: %1, %2</source>
-        <extracomment>The waste turned over into a new stock: what is left (%1), the new round (%2).</extracomment>
+        <extracomment>The new round (%1) and how often it can still be turned (%2).</extracomment>
         <translation>turned over: %1, %2</translation>
     </message>
     <message>
@@ -534,6 +552,45 @@ The game goes on without them.</translation>
     <message>
         <source>Neues Spiel gegeben; %1; %2</source>
         <translation>New game dealt; %1; %2</translation>
+    </message>
+    <message>
+        <source>Auswahl aufgehoben: %1</source>
+        <translation>selection dropped: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1, bis %2, %n Karten</source>
+        <comment>%1, bis %2, %n Karte</comment>
+        <extracomment>A column&apos;s run by its ends: its exposed card (%1), its deepest (%2), %n cards.</extracomment>
+        <translation>
+            <numerusform>%1, to %2, %n card</numerusform>
+            <numerusform>%1, to %2, %n cards</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>umgedreht: %1, %2, %3</source>
+        <extracomment>The waste turned over into a new stock: what is left (%1), the new round (%2) and how often it can still be turned (%3).</extracomment>
+        <translation>turned over: %1, %2, %3</translation>
+    </message>
+    <message>
+        <source>%1: %2; nimmt keinen Klick an</source>
+        <extracomment>A foundation (%1) and its top card (%2); it only shows.</extracomment>
+        <translation>%1: %2; takes no click</translation>
+    </message>
+    <message>
+        <source>nichts ausgewählt</source>
+        <translation>nothing selected</translation>
+    </message>
+    <message>
+        <source>Von hier lässt sich nichts legen: nur aus einer Reihe oder vom offenen Ablagestapel</source>
+        <translation>Nothing can be laid from here: only from a column or from the waste</translation>
+    </message>
+    <message>
+        <source>Quelle und Ziel sind dieselbe Reihe</source>
+        <translation>Source and target are the same column</translation>
+    </message>
+    <message>
+        <source>Noch nichts gesagt</source>
+        <translation>Nothing said yet</translation>
     </message>
 </context>
 <context>

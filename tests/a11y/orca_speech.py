@@ -19,7 +19,7 @@ import time
 import pyatspi
 
 from orca_session import Orca, double_press, fail, key, start_game
-from winnable_table import WinnableDeal, card, counted
+from winnable_table import WinnableDeal, card
 
 GAME, DEAL_HEADER = sys.argv[1], sys.argv[2]
 deal = WinnableDeal(DEAL_HEADER)
@@ -84,8 +84,7 @@ try:
     key("5")
     mark = orca.mark()
     key("k")
-    orca.expect("after K selecting column 5",
-                column(5, "ausgew\u00e4hlt: " + counted(hidden[5]) + card(exposed[5])), mark)
+    orca.expect("after K selecting column 5", ["ausgew\u00e4hlt: " + card(exposed[5]) + "."], mark)
     key("3")
     mark = orca.mark()
     key("k")

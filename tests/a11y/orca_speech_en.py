@@ -50,7 +50,7 @@ try:
 
     for keyname, want in [("Up", ["Foundation 1 image.", "empty."]),
                           ("9", ["Column 9 push button.",
-                                 f"{face_down(hidden[9])}, {card(exposed[9])}."]),
+                                 f"{card(exposed[9])}, {face_down(hidden[9])}."]),
                           ("Up", ["stock push button.",
                                   "49 cards, Round 1: turn 3 cards, can be turned over twice more."])]:
         mark = orca.mark()
