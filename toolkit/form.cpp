@@ -399,6 +399,9 @@ Form::Form(int clientWidth, int clientHeight, const Font& font) : Form(clientWid
 Form::~Form() {
     auto& forms = Env().forms;
     forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
+    // Cards carried at the end go with the window, unannounced: the game
+    // that owns the window is being taken down already.
+    impl_->widget->drag = {};
     // Qt deletes the controls with their window.
     delete impl_->widget;
 }
