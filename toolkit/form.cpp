@@ -74,6 +74,10 @@ class CanvasWidget : public QWidget {
             carriedBounds |=
                 CoveringRect(image->Left(), image->Top(), image->Width(), image->Height());
         }
+        // Where a window pixel is not a whole number of the screen's, a copy
+        // moved by a window pixel lands up to a screen pixel off its place.
+        const double ratio = devicePixelRatioF();
+        if (ratio != std::floor(ratio)) carriedBounds.adjust(-1, -1, 1, 1);
         carryOffset = QPoint(0, 0);
     }
 
