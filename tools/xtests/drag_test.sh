@@ -176,3 +176,21 @@ sleep 0.5
 table short
 same clicked short "a move shorter than the drag distance is the click"
 changed dealt clicked | grep -qv '^0$' || fail "the click selected nothing"
+
+# 6. The carried card follows the pointer over the bare table and leaves no
+#    trail: where it was drawn a step before, the table's green shows again.
+#    Let go over column 8's Kreuz 3, which refuses a Herz 4, it goes back.
+green="0,64,0"
+new_game
+xdotool mousemove --window "$WID" "$(col_x 3)" "$(exposed_y 3)" mousedown 1 sleep 0.05 \
+  mousemove --window "$WID" 300 400 sleep 0.05 mousemove --window "$WID" 400 420 sleep 0.3
+shot "$work/carried_1.png"
+xdotool mousemove --window "$WID" 500 420 sleep 0.05 mousemove --window "$WID" 600 420 sleep 0.3
+shot "$work/carried_2.png"
+xdotool mouseup 1
+sleep 0.5
+[ "$(pixel "$work/carried_1.png" 400 420)" != "$green" ] || fail "the carried card is not under the pointer"
+expect_pixel "$work/carried_2.png" 400 420 "$green" "the carried card leaves no trail"
+[ "$(pixel "$work/carried_2.png" 600 420)" != "$green" ] || fail "the carried card did not follow the pointer"
+table carried_back
+same dealt carried_back "the card let go over a column that refuses it is back, nothing selected"
