@@ -10,16 +10,7 @@
 source "$(dirname "$0")/lib.sh"
 game=$1 fixed=$2 work=$3
 start_x
-if [ -n "${DOPPEL_WM:-}" ]; then
-  "$DOPPEL_WM" >/dev/null 2>&1 &
-  wm=$!
-  trap 'kill $wm 2>/dev/null || true; cleanup' EXIT
-  # The window manager has taken the screen once it names itself on the root window.
-  for i in $(seq 50); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-    sleep 0.1
-  done
-fi
+start_wm
 rm -rf "$work"
 mkdir -p "$work"
 cp -r "$game" "$work/folder"
@@ -45,13 +36,7 @@ declare -a hidden open
 deal_counts() { local c; for c in $(seq 10); do hidden[c]=$(( 10 - c )); open[c]=1; done; }
 
 new_game() {
-  xdotool mousemove --window "$WID" 48 504 click 1
-  local box; box=$(shown "^Doppelpatience$" || true)
-  [ -n "$box" ] || fail "no question before the deal"
-  xdotool windowfocus --sync "$box"
-  xdotool key Return
-  gone "^Doppelpatience$" || fail "the question stays open"
-  sleep 0.5
+  ask_and_deal
   deal_counts
 }
 
