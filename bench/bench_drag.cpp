@@ -5,10 +5,13 @@
 // new places (counter px_outside, 0 when only those are drawn) and those it
 // paints in all (px_painted, per step); and the heap
 // in use after 1000 whole drags against after the first ten (counter
-// heap_growth_KB). Runs on Qt's offscreen platform.
+// heap_growth_KB). Runs on Qt's offscreen platform, or on the one that
+// QT_QPA_PLATFORM names: with xcb under an X server, each step's paint goes
+// through the server too.
 //   bench_drag --benchmark_repetitions=9 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <stdlib.h>
 
 #include <QApplication>
 #include <QPaintEvent>
@@ -186,3 +189,14 @@ void BM_ThousandDrags_HeapGrowth(benchmark::State& state) {
 BENCHMARK(BM_ThousandDrags_HeapGrowth)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -52,7 +52,7 @@ bool Form_Main::Table_DragStart(tk::Image& pressed) {
 void Form_Main::ShowWhatIsLeft() {
     // Drawn from a copy without the carried cards, so the pile shows what a
     // move leaves there: the next waste card, the empty place, or the next
-    // face-down card turned up as a back. The table itself changes only at
+    // face-down card turned up as a back. The cards themselves move only at
     // the release.
     rules::TableState left = table;
     if (carriedFrom_ == rules::kWaste) {

@@ -75,6 +75,10 @@ class CanvasWidget : public QWidget {
             carriedBounds |= CoveringRect(FormAccess::Of(form_), image->Left(), image->Top(),
                                           image->Width(), image->Height());
         }
+        // Where a window pixel is not a whole number of the screen's, a copy
+        // moved by a window pixel lands up to a screen pixel off its place.
+        const double ratio = devicePixelRatioF();
+        if (ratio != std::floor(ratio)) carriedBounds.adjust(-1, -1, 1, 1);
         carryOffset = QPoint(0, 0);
     }
 
@@ -458,6 +462,9 @@ Form::Form(int clientWidth, int clientHeight, const Font& font) : Form(clientWid
 Form::~Form() {
     auto& forms = Env().forms;
     forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
+    // Cards carried at the end go with the window, unannounced: the game
+    // that owns the window is being taken down already.
+    impl_->widget->drag = {};
     // Qt deletes the controls with their window.
     delete impl_->widget;
 }

@@ -522,8 +522,8 @@ class Form {
     // what it carries (see Carry) follows the pointer until the release, and
     // that press is then no click. Places are the window's, in twips, as
     // ImageAt takes them; a release outside the window is at a place outside
-    // it. Escape, a message box or a lost release end the carrying and call
-    // Cancel.
+    // it. Escape, a message box, the context menu, the window hidden or a lost
+    // release end the carrying and call Cancel.
     struct Drag {
         // Returns whether the press on `pressed` picks something up; it calls
         // Carry with what goes with the pointer before it returns true.

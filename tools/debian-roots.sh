@@ -49,6 +49,7 @@ case "${1:-}" in
       cmake -S . -B build-lfs -G Ninja -DCMAKE_BUILD_TYPE=Release -DDOPPEL_TESTS=ON -DDOPPEL_STRICT=OFF \
         -DDOPPEL_DISPLAY_TESTS=OFF >/dev/null
       cmake --build build-lfs --target besttimes_file_test two_games_test >/dev/null
+      export QT_QPA_PLATFORM=offscreen
       build-lfs/tests/besttimes/besttimes_file_test --gtest_filter="*Huge*"
       build-lfs/tests/game/two_games_test --gtest_filter="*BigInode*"'
     echo "== autopkgtest of the built package, on the null runner"

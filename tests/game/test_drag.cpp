@@ -429,6 +429,33 @@ TEST(Drag, TheLastCardDraggedOntoAFoundationWinsAsItsDoubleClickDoes) {
     EXPECT_EQ(file.WinsTotal, 1);
 }
 
+TEST(Drag, AtThePlayersSizeTheCardsGoWhereThePointerIsOverTheTable) {
+    GameWindow w;
+    SetTable(w);
+    struct Size {
+        Size() { tk::SetZoom(1.75); }
+        ~Size() { tk::SetZoom(1); }
+    } size;
+    // A place of the table (twips) in the canvas's pixels at that size.
+    const auto at = [](int x, int y) {
+        return QPoint(static_cast<int>(x * 1.75 / tk::kTwipsPerPixel),
+                      static_cast<int>(y * 1.75 / tk::kTwipsPerPixel));
+    };
+    QWidget* canvas = w.m().form.Canvas();
+    // Herz 6's strip in column 1, carried to Kreuz 7 in column 3.
+    const QPoint start = at(display::ColumnLeft(1) + 540, 2040 + 120);
+    const QPoint over = at(display::ColumnLeft(3) + 540, 2600);
+    testinput::Pause();
+    Send(canvas, QEvent::MouseButtonPress, start);
+    Send(canvas, QEvent::MouseMove, (start + over) / 2);
+    Send(canvas, QEvent::MouseMove, over);
+    EXPECT_TRUE(w.m().form.Carrying());
+    EXPECT_TRUE(w.m().zeiger.Visible());
+    EXPECT_EQ(w.m().zeiger.Left(), display::ColumnLeft(3) + 210);
+    Send(canvas, QEvent::MouseButtonRelease, over);
+    EXPECT_EQ(table_text::DumpColumns(w.t()), "C1: ## (5D)\nC2: 7D\nC3: 7C 6H 5S\nC4: 3H\n");
+}
+
 // Paint events on the canvas, with the region each repaints.
 struct PaintRecorder : QObject {
     QRegion painted;

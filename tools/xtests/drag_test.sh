@@ -10,16 +10,7 @@
 source "$(dirname "$0")/lib.sh"
 game=$1 fixed=$2 work=$3
 start_x
-if [ -n "${DOPPEL_WM:-}" ]; then
-  "$DOPPEL_WM" >/dev/null 2>&1 &
-  wm=$!
-  trap 'kill $wm 2>/dev/null || true; cleanup' EXIT
-  # The window manager has taken the screen once it names itself on the root window.
-  for i in $(seq 50); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-    sleep 0.1
-  done
-fi
+start_wm
 rm -rf "$work"
 mkdir -p "$work"
 cp -r "$game" "$work/folder"
@@ -45,13 +36,7 @@ declare -a hidden open
 deal_counts() { local c; for c in $(seq 10); do hidden[c]=$(( 10 - c )); open[c]=1; done; }
 
 new_game() {
-  xdotool mousemove --window "$WID" 48 504 click 1
-  local box; box=$(shown "^Doppelpatience$" || true)
-  [ -n "$box" ] || fail "no question before the deal"
-  xdotool windowfocus --sync "$box"
-  xdotool key Return
-  gone "^Doppelpatience$" || fail "the question stays open"
-  sleep 0.5
+  ask_and_deal
   deal_counts
 }
 
@@ -176,3 +161,21 @@ sleep 0.5
 table short
 same clicked short "a move shorter than the drag distance is the click"
 changed dealt clicked | grep -qv '^0$' || fail "the click selected nothing"
+
+# 6. The carried card follows the pointer over the bare table and leaves no
+#    trail: where it was drawn a step before, the table's green shows again.
+#    Let go over column 8's Kreuz 3, which refuses a Herz 4, it goes back.
+green="0,64,0"
+new_game
+xdotool mousemove --window "$WID" "$(col_x 3)" "$(exposed_y 3)" mousedown 1 sleep 0.05 \
+  mousemove --window "$WID" 300 400 sleep 0.05 mousemove --window "$WID" 400 420 sleep 0.3
+shot "$work/carried_1.png"
+xdotool mousemove --window "$WID" 500 420 sleep 0.05 mousemove --window "$WID" 600 420 sleep 0.3
+shot "$work/carried_2.png"
+xdotool mouseup 1
+sleep 0.5
+[ "$(pixel "$work/carried_1.png" 400 420)" != "$green" ] || fail "the carried card is not under the pointer"
+expect_pixel "$work/carried_2.png" 400 420 "$green" "the carried card leaves no trail"
+[ "$(pixel "$work/carried_2.png" 600 420)" != "$green" ] || fail "the carried card did not follow the pointer"
+table carried_back
+same dealt carried_back "the card let go over a column that refuses it is back, nothing selected"

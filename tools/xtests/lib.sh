@@ -4,6 +4,7 @@
 # import and convert where it is not given).
 #   source lib.sh; start_x [XVFB_OPTION...]; start_game GAME_DIR WORK_DIR; shot NAME; shot_window ID NAME
 #   pixel FILE X Y; picture_size FILE; has_icon WINDOW; shown TITLE_REGEX; gone TITLE_REGEX
+#   start_wm (the window manager named in DOPPEL_WM, if any); ask_and_deal ("neues Spiel", Enter)
 set -euo pipefail
 
 # The title of the game's main window, as xdotool's --name matches it; in the
@@ -13,8 +14,10 @@ export DOPPEL_MAIN_TITLE="^Doppelpatience V1\.6"
 XPID=""
 GPID=""
 GRAB_PID=""
+WMPID=""
 cleanup() {
   [ -n "$GPID" ] && kill "$GPID" 2>/dev/null || true
+  [ -n "$WMPID" ] && kill "$WMPID" 2>/dev/null || true
   [ -n "$GRAB_PID" ] && kill "$GRAB_PID" 2>/dev/null || true
   [ -n "$XPID" ] && kill "$XPID" 2>/dev/null || true
 }
@@ -42,6 +45,30 @@ start_x() {
   done
   echo "the X server on $DISPLAY does not answer" >&2
   return 1
+}
+
+# With DOPPEL_WM set (openbox), that window manager on the server, once it
+# has taken the screen: it names itself on the root window then.
+start_wm() {
+  [ -n "${DOPPEL_WM:-}" ] || return 0
+  "$DOPPEL_WM" >/dev/null 2>&1 &
+  WMPID=$!
+  local i
+  for i in $(seq 50); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+    sleep 0.1
+  done
+}
+
+# "neues Spiel" (at 48, 504), then Enter on its question: a fresh deal.
+ask_and_deal() {
+  xdotool mousemove --window "$WID" 48 504 click 1
+  local box; box=$(shown "^Doppelpatience$" || true)
+  [ -n "$box" ] || { echo "FAIL: no question before the deal" >&2; return 1; }
+  xdotool windowfocus --sync "$box"
+  xdotool key Return
+  gone "^Doppelpatience$" || { echo "FAIL: the question stays open" >&2; return 1; }
+  sleep 0.5
 }
 
 # x_grab beside the server, for the whole test: every screenshot and pixel
