@@ -1,11 +1,13 @@
 // The German text of a failure to read or write the best-time file, as the
 // player reads it in the game's message.
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <cstring>
 
 #include "best_time_file.h"
+#include "best_time_place.h"
 
 namespace besttimes {
 
@@ -32,6 +34,9 @@ std::string FailureReason(int error, FileAccess access) {
             return "Die Verkn\u00fcpfung f\u00fchrt im Kreis";
         case kNotARegularFile:
             return "An Stelle der Datei steht keine gew\u00f6hnliche Datei";
+        case kForeignLink:
+            return "An Stelle der Datei steht eine Verkn\u00fcpfung, die weder Sie noch der "
+                   "Administrator angelegt haben";
         default:
             return std::strerror(error);
     }
@@ -50,9 +55,14 @@ FileStamp StampOf(const struct stat& st) {
     return stamp;
 }
 
-FileStamp StampOfFile(const std::string& path) {
+FileStamp StampOfFile(const std::string& path) { return StampAt(ListPlace::Find(path)); }
+
+FileStamp StampAt(const ListPlace& place) {
     struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 ? StampOf(st) : FileStamp{};
+    return place.Folder() >= 0 &&
+                   ::fstatat(place.Folder(), place.Name().c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0
+               ? StampOf(st)
+               : FileStamp{};
 }
 
 }  // namespace besttimes

@@ -17,6 +17,12 @@ namespace besttimes {
 // Not an errno value: the path leads to something other than a file or a folder
 // (a device, a pipe), which the game neither reads, replaces nor writes into.
 inline constexpr int kNotARegularFile = -1;
+// Not an errno value either: a symbolic link stands at the list's name that
+// neither the player nor root made, in a folder others may write (see
+// best_time_place.h); the list is neither read nor written through it.
+inline constexpr int kForeignLink = -2;
+
+class ListPlace;
 
 // What stands at a path, to tell whether another game replaced or rewrote the
 // file since it was read: a replace makes a new file, a write in place or a
@@ -36,8 +42,11 @@ struct FileStamp {
     friend bool operator==(const FileStamp&, const FileStamp&) = default;
 };
 FileStamp StampOf(const struct stat& st);
-// The file at `path`, links followed; not `exists` where nothing is there.
+// The file at `path`, its counting links followed; not `exists` where nothing
+// is there.
 FileStamp StampOfFile(const std::string& path);
+// The file at its place, a link there not followed.
+FileStamp StampAt(const ListPlace& place);
 
 struct ReadOutcome {
     // Empty when the file is missing or could not be read.
@@ -57,6 +66,7 @@ struct ReadOutcome {
 // cannot be read, and the outcome says so, so that such a file is never
 // replaced by a list that was not read from it.
 ReadOutcome LoadBestTimeFile(const std::string& path);
+ReadOutcome LoadBestTimeFile(const ListPlace& place);
 
 struct WriteOutcome {
     bool ok = false;
@@ -70,9 +80,10 @@ struct WriteOutcome {
 };
 
 // Writes the list to a temporary file beside `path`, flushes it to the disk and
-// renames it over `path`:
-// - a symbolic link at `path` stays; the file it leads to is replaced, and the
-//   temporary file is made beside that file;
+// renames it over `path`, all within the list's open folder (best_time_place.h):
+// - a symbolic link at `path` that counts stays; the file it leads to is
+//   replaced, and the temporary file is made beside that file; one that does
+//   not count is neither followed nor replaced (kForeignLink);
 // - the new file keeps the old one's mode, and its owner and group as far as
 //   the process may set them;
 // - temporary files of this naming ("highscore.scr.tmp-PID-N") left by a
@@ -86,6 +97,7 @@ struct WriteOutcome {
 // On any other failure the file at `path` stays as it was and the temporary
 // file is removed.
 WriteOutcome WriteBestTimeFile(const std::string& path, const BestTimeList& list);
+WriteOutcome WriteBestTimeFile(const ListPlace& place, const BestTimeList& list);
 
 // As WriteBestTimeFile, but only over the file that `expected` stamps (where
 // it does not exist: only where there is still no file). A file that another
@@ -94,6 +106,8 @@ WriteOutcome WriteBestTimeFile(const std::string& path, const BestTimeList& list
 // place with link(2), which never replaces one made meanwhile. For a file
 // system without locks: the writer reads, merges and tries again.
 WriteOutcome WriteBestTimeFileOver(const std::string& path, const BestTimeList& list,
+                                   const FileStamp& expected);
+WriteOutcome WriteBestTimeFileOver(const ListPlace& place, const BestTimeList& list,
                                    const FileStamp& expected);
 
 // The German text of ReadOutcome::reason and WriteOutcome::reason for an

@@ -1,6 +1,8 @@
 // Temporary files that a write killed part way left beside the list.
 #include "best_time_leftovers.h"
 
+#include "best_time_process.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -11,8 +13,6 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace besttimes {
@@ -36,44 +36,6 @@ pid_t TempOwner(std::string_view name, std::string_view prefix) {
     return pid;
 }
 
-// Seconds since 1970, as a file's times and the process start times below.
-using Seconds = double;
-
-// Clock readings of the kernel are whole seconds (the boot time) or ticks;
-// a leftover is judged against them with this much room either way.
-constexpr Seconds kSlack = 2;
-
-// When this system started, from /proc/stat; 0 where it cannot be told.
-Seconds BootTime() {
-    std::ifstream stat("/proc/stat");
-    for (std::string line; std::getline(stat, line);) {
-        if (line.starts_with("btime ")) return std::strtod(line.c_str() + 6, nullptr);
-    }
-    return 0;
-}
-
-// When the process now under `pid` started, from /proc/PID/stat; -1 where it
-// cannot be told (no such process, or /proc hides other users' processes).
-Seconds ProcessStart(pid_t pid, Seconds boot) {
-    if (boot <= 0) return -1;
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    if (!std::getline(stat, line)) return -1;
-    // The command name in parentheses may hold blanks and parentheses itself;
-    // the fields after the last ')' start with the state, field 3, and the
-    // start time after boot in ticks is field 22.
-    const std::size_t close = line.rfind(')');
-    if (close == std::string::npos) return -1;
-    std::istringstream fields(line.substr(close + 1));
-    std::string field;
-    for (int number = 3; number <= 22; ++number) {
-        if (!(fields >> field)) return -1;
-    }
-    const long ticksPerSecond = ::sysconf(_SC_CLK_TCK);
-    if (ticksPerSecond <= 0) return -1;
-    return boot + std::strtod(field.c_str(), nullptr) / static_cast<Seconds>(ticksPerSecond);
-}
-
 // Whether the process that made a leftover, last written at `changed`, is gone,
 // whatever runs under its number `owner` now. Its maker made and wrote the
 // file while it ran, so
@@ -89,10 +51,10 @@ Seconds ProcessStart(pid_t pid, Seconds boot) {
 bool MakerIsGone(pid_t owner, Seconds changed) {
     if (owner == ::getpid()) return true;
     const Seconds boot = BootTime();
-    if (boot > 0 && changed + kSlack < boot) return true;
+    if (boot > 0 && changed + kProcessClockSlack < boot) return true;
     if (::kill(owner, 0) != 0 && errno == ESRCH) return true;
-    const Seconds started = ProcessStart(owner, boot);
-    return started >= 0 && started > changed + kSlack;
+    const Seconds started = ProcessStart(owner);
+    return started >= 0 && started > changed + kProcessClockSlack;
 }
 
 }  // namespace
@@ -100,10 +62,16 @@ bool MakerIsGone(pid_t owner, Seconds changed) {
 // Removes the temporary files of our own naming beside `target` whose maker
 // is gone: a game killed, or a machine gone down, in the middle of a replace.
 // A running maker's file is its write in progress and stays.
-void RemoveLeftovers(const std::filesystem::path& target) {
-    DIR* folder = ::opendir(target.has_parent_path() ? target.parent_path().c_str() : ".");
-    if (folder == nullptr) return;
-    const std::string prefix = target.filename().string() + ".tmp-";
+void RemoveLeftovers(int listFolder, const std::string& name) {
+    // A descriptor of its own, read from the folder's start.
+    const int fd = ::openat(listFolder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    DIR* folder = ::fdopendir(fd);
+    if (folder == nullptr) {
+        ::close(fd);
+        return;
+    }
+    const std::string prefix = name + ".tmp-";
     while (const dirent* entry = ::readdir(folder)) {
         const pid_t owner = TempOwner(entry->d_name, prefix);
         if (owner == 0) continue;
@@ -112,6 +80,23 @@ void RemoveLeftovers(const std::filesystem::path& target) {
         const Seconds changed = static_cast<Seconds>(file.st_mtim.tv_sec) +
                                 static_cast<Seconds>(file.st_mtim.tv_nsec) / 1e9;
         if (MakerIsGone(owner, changed)) ::unlinkat(::dirfd(folder), entry->d_name, 0);
+    }
+    ::closedir(folder);
+}
+
+void RemoveTemporaryFilesOf(int listFolder, const std::string& name, long pid) {
+    const int fd = ::openat(listFolder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    DIR* folder = ::fdopendir(fd);
+    if (folder == nullptr) {
+        ::close(fd);
+        return;
+    }
+    const std::string prefix = name + ".tmp-";
+    while (const dirent* entry = ::readdir(folder)) {
+        if (pid > 0 && TempOwner(entry->d_name, prefix) == static_cast<pid_t>(pid)) {
+            ::unlinkat(::dirfd(folder), entry->d_name, 0);
+        }
     }
     ::closedir(folder);
 }

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "best_time_place.h"
 #include "package_folder.h"
 
 namespace besttimes {
@@ -92,17 +93,24 @@ BestTimeLocation::Read BestTimeLocation::ReadList() {
         // game plays on from memory.
         file_ = programFile_;
         keepFile_ = true;
-        return {LoadBestTimeFile(programFile_), programFile_};
+        return {LoadBestTimeFile(programFile_), programFile_, {}, {}};
     }
-    const bool perUser =
-        !perUserFile_.empty() && (packaged || !CanWriteBestTimeFile(programFile_));
+    // A link in the program folder's list's place that neither the player
+    // nor root made is not used, not even read: the list is the player's own.
+    const std::string foreign = ListPlace::Find(programFile_).ForeignLink();
+    const bool perUser = !perUserFile_.empty() &&
+                         (packaged || !foreign.empty() || !CanWriteBestTimeFile(programFile_));
     file_ = perUser ? perUserFile_ : programFile_;
-    Read read{LoadBestTimeFile(file_), file_};
-    if (perUser && !read.outcome.exists) {
+    Read read{LoadBestTimeFile(file_), file_, {}, {}};
+    if (!foreign.empty()) {
+        read.notUsed = foreign;
+        read.notUsedReason = FailureReason(kForeignLink, FileAccess::Read);
+    }
+    if (perUser && !read.outcome.exists && foreign.empty()) {
         // No per-user list yet: the program folder's list is the starting
         // list, and the per-user file is made at the first write. The program
         // folder's file is never written, whether it could be read or not.
-        read = {LoadBestTimeFile(programFile_), programFile_};
+        read = {LoadBestTimeFile(programFile_), programFile_, {}, {}};
         keepFile_ = false;
         return read;
     }
@@ -111,21 +119,29 @@ BestTimeLocation::Read BestTimeLocation::ReadList() {
 }
 
 BestTimeLocation::Written BestTimeLocation::Write(const FileWrite& write) {
-    if (keepFile_) return {{}, true, file_};
+    if (keepFile_) return {{}, true, file_, {}, {}};
     // A first list in a folder of the package manager's goes to the per-user
     // file instead; every write merges, so a per-user list already there is
     // merged into, never replaced.
     FileToTouch();
     const WriteOutcome outcome = WriteTo(file_, write);
     if (outcome.ok || file_ != programFile_ || perUserFile_.empty() ||
-        !IsNoWriteAccess(outcome.error)) {
-        return {outcome, false, file_};
+        !(IsNoWriteAccess(outcome.error) || outcome.error == kForeignLink)) {
+        return {outcome, false, file_, {}, {}};
     }
     // The program folder's file looked writable at start-up but takes no
-    // write: the list moves to the per-user file.
+    // write, or a link that does not count was laid in its place since: the
+    // list moves to the per-user file, and the player is told where from.
     const WriteOutcome perUser = WriteTo(perUserFile_, write);
-    if (perUser.ok) file_ = perUserFile_;
-    return {perUser, false, perUserFile_};
+    Written written{perUser, false, perUserFile_, {}, {}};
+    if (perUser.ok) {
+        file_ = perUserFile_;
+        written.movedFrom = outcome.error == kForeignLink
+                                ? ListPlace::Find(programFile_).ForeignLink()
+                                : programFile_;
+        written.movedReason = outcome.reason;
+    }
+    return written;
 }
 
 const std::string& BestTimeLocation::FileToTouch() {

@@ -36,10 +36,16 @@ class BestTimeLocation {
     // A file that exists but cannot be read gives an empty list, and the
     // outcome's `file` names it; the list's file is then never written in this
     // run, so it is not replaced by a list that was not read from it.
+    //
+    // A link that does not count (best_time_place.h) at the program folder's
+    // list is not used, not even read; the per-user file is the list, and
+    // `notUsed` names the link and `notUsedReason` says why, for the player.
     struct Read {
         ReadOutcome outcome;
         // The file the outcome is about.
         std::string file;
+        std::string notUsed;
+        std::string notUsedReason;
     };
     Read ReadList();
 
@@ -55,6 +61,10 @@ class BestTimeLocation {
         bool kept = false;
         // The file the outcome is about.
         std::string file;
+        // The list moved to `file` with this write: the file (or foreign
+        // link) it is no longer kept in, and why, for the player.
+        std::string movedFrom;
+        std::string movedReason;
     };
     using FileWrite = std::function<WriteOutcome(const std::string& file)>;
     Written Write(const FileWrite& write);

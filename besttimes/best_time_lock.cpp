@@ -1,5 +1,7 @@
 #include "best_time_lock.h"
 
+#include <filesystem>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -9,8 +11,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#include <filesystem>
-#include <system_error>
 #include <thread>
 
 namespace besttimes {
@@ -18,16 +18,18 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+constexpr const char* kLockSuffix = ".lock";
+
 // A regular file at `path`, opened only to be locked, never blocking on a pipe
 // or a device; -1 for anything else. `flags` adds O_NOFOLLOW or O_CREAT. It is
 // opened for writing where the player may (an NFS server grants an exclusive
 // lock only on a file open for writing), else for reading, which serves every
 // other file system.
-int OpenToLock(const std::string& path, int flags) {
-    flags |= O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-    int fd = ::open(path.c_str(), flags | O_RDWR, 0666);
+int OpenToLock(int folder, const std::string& name, int flags) {
+    flags |= O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC;
+    int fd = ::openat(folder, name.c_str(), flags | O_RDWR, 0666);
     if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
-        fd = ::open(path.c_str(), flags | O_RDONLY, 0666);
+        fd = ::openat(folder, name.c_str(), flags | O_RDONLY, 0666);
     }
     if (fd < 0) return -1;
     struct stat st {};
@@ -42,12 +44,12 @@ int OpenToLock(const std::string& path, int flags) {
 // The lock file, made by the first game that locks the list. One that is
 // there is opened without O_CREAT: in a shared sticky folder the kernel may
 // refuse to create-open another user's file, though it may be read.
-int OpenLockFile(const std::string& lockFile) {
+int OpenLockFile(int folder, const std::string& lockFile) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         // The lock file is ours and never a link.
-        const int fd = OpenToLock(lockFile, O_NOFOLLOW);
+        const int fd = OpenToLock(folder, lockFile, 0);
         if (fd >= 0 || errno != ENOENT) return fd;
-        const int made = OpenToLock(lockFile, O_NOFOLLOW | O_CREAT | O_EXCL);
+        const int made = OpenToLock(folder, lockFile, O_CREAT | O_EXCL);
         // Readable by every player, whatever the maker's umask: anyone who
         // may read the file may take the lock, and the file holds nothing.
         if (made >= 0) ::fchmod(made, 0644);
@@ -58,10 +60,11 @@ int OpenLockFile(const std::string& lockFile) {
 
 // The list itself still is the file at its path: a game that replaced it
 // while this one waited made the locked file a stale one.
-bool StillTheList(int fd, const std::string& listFile) {
+bool StillTheList(int fd, const ListPlace& list) {
     struct stat locked {};
     struct stat now {};
-    return ::fstat(fd, &locked) == 0 && ::stat(listFile.c_str(), &now) == 0 &&
+    return ::fstat(fd, &locked) == 0 &&
+           ::fstatat(list.Folder(), list.Name().c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
            locked.st_dev == now.st_dev && locked.st_ino == now.st_ino;
 }
 
@@ -82,93 +85,28 @@ Locking LockBy(int fd, Clock::time_point deadline) {
     }
 }
 
-std::string HostName() {
-    char name[256] = {};
-    if (::gethostname(name, sizeof name - 1) != 0) return "?";
-    return name;
-}
-
-// What an O_EXCL lock file says of its maker: "HOST PID".
-std::string MakerLine() { return HostName() + " " + std::to_string(::getpid()) + "\n"; }
-
-// The O_EXCL lock file at `path` was left by a game that no longer holds it:
-// its process on this machine is gone, or it comes from another machine and
-// is older than any write, or it never got its maker's line written.
-bool IsStale(const std::string& text, const struct stat& st) {
-    const auto age = std::chrono::system_clock::now() -
-                     std::chrono::system_clock::from_time_t(st.st_mtim.tv_sec);
-    const std::size_t blank = text.find(' ');
-    const long pid = blank == std::string::npos ? 0 : std::atol(text.c_str() + blank + 1);
-    if (pid <= 0 || !text.ends_with('\n')) return age > std::chrono::seconds{5};
-    if (text.substr(0, blank) != HostName()) return age > kForeignLockAge;
-    return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
-}
-
-// Removes the O_EXCL lock file at `path` where it is stale; false while a
-// game holds it. The file removed is the one judged: it is held open, so no
-// new lock file made meanwhile can be it.
-bool RemoveIfStale(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return errno == ENOENT;
-    char buffer[300];
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    const std::string text(buffer, n > 0 ? static_cast<std::size_t>(n) : 0);
-    struct stat judged {};
-    struct stat now {};
-    bool removed = false;
-    if (::fstat(fd, &judged) == 0 && IsStale(text, judged)) {
-        removed = ::stat(path.c_str(), &now) != 0 ||
-                  (now.st_ino == judged.st_ino && now.st_dev == judged.st_dev &&
-                   ::unlink(path.c_str()) == 0);
-    }
-    ::close(fd);
-    return removed;
-}
-
 }  // namespace
 
 std::string LockFileOf(const std::string& listFile) {
-    // Beside the file a link leads to, so that every way to the one list
-    // finds the one lock.
-    std::error_code failed;
-    const std::filesystem::path real = std::filesystem::weakly_canonical(listFile, failed);
-    return (failed ? std::filesystem::path(listFile) : real).string() + ".lock";
+    // Beside the file a counting link leads to, so that every way to the one
+    // list finds the one lock.
+    return ListPlace::Find(listFile).Path() + kLockSuffix;
 }
 
 std::string ExclusiveLockFileOf(const std::string& listFile) {
-    return LockFileOf(listFile) + "ed";
+    const ListPlace place = ListPlace::Find(listFile);
+    return (std::filesystem::path(place.Path()).parent_path() / ClaimName(place.Name(), 1))
+        .string();
 }
 
-bool BestTimeLock::TakeLockedFile(const std::string& listFile) {
-    const std::string path = ExclusiveLockFileOf(listFile);
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        const int fd =
-            ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-        if (fd >= 0) {
-            const std::string line = MakerLine();
-            struct stat st {};
-            const bool written = ::write(fd, line.data(), line.size()) ==
-                                     static_cast<ssize_t>(line.size()) &&
-                                 ::fstat(fd, &st) == 0;
-            ::close(fd);
-            if (!written) {
-                ::unlink(path.c_str());
-                return true;
-            }
-            heldFile_ = path;
-            heldInode_ = st.st_ino;
-            return true;
-        }
-        // No lock file can be made here: the check before the rename is all.
-        if (errno != EEXIST) return true;
-        if (!RemoveIfStale(path)) return false;
-    }
-    return false;
-}
+BestTimeLock::BestTimeLock(const std::string& listFile, std::chrono::milliseconds patience)
+    : BestTimeLock(ListPlace::Find(listFile), patience) {}
 
-BestTimeLock::BestTimeLock(const std::string& listFile, std::chrono::milliseconds patience) {
+BestTimeLock::BestTimeLock(const ListPlace& listFile, std::chrono::milliseconds patience) {
+    // Nowhere to lock: the write finds the same and says why.
+    if (listFile.Folder() < 0 || !listFile.ForeignLink().empty()) return;
     const Clock::time_point deadline = Clock::now() + patience;
-    lockFd_ = OpenLockFile(LockFileOf(listFile));
+    lockFd_ = OpenLockFile(listFile.Folder(), listFile.Name() + kLockSuffix);
     bool refused = false;
     if (lockFd_ >= 0) {
         const Locking locking = LockBy(lockFd_, deadline);
@@ -180,7 +118,7 @@ BestTimeLock::BestTimeLock(const std::string& listFile, std::chrono::millisecond
         if (locking == Locking::Refused) {
             Release();
             refused = true;
-            if (!TakeLockedFile(listFile)) {
+            if (claim_.Take(listFile.Folder(), listFile.Name()) == ExclusiveClaim::Taking::Busy) {
                 busy_ = true;
                 return;
             }
@@ -189,7 +127,7 @@ BestTimeLock::BestTimeLock(const std::string& listFile, std::chrono::millisecond
     // Then the list itself, always in this order: a game of a player who may
     // not make the lock file (only write the list in place) has only that.
     while (!refused) {
-        const int fd = OpenToLock(listFile, 0);
+        const int fd = OpenToLock(listFile.Folder(), listFile.Name(), 0);
         // No list yet: the lock file alone guards the first write.
         if (fd < 0) break;
         const Locking locking = LockBy(fd, deadline);
@@ -214,19 +152,32 @@ BestTimeLock::BestTimeLock(const std::string& listFile, std::chrono::millisecond
 
 BestTimeLock::~BestTimeLock() { Release(); }
 
+void BestTimeLock::KeepCopy(const std::string& bytes, unsigned listMode) {
+    struct stat lock {};
+    if (lockFd_ < 0 || ::fstat(lockFd_, &lock) != 0) return;
+    // Readable by no one who may not read the list itself.
+    if ((lock.st_mode & 0777 & ~listMode) != 0) return;
+    // Not flushed: the copy only matters while the list's own write stands.
+    if (::pwrite(lockFd_, bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(bytes.size())) {
+        [[maybe_unused]] const int cut = ::ftruncate(lockFd_, static_cast<off_t>(bytes.size()));
+    }
+}
+
+std::string BestTimeLock::Copy() const {
+    if (lockFd_ < 0) return {};
+    std::string bytes(64 * 1024, '\0');
+    const ssize_t n = ::pread(lockFd_, bytes.data(), bytes.size(), 0);
+    bytes.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+    return bytes;
+}
+
 void BestTimeLock::Release() {
     // Closing the last descriptor drops its lock.
     for (int* fd : {&listFd_, &lockFd_}) {
         if (*fd >= 0) ::close(*fd);
         *fd = -1;
     }
-    // The O_EXCL lock file goes only while it is still this game's: one that
-    // another game took over as stale is that game's now.
-    struct stat st {};
-    if (!heldFile_.empty() && ::stat(heldFile_.c_str(), &st) == 0 && st.st_ino == heldInode_) {
-        ::unlink(heldFile_.c_str());
-    }
-    heldFile_.clear();
+    claim_.Drop();
 }
 
 }  // namespace besttimes

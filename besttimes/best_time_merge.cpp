@@ -45,7 +45,11 @@ std::int32_t AddOwnCount(std::int32_t inFile, std::int32_t base, std::int32_t mi
 
 BestTimeList MergeBestTimes(const BestTimeList& base, const BestTimeList& mine,
                             const BestTimeList& file, bool clearedHere) {
-    if (clearedHere) return mine;
+    // After a clear here the cleared list is the one to add to: what the file
+    // gained since the base, the other games' results after the list this
+    // game had read, comes into it as this game's results otherwise go into
+    // the file's.
+    if (clearedHere) return MergeBestTimes(base, file, mine, false);
     BestTimeList merged = file;
     for (const int i : StoredSince(base, mine)) {
         const int rank = FindRank(merged, mine.BestSeconds(i));

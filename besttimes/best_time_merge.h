@@ -20,8 +20,10 @@ namespace besttimes {
 // times already there, as a new winner's does; one that ranks beyond place 30
 // is dropped, as a time that never ranked. Each counter is the file's value
 // plus this game's own count since the base, stopping at the largest Long.
-// After a clear here the list is this game's own: the clear empties the list
-// whatever the other games stored before it.
+// After a clear here the roles turn: the clear empties the list this game had
+// read (the base), and what the other games stored since, which its player
+// never saw, goes into the cleared list (with this game's results since the
+// clear) as this game's results otherwise go into the file's list.
 BestTimeList MergeBestTimes(const BestTimeList& base, const BestTimeList& mine,
                             const BestTimeList& file, bool clearedHere);
 

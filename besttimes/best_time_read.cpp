@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "best_time_file.h"
+#include "best_time_place.h"
 
 namespace besttimes {
 namespace {
@@ -20,6 +21,10 @@ ReadFaultHook& ReadHook() {
 }  // namespace
 
 ReadOutcome LoadBestTimeFile(const std::string& path) {
+    return LoadBestTimeFile(ListPlace::Find(path));
+}
+
+ReadOutcome LoadBestTimeFile(const ListPlace& place) {
     ReadOutcome outcome;
     outcome.list = EmptyBestTimes();
     auto cannotRead = [&outcome](int error) {
@@ -28,18 +33,28 @@ ReadOutcome LoadBestTimeFile(const std::string& path) {
         outcome.reason = FailureReason(error, FileAccess::Read);
         return outcome;
     };
+    // A link that does not count is not read through: the list is not there.
+    if (!place.ForeignLink().empty()) return cannotRead(kForeignLink);
+    // No folder: no list yet, and the first write says why it cannot make one.
+    if (place.Folder() < 0) {
+        if (place.Error() == ENOENT || place.Error() == ENOTDIR) return outcome;
+        return cannotRead(place.Error());
+    }
     // Only a plain file is read: a pipe would keep the start-up waiting for a
     // writer for ever, and a device is not opened at all. The open does not
-    // wait either, and what it opened is looked at again before a byte is read.
+    // wait either, never follows a link put there since the place was found,
+    // and what it opened is looked at again before a byte is read.
     struct stat st {};
-    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
-        return cannotRead(kNotARegularFile);
+    if (::fstatat(place.Folder(), place.Name().c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+        !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+        return cannotRead(S_ISLNK(st.st_mode) ? kForeignLink : kNotARegularFile);
     }
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::openat(place.Folder(), place.Name().c_str(),
+                            O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
         // No file there: an empty list, and the first write makes the file.
         if (errno == ENOENT || errno == ENOTDIR) return outcome;
-        return cannotRead(errno);
+        return cannotRead(errno == ELOOP ? kForeignLink : errno);
     }
     const int kind = ::fstat(fd, &st) != 0 ? errno
                      : S_ISREG(st.st_mode) ? 0

@@ -1,9 +1,14 @@
 #include "best_time_shared.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cstdint>
 #include <utility>
 
 #include "best_time_lock.h"
 #include "best_time_merge.h"
+#include "best_time_place.h"
 
 namespace besttimes {
 namespace {
@@ -24,7 +29,29 @@ SharedBestTimes::SharedBestTimes(std::string programFile, std::string perUserFil
 BestTimeLocation::Read SharedBestTimes::ReadList() {
     BestTimeLocation::Read read = location_.ReadList();
     base_ = read.outcome.list;
+    sawList_ = read.outcome.exists && read.outcome.error == 0;
     return read;
+}
+
+BestTimeList SharedBestTimes::WhatTheFileHolds(const ReadOutcome& now,
+                                               const BestTimeLock& lock) const {
+    if (now.exists) return now.list;
+    // No file: not made yet, or removed while this game ran. A removed one
+    // is put back as the lock file's copy keeps it, the list last written
+    // under the lock, with the results of the games this one had not read;
+    // where there is no such copy, or it is older than what this game read
+    // (its writer could not keep one), as this game last read it.
+    if (sawList_) {
+        const std::string copy = lock.Copy();
+        if (!copy.empty()) {
+            BestTimeList kept = ParseBestTimes(copy);
+            if (std::int64_t{kept.GamesTotal} + kept.WinsTotal >=
+                std::int64_t{base_.GamesTotal} + base_.WinsTotal) {
+                return kept;
+            }
+        }
+    }
+    return base_;
 }
 
 SharedBestTimes::Written SharedBestTimes::WriteList(BestTimeList& list) {
@@ -39,22 +66,34 @@ SharedBestTimes::Written SharedBestTimes::WriteList(BestTimeList& list) {
 
 WriteOutcome SharedBestTimes::MergeAndWrite(const std::string& file) {
     for (int round = 0; round < kMergeRounds; ++round) {
-        const BestTimeLock lock(file);
+        // Found afresh each round: the lock, the read and the write are all
+        // about the one file this round found.
+        const ListPlace place = ListPlace::Find(file);
+        if (!place.ForeignLink().empty())
+            return {false, FailureReason(kForeignLink, FileAccess::Write), kForeignLink};
+        BestTimeLock lock(place);
         if (lock.Busy()) {
             pending_ = true;
+            holder_ = lock.Holder();
             return {};
         }
-        const ReadOutcome now = LoadBestTimeFile(file);
+        const ReadOutcome now = LoadBestTimeFile(place);
         if (now.error != 0) {
             // Never replaced by a list that was not read from it.
             unread_ = true;
             return {false, now.reason, 0};
         }
-        // No file (not made yet, or removed): nothing that another game stored.
-        const BestTimeList& inFile = now.exists ? now.list : base_;
+        const BestTimeList inFile = WhatTheFileHolds(now, lock);
         const BestTimeList merged = MergeBestTimes(base_, list_, inFile, clearedHere_);
-        const WriteOutcome outcome = WriteBestTimeFileOver(file, merged, now.stamp);
+        const WriteOutcome outcome = WriteBestTimeFileOver(place, merged, now.stamp);
         if (outcome.changed) continue;
+        if (outcome.ok) {
+            sawList_ = true;
+            struct stat st {};
+            if (::fstatat(place.Folder(), place.Name().c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+                lock.KeepCopy(FormatBestTimes(merged), st.st_mode);
+            }
+        }
         // What was merged in is this game's from now on, written or not.
         list_ = merged;
         base_ = outcome.ok ? merged : inFile;
@@ -68,12 +107,12 @@ WriteOutcome SharedBestTimes::MergeAndWrite(const std::string& file) {
 void SharedBestTimes::ReadAfresh(BestTimeList& list) {
     // A clear not yet written stands whatever the file holds.
     if (clearedHere_) return;
-    const BestTimeLock lock(location_.FileToTouch());
+    const ListPlace place = ListPlace::Find(location_.FileToTouch());
+    const BestTimeLock lock(place);
     if (lock.Busy()) return;
-    ReadOutcome now = LoadBestTimeFile(location_.File());
+    ReadOutcome now = LoadBestTimeFile(place);
     if (now.error != 0) return;
-    // No file: nothing that another game stored.
-    BestTimeList inFile = now.exists ? std::move(now.list) : base_;
+    BestTimeList inFile = WhatTheFileHolds(now, lock);
     list = MergeBestTimes(base_, list, inFile, false);
     base_ = std::move(inFile);
 }

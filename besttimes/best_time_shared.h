@@ -7,16 +7,18 @@
 // without that merge.
 //
 // The game never waits for the lock: a write that cannot have it at once
-// stays pending, and the game writes again later while play goes on; any write of the game merges all its results since the base, so
-// the next one covers a pending one. Where no lock can be had at all, the
-// merge is written only over the file as it was read, and read and merged
-// again when another game wrote meanwhile.
+// stays pending, and the game writes again later while play goes on; any write of the game merges
+// all its results since the base, so the next one covers a pending one. Where no lock can be had at
+// all, the merge is written only over the file as it was read, and read and merged again when
+// another game wrote meanwhile.
 
 #include <string>
 
 #include "best_time_location.h"
 
 namespace besttimes {
+
+class BestTimeLock;
 
 class SharedBestTimes {
   public:
@@ -40,6 +42,9 @@ class SharedBestTimes {
     Written WriteList(BestTimeList& list);
     // The last write was left pending.
     bool Pending() const { return pending_; }
+    // What held the lock at the last write left pending: another game's
+    // claim file's maker line ("HOST PID"), or empty for a flock lock.
+    const std::string& Holder() const { return holder_; }
 
     // The file's list now with this game's results that it does not hold yet
     // (a name still being typed is not one), read under the lock, into
@@ -54,13 +59,19 @@ class SharedBestTimes {
 
   private:
     WriteOutcome MergeAndWrite(const std::string& file);
+    // The list the file holds now, as read under `lock`; for a list removed
+    // since this game saw one, the list as it was before the removal.
+    BestTimeList WhatTheFileHolds(const ReadOutcome& now, const BestTimeLock& lock) const;
 
     BestTimeLocation location_;
     BestTimeList base_;
     // The list being written: the game's list, merged with each file tried.
     BestTimeList list_;
     bool clearedHere_ = false;
+    // This game read or wrote a list: one missing later was removed meanwhile.
+    bool sawList_ = false;
     bool pending_ = false;
+    std::string holder_;
     bool unread_ = false;
 };
 

@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "best_time_leftovers.h"
+#include "best_time_place.h"
 
 namespace besttimes {
 namespace {
@@ -56,28 +57,6 @@ int WriteLines(int fd, std::string_view bytes) {
     return 0;
 }
 
-// The file a write goes to: `path` itself, or the file its symbolic link leads
-// to, through every link, so the link stays and the list behind it is updated.
-// `error` is ELOOP for links that lead round in a circle.
-std::filesystem::path FollowLinks(const std::filesystem::path& path, int& error) {
-    namespace fs = std::filesystem;
-    fs::path target = path;
-    // As many links as the system itself follows in one path.
-    for (int hop = 0; hop < 40; ++hop) {
-        std::error_code failed;
-        if (!fs::is_symlink(fs::symlink_status(target, failed)) || failed) return target;
-        const fs::path next = fs::read_symlink(target, failed);
-        if (failed) return target;
-        target = next.is_absolute() ? next : target.parent_path() / next;
-    }
-    error = ELOOP;
-    return target;
-}
-
-std::filesystem::path FolderOf(const std::filesystem::path& file) {
-    return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
-}
-
 // A new file beside the best-time file, made by this write alone; its name and
 // descriptor, or the errno value of the failure.
 struct TempFile {
@@ -86,15 +65,17 @@ struct TempFile {
     int error = 0;
 };
 
-TempFile CreateTempBeside(const std::filesystem::path& target, mode_t mode) {
+// Made with O_EXCL in the list's folder, which never follows a link that
+// someone laid at the name beforehand.
+TempFile CreateTempBeside(const ListPlace& place, mode_t mode) {
     TempFile temp;
     if ((temp.error = FaultAt(WriteStep::Create)) != 0) return temp;
     static unsigned serial = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::filesystem::path name = target;
-        name += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++serial);
-        temp.path = name.string();
-        temp.fd = ::open(temp.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        temp.path =
+            place.Name() + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++serial);
+        temp.fd = ::openat(place.Folder(), temp.path.c_str(),
+                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (temp.fd >= 0) return temp;
         if (errno != EEXIST) break;
     }
@@ -118,12 +99,7 @@ void KeepModeAndOwner(int fd, const struct stat& old) {
 
 // Makes the rename itself last across a power cut; a failure here leaves a
 // complete file in place either way, so it is not reported.
-void SyncFolder(const std::filesystem::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
+void SyncFolder(const ListPlace& place) { ::fsync(place.Folder()); }
 
 // Writes all of `bytes` at the start of the file; 0 or an errno value.
 int WriteAllFromStart(int fd, std::string_view bytes) {
@@ -147,11 +123,14 @@ int WriteAllFromStart(int fd, std::string_view bytes) {
 // the write leaves the new list with the old one's tail behind its 31 lines,
 // which the reader never reads, and a full disk is found before a byte changes
 // where the file system can set room aside.
-WriteOutcome WriteInPlace(const std::filesystem::path& target, std::string_view bytes) {
+WriteOutcome WriteInPlace(const ListPlace& place, std::string_view bytes) {
     int error = FaultAt(WriteStep::InPlace);
-    // Not waiting on a pipe put there since the file was looked at.
-    const int fd = error != 0 ? -1 : ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return Failed(error != 0 ? error : errno);
+    // Not waiting on a pipe put there since the file was looked at, and never
+    // through a link laid there since.
+    const int fd = error != 0 ? -1
+                              : ::openat(place.Folder(), place.Name().c_str(),
+                                         O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return Failed(error != 0 ? error : errno == ELOOP ? kForeignLink : errno);
     struct stat st {};
     if (::fstat(fd, &st) != 0) error = errno;
     if (error == 0 && !S_ISREG(st.st_mode)) error = kNotARegularFile;
@@ -195,106 +174,123 @@ bool MayReplace(const struct stat& folder, const struct stat& file) {
     return me == file.st_uid || me == folder.st_uid || MayIgnoreOwners();
 }
 
-// The old file at `target` may be replaced by a new one made beside it, as far
-// as the sticky bit of its folder tells; a folder that takes no new file at
-// all shows itself when the temporary file is made.
-bool MayReplaceFile(const std::filesystem::path& target, const struct stat& file) {
+// The old file at its place may be replaced by a new one made beside it, as
+// far as the sticky bit of its folder tells; a folder that takes no new file
+// at all shows itself when the temporary file is made.
+bool MayReplaceFile(const ListPlace& place, const struct stat& file) {
     struct stat folder {};
-    if (::stat(FolderOf(target).c_str(), &folder) != 0) return true;
+    if (::fstat(place.Folder(), &folder) != 0) return true;
     return MayReplace(folder, file);
 }
 
 // The write of the list's bytes; with `expected`, only over the file it stamps.
-WriteOutcome Write(const std::string& path, const std::string& bytes,
-                   const FileStamp* expected) {
-    int error = 0;
-    const std::filesystem::path target = FollowLinks(path, error);
-    if (error != 0) return Failed(error);
-    RemoveLeftovers(target);
+WriteOutcome Write(const ListPlace& place, const std::string& bytes, const FileStamp* expected) {
+    if (!place.ForeignLink().empty()) return Failed(kForeignLink);
+    if (place.Folder() < 0) return Failed(place.Error());
+    const int folder = place.Folder();
+    const char* const name = place.Name().c_str();
+    RemoveLeftovers(folder, place.Name());
 
     struct stat old {};
-    const bool hadOld = ::stat(target.c_str(), &old) == 0;
+    const bool hadOld = ::fstatat(folder, name, &old, AT_SYMLINK_NOFOLLOW) == 0;
+    // A link laid at the name since the place was found is not followed.
+    if (hadOld && S_ISLNK(old.st_mode)) return Failed(kForeignLink);
     if (hadOld && S_ISDIR(old.st_mode)) return Failed(EISDIR);
     if (hadOld && !S_ISREG(old.st_mode)) return Failed(kNotARegularFile);
     // Another game came first: nothing of this write may stand.
-    const auto unchanged = [&] { return expected == nullptr || StampOfFile(target) == *expected; };
+    const auto unchanged = [&] { return expected == nullptr || StampAt(place) == *expected; };
     WriteOutcome changed;
     changed.changed = true;
     if (!unchanged()) return changed;
     // Another user's list in a shared sticky folder: a replace would fail at
     // the rename, so it is not begun.
-    if (hadOld && !MayReplaceFile(target, old)) return WriteInPlace(target, bytes);
+    if (hadOld && !MayReplaceFile(place, old)) return WriteInPlace(place, bytes);
     // 0666 under the user's umask for a new file, as the game's own files are
     // made; a replacement is private until it has the old file's mode.
-    TempFile temp = CreateTempBeside(target, hadOld ? 0600 : 0666);
+    TempFile temp = CreateTempBeside(place, hadOld ? 0600 : 0666);
     if (temp.fd < 0) {
-        if (hadOld && IsNoWriteAccess(temp.error)) return WriteInPlace(target, bytes);
+        if (hadOld && IsNoWriteAccess(temp.error)) return WriteInPlace(place, bytes);
         return Failed(temp.error);
     }
     if (hadOld) KeepModeAndOwner(temp.fd, old);
 
-    error = WriteLines(temp.fd, bytes);
+    int error = WriteLines(temp.fd, bytes);
     if (error == 0) error = FaultAt(WriteStep::Sync);
     if (error == 0 && ::fsync(temp.fd) != 0) error = errno;
     if (::close(temp.fd) != 0 && error == 0) error = errno;
     if (error == 0) error = FaultAt(WriteStep::Rename);
+    const char* const tempName = temp.path.c_str();
     bool lost = false;
     if (error == 0 && !unchanged()) {
         lost = true;
     } else if (error == 0 && expected != nullptr && !expected->exists) {
         // The first list: put in place only where no other game made one
         // meanwhile, which a rename would replace.
-        if (::link(temp.path.c_str(), target.c_str()) != 0) {
+        if (::linkat(folder, tempName, folder, name, 0) != 0) {
             if (errno == EEXIST) {
                 lost = true;
             } else {
                 error = errno;
             }
         }
-        ::unlink(temp.path.c_str());
-    } else if (error == 0 && std::rename(temp.path.c_str(), target.c_str()) != 0) {
+        ::unlinkat(folder, tempName, 0);
+    } else if (error == 0 && ::renameat(folder, tempName, folder, name) != 0) {
+        // A rename replaces whatever stands at the name, a link included,
+        // and never writes where a link leads.
         error = errno;
+        // The temporary file is gone: another game took this one's claim
+        // over as stale while the rename was slow, and wrote since.
+        if (error == ENOENT && expected != nullptr) lost = true;
     }
     if (lost) {
-        ::unlink(temp.path.c_str());
+        ::unlinkat(folder, tempName, 0);
         return changed;
     }
     if (error != 0) {
-        ::unlink(temp.path.c_str());
+        ::unlinkat(folder, tempName, 0);
         // A folder that takes new files but lets no one rename over another
         // user's (the sticky bit of a shared folder).
-        if (hadOld && (error == EACCES || error == EPERM)) return WriteInPlace(target, bytes);
+        if (hadOld && (error == EACCES || error == EPERM)) return WriteInPlace(place, bytes);
         return Failed(error);
     }
-    SyncFolder(FolderOf(target));
+    SyncFolder(place);
     return {true, {}};
 }
 
 }  // namespace
 
 WriteOutcome WriteBestTimeFile(const std::string& path, const BestTimeList& list) {
-    return Write(path, FormatBestTimes(list), nullptr);
+    return WriteBestTimeFile(ListPlace::Find(path), list);
+}
+
+WriteOutcome WriteBestTimeFile(const ListPlace& place, const BestTimeList& list) {
+    return Write(place, FormatBestTimes(list), nullptr);
 }
 
 WriteOutcome WriteBestTimeFileOver(const std::string& path, const BestTimeList& list,
                                    const FileStamp& expected) {
-    return Write(path, FormatBestTimes(list), &expected);
+    return WriteBestTimeFileOver(ListPlace::Find(path), list, expected);
+}
+
+WriteOutcome WriteBestTimeFileOver(const ListPlace& place, const BestTimeList& list,
+                                   const FileStamp& expected) {
+    return Write(place, FormatBestTimes(list), &expected);
 }
 
 bool CanWriteBestTimeFile(const std::string& path) {
-    int error = 0;
-    const std::filesystem::path target = FollowLinks(path, error);
-    if (error != 0) return false;
+    const ListPlace place = ListPlace::Find(path);
+    if (place.Folder() < 0 || !place.ForeignLink().empty()) return false;
     struct stat file {};
-    const bool exists = ::stat(target.c_str(), &file) == 0;
+    const char* const name = place.Name().c_str();
+    const bool exists = ::fstatat(place.Folder(), name, &file, AT_SYMLINK_NOFOLLOW) == 0;
     if (exists && !S_ISREG(file.st_mode)) return false;
     // A new file can be made in the folder and, in a sticky folder, put in
     // the place of the old one; else the old one must take a write in place.
-    if (::access(FolderOf(target).c_str(), W_OK | X_OK) == 0 &&
-        (!exists || MayReplaceFile(target, file))) {
+    if (::faccessat(place.Folder(), ".", W_OK | X_OK, 0) == 0 &&
+        (!exists || MayReplaceFile(place, file))) {
         return true;
     }
-    return exists && ::access(target.c_str(), W_OK) == 0;
+    return exists && ::faccessat(place.Folder(), name, W_OK, 0) == 0;
 }
 
 void SetWriteFaultHook(WriteFaultHook hook) { FaultHook() = std::move(hook); }

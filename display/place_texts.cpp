@@ -52,14 +52,19 @@ std::string ColumnText(const rules::TableState& t, int c) {
     // the waiting card, and told so.
     const bool bareHidden = open == 0 && hidden > 0;
     if (bareHidden) --hidden;
+    // What a player acts on comes first: the exposed card, then the run by
+    // its other end and its length, then what lies face down.
     std::string text;
-    if (hidden > 0) text = Counted(hidden, "verdeckte Karte", "verdeckte Karten");
-    for (int r = open; r >= 2; --r) Append(text, CardName(t.OpenCards(c, r)));
     if (bareHidden || (open >= 1 && t.TurnPending(c))) {
-        Append(text, "eine wartende Karte, noch verdeckt");
+        text = "eine wartende Karte, noch verdeckt";
     } else if (open >= 1) {
-        Append(text, CardName(t.OpenCards(c, 1)));
+        text = CardName(t.OpenCards(c, 1));
     }
+    if (open >= 2) {
+        Append(text,
+               "bis " + CardName(t.OpenCards(c, open)) + ", " + Counted(open, "Karte", "Karten"));
+    }
+    if (hidden > 0) Append(text, Counted(hidden, "verdeckte Karte", "verdeckte Karten"));
     if (text.empty()) text = "leer";
     return Selected(t.Selected(c), text);
 }
@@ -75,20 +80,19 @@ std::string StockText(const rules::TableState& t) {
     // Before the first deal there is no round.
     if (t.DrawCount <= 0) return text;
     Append(text, RoundText(t.DrawCount));
-    switch (t.DrawCount) {
-        case 1:
-            Append(text, "l\xC3\xA4sst sich nicht mehr umdrehen");
-            break;
-        case 2:
-            Append(text, "l\xC3\xA4sst sich noch einmal umdrehen");
-            break;
-        case 3:
-            Append(text, "l\xC3\xA4sst sich noch zweimal umdrehen");
-            break;
-        default:
-            break;
-    }
+    Append(text, TurnsLeftText(t.DrawCount));
     return text;
+}
+
+std::string TurnsLeftText(int drawCount) {
+    switch (drawCount) {
+        case 1:
+            return "l\xC3\xA4sst sich nicht mehr umdrehen";
+        case 2:
+            return "l\xC3\xA4sst sich noch einmal umdrehen";
+        default:
+            return "l\xC3\xA4sst sich noch zweimal umdrehen";
+    }
 }
 
 std::string WasteText(const rules::TableState& t) {
@@ -98,6 +102,10 @@ std::string WasteText(const rules::TableState& t) {
     const std::string rest =
         under == 0 ? "keine Karte darunter" : "darunter " + Counted(under, "Karte", "Karten");
     return Selected(t.Selected(rules::kWaste), CardName(t.WastePile(n)) + ", " + rest);
+}
+
+std::string NamedPlace(const std::string& name, const std::string& text) {
+    return name + ": " + text;
 }
 
 }  // namespace display

@@ -19,9 +19,10 @@ std::string FoundationName(int f);
 inline constexpr const char* kStockName = "verdeckter Stapel";
 inline constexpr const char* kWasteName = "offener Ablagestapel";
 
-// What a sighted player sees on a place. A column: its face-down cards
-// counted, then its face-up cards from the deepest to the exposed one, a
-// waiting card that still shows its back as such, or "leer". A foundation:
+// What a sighted player sees on a place. A column: its
+// exposed card (a waiting card that still shows its back as such), then a
+// run by its deepest card and its length, then its face-down cards counted;
+// or "leer". A foundation:
 // its top card or "leer". The stock: the cards left, the round and how often
 // it can still be turned over. The waste: its top card and how many lie under
 // it. A place under the yellow pointer begins with "ausgewählt".
@@ -29,5 +30,11 @@ std::string ColumnText(const rules::TableState& t, int c);
 std::string FoundationText(const rules::TableState& t, int f);
 std::string StockText(const rules::TableState& t);
 std::string WasteText(const rules::TableState& t);
+// How often the stock can still be turned over in the round that turns
+// drawCount cards (3, 2, 1).
+std::string TurnsLeftText(int drawCount);
+
+// A place and what lies there in one text, the name first: "Reihe 3: Pik 7".
+std::string NamedPlace(const std::string& name, const std::string& text);
 
 }  // namespace display

@@ -8,6 +8,8 @@ namespace display {
 namespace {
 
 constexpr const char* kWaiting = "eine wartende Karte";
+const std::string kSelected = "ausgew\xC3\xA4hlt: ";
+const std::string kDeselected = "Auswahl aufgehoben: ";
 
 std::string Counted(int n, const char* one, const char* many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
@@ -21,14 +23,12 @@ std::string Exposed(const rules::TableState& t, int c) {
     return open >= 1 ? CardName(t.OpenCards(c, 1)) : "leer";
 }
 
-// The face-up run of column c from its deepest card to the exposed one.
+// The face-up run of column c by its ends, the exposed card first.
 std::string Run(const rules::TableState& t, int c) {
     const int open = t.OpenCount(c);
     if (open <= 1 || t.TurnPending(c)) return Exposed(t, c);
-    const std::string deepest = CardName(t.OpenCards(c, open));
-    const std::string exposed = CardName(t.OpenCards(c, 1));
-    if (open == 2) return deepest + ", " + exposed;
-    return deepest + " bis " + exposed + ", " + std::to_string(open) + " Karten";
+    return CardName(t.OpenCards(c, 1)) + ", bis " + CardName(t.OpenCards(c, open)) + ", " +
+           std::to_string(open) + " Karten";
 }
 
 // The top n cards of column c, deepest first: the run that was just laid there.
@@ -86,24 +86,33 @@ void Join(std::string& text, const std::string& part) {
 
 }  // namespace
 
-std::string StockClickResult(const rules::TableState& before, const rules::TableState& after) {
+std::string StockClickResult(const rules::TableState& before, const rules::TableState& after,
+                             Wording wording) {
+    const bool full = wording == Wording::Full;
     if (after.DrawCount < before.DrawCount) {
-        return "umgedreht: " + StockLeft(after) + ", " + RoundText(after.DrawCount);
+        // How often it can still be turned is said once a round, here.
+        return "umgedreht: " + (full ? StockLeft(after) + ", " : "") + RoundText(after.DrawCount) +
+               ", " + TurnsLeftText(after.DrawCount);
     }
     if (after.DeckCount < before.DeckCount) {
-        return "aufgedeckt: " + WasteTop(after) + "; " + StockLeft(after);
+        return "aufgedeckt: " + WasteTop(after) + (full ? "; " + StockLeft(after) : "");
     }
     return "";
 }
 
 std::string ColumnClickResult(const rules::TableState& before, const rules::TableState& after,
-                              int c, bool partOfDoubleClick) {
+                              int c, bool partOfDoubleClick, Wording wording) {
     const int s = SourceOf(before, c);
     const int laid = after.OpenCount(c) - before.OpenCount(c);
     if (s >= 0 && laid > 0) {
-        return Laid(after, c, laid) + " auf " + Target(before, c) + "; " + SourceNow(after, s);
+        const std::string moved = Laid(after, c, laid) + " auf " + Target(before, c);
+        return wording == Wording::Full ? moved + "; " + SourceNow(after, s) : moved;
     }
     const bool turned = before.TurnPending(c) && !after.TurnPending(c);
+    if (s < 0 && !partOfDoubleClick && !turned) {
+        if (!before.Selected(c) && after.Selected(c)) return kSelected + Run(after, c);
+        if (before.Selected(c) && !after.Selected(c)) return kDeselected + ColumnName(c);
+    }
     std::string text;
     if (s >= 0 && !partOfDoubleClick) {
         text = CardName(BaseCard(before, s)) + " passt nicht auf " +
@@ -111,19 +120,31 @@ std::string ColumnClickResult(const rules::TableState& before, const rules::Tabl
     }
     if (turned) Join(text, "aufgedeckt: " + CardName(after.OpenCards(c, 1)));
     if (s >= 0 && !partOfDoubleClick) {
-        Join(text, after.Selected(c) ? "ausgew\xC3\xA4hlt: " + ColumnName(c)
+        Join(text, after.Selected(c) ? kSelected + ColumnName(c)
                                      : "ausgew\xC3\xA4hlt bleibt " + SourceName(s));
     }
     return text;
 }
 
+std::string WasteClickResult(const rules::TableState& before, const rules::TableState& after) {
+    const bool was = before.Selected(rules::kWaste), is = after.Selected(rules::kWaste);
+    if (!was && is) return kSelected + WasteTop(after);
+    if (was && !is) return kDeselected + kWasteName;
+    return "";
+}
+
+std::string FoundationClickResult(const rules::TableState& t, int f) {
+    return FoundationName(f) + ": " + FoundationText(t, f) + "; nimmt keinen Klick an";
+}
+
 std::string DoubleClickResult(const rules::TableState& before, const rules::TableState& after,
-                              int c) {
+                              int c, Wording wording) {
     for (int f = 1; f <= rules::kFoundations; ++f) {
         const int n = after.FoundationCount(f);
         if (n == before.FoundationCount(f) + 1) {
-            return CardName(after.FoundationCards(f, n)) + " auf " + FoundationName(f) + "; " +
-                   SourceNow(after, c);
+            const std::string laid =
+                CardName(after.FoundationCards(f, n)) + " auf " + FoundationName(f);
+            return wording == Wording::Full ? laid + "; " + SourceNow(after, c) : laid;
         }
     }
     if (c == 0) {
@@ -162,7 +183,7 @@ std::string Stock(const rules::TableState& t) {
 
 std::string TableText(const rules::TableState& t) {
     // Before the first deal the table is bare.
-    if (t.DrawCount <= 0) return "Noch kein Spiel: F2 gibt ein neues Spiel";
+    if (t.DrawCount <= 0) return kNoGameYet;
     std::string foundations;
     bool anyCard = false;
     for (int f = 1; f <= rules::kFoundations; ++f) {

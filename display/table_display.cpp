@@ -1,5 +1,7 @@
 #include "table_display.h"
 
+#include <algorithm>
+
 #include "picture_names.h"
 #include "rules/columns.h"
 
@@ -16,6 +18,24 @@ const tk::Picture& PictureCache::Get(const std::string& path) {
 
 const tk::Picture& PictureCache::Named(const std::string& backslashName) {
     return Get(tk::DataFile(backslashName));
+}
+
+DropPlace DropPlaceAt(int x, int y) {
+    constexpr int kPitch = ColumnLeft(2) - ColumnLeft(1);
+    constexpr int kHalfGap = (kPitch - kCardWidth) / 2;
+    // The fullest column's exposed card ends here (9 strips, 13 rows).
+    constexpr int kColumnFoot = kColumnTop + rules::kMaxHidden * kStripStep +
+                                (rules::kMaxOpen - 1) * kRowStep + kCardHeight;
+    constexpr int kPileTop = 120;
+    if (x < 0) return {};
+    // Column 1 reaches to the window's left edge.
+    const int c = std::max(x - (ColumnLeft(1) - kHalfGap), 0) / kPitch + 1;
+    if (c > rules::kColumns) return {};
+    if (y >= kColumnTop && y < kColumnFoot) return {DropPlace::Kind::Column, c};
+    if (y >= kPileTop && y < kPileTop + kCardHeight && c <= rules::kFoundations) {
+        return {DropPlace::Kind::Foundation, c};
+    }
+    return {};
 }
 
 std::string RoundText(int drawCount) {

@@ -55,6 +55,19 @@ struct ColumnRect {
 };
 ColumnRect ColumnPlace(int c, const tk::Image& exposed);
 
+// Where cards carried by the mouse go when they are released at a place of
+// the window (twips): onto a column anywhere over its width, from its first
+// slot down to the foot of the fullest column, or onto a foundation over its
+// card. Each column takes half the gap on either side, so a release between
+// two columns goes to the nearer one; the foundations above them likewise.
+struct DropPlace {
+    enum class Kind { None, Column, Foundation };
+    Kind kind = Kind::None;
+    int number = 0;  // the column's or the foundation's
+    friend bool operator==(const DropPlace&, const DropPlace&) = default;
+};
+DropPlace DropPlaceAt(int x, int y);
+
 // "1.Runde: 3 Karten heben", "2.Runde: 2 Karten heben", "3.Runde: 1 Karte heben".
 std::string RoundText(int drawCount);
 

@@ -12,6 +12,19 @@ bool MoveFits(int baseCard, int targetCard, bool targetEmpty) {
     return baseCard == t - 14 || baseCard == t + 12 || baseCard == t - 40 || baseCard == t + 38;
 }
 
+bool MoveAllowed(const TableState& table, int from, int to) {
+    int base = 0;
+    if (from == kWaste) {
+        if (table.WasteCount < 1) return false;
+        base = table.WastePile(table.WasteCount);
+    } else {
+        if (from == to || table.OpenCount(from) < 1) return false;
+        base = table.OpenCards(from, table.OpenCount(from));
+    }
+    const bool targetEmpty = table.OpenCount(to) <= 0;
+    return MoveFits(base, targetEmpty ? 0 : table.OpenCards(to, 1), targetEmpty);
+}
+
 ColumnClick ClickColumn(TableState& table, int index) {
     const int c = index + 1;
     int s = 0;
@@ -22,19 +35,12 @@ ColumnClick ClickColumn(TableState& table, int index) {
 
     // A waste selection is tried only while the waste holds a card, and a
     // column selection only while the column holds its run.
-    const bool fromWaste = table.Selected(kWaste) && table.WasteCount >= 1;
-    const bool fromColumn = !table.Selected(kWaste) && s > 0 && table.OpenCount(s) >= 1;
-    if (fromWaste || fromColumn) {
-        const int base =
-            fromWaste ? table.WastePile(table.WasteCount) : table.OpenCards(s, table.OpenCount(s));
-        const bool targetEmpty = table.OpenCount(c) <= 0;
-        const int target = targetEmpty ? 0 : table.OpenCards(c, 1);
-        if (MoveFits(base, target, targetEmpty)) {
-            const int from = fromWaste ? kWaste : s;
-            MoveToColumn(table, from, c);
-            table.Selected(from) = false;
-            return ColumnClick::Moved;
-        }
+    const bool fromWaste = table.Selected(kWaste);
+    const int from = fromWaste ? kWaste : s;
+    if ((fromWaste || s > 0) && MoveAllowed(table, from, c)) {
+        MoveToColumn(table, from, c);
+        table.Selected(from) = false;
+        return ColumnClick::Moved;
     }
 
     if (table.OpenCount(c) <= 0) return ColumnClick::Nothing;

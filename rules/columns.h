@@ -12,6 +12,12 @@ namespace rules {
 // nothing goes onto an ace and no king onto any card.
 bool MoveFits(int baseCard, int targetCard, bool targetEmpty);
 
+// Whether the waste's top card (from 0) or the whole face-up run of column
+// from (1..10) may go onto column to by the rule of MoveFits: a waste that
+// holds no card, a column without its run and a column onto itself move
+// nothing. A click on a column with a selection makes exactly this test.
+bool MoveAllowed(const TableState& table, int from, int to);
+
 enum class ColumnClick {
     Moved,         // the selection went onto the column; nothing selected, the pointer goes
     TurnedFaceUp,  // the column's waiting card is now face up; any selection stays

@@ -30,7 +30,10 @@ void Form_Highscore::ShowWindow() {
     Command_Ok.SetFocus();
 }
 
-void Form_Highscore::Command_Ok_Click() { form.Hide(); }
+void Form_Highscore::Command_Ok_Click() {
+    form.Hide();
+    if (Hidden) Hidden();
+}
 
 void Form_Highscore::Comm_clear_highscore_Click() {
     if (tk::MsgBox("Soll die Highscore-Liste wirklich gel\xC3\xB6scht werden?", tk::vbOKCancel) ==

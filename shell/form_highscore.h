@@ -20,6 +20,8 @@ class Form_Highscore {
     void ShowWindow();
 
     void Command_Ok_Click();
+    // After Ok has hidden the window.
+    std::function<void()> Hidden;
     void Comm_clear_highscore_Click();
 
     tk::Form form;

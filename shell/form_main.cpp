@@ -118,9 +118,16 @@ Form_Main::Form_Main()
     Timer1.SetInterval(1000);
     Timer1.SetEnabled(true);
 
-    keys.cursor.Moved = [this] { places.Focus(keys.cursor); };
+    keys.cursor.Moved = [this](bool stayed) {
+        // A key that leaves the focus where it was is heard all the same.
+        if (!places.Focus(keys.cursor) && stayed && tk::ScreenReaderListening())
+            speech.Say(places.Said(keys.cursor));
+    };
+    view.ShortSpeechChosen = [this](bool on) {
+        speech.SetWording(on ? display::Wording::Short : display::Wording::Full);
+    };
     keys.cursor.Click = [this](TablePlace place, int number, bool doubleClick) {
-        speech.Click(place, number, PlaceSlotsOf().Of(place, number), doubleClick);
+        speech.Click(place, number, doubleClick);
     };
     form.SetTabOrder(
         {&Command1, &InName, &Comm_highscore, &Command3, &Command_Beenden, &Scull, &Diddle});
@@ -128,7 +135,7 @@ Form_Main::Form_Main()
     WireEvents();
 }
 
-Form_Main::~Form_Main() = default;
+Form_Main::~Form_Main() { tk::OnSessionEnd({}); }
 
 tk::Image& Form_Main::AddColumnSlotsThenPointer() {
     for (int f = 1; f <= rules::kFoundations; ++f) {
@@ -181,9 +188,18 @@ void Form_Main::WireEvents() {
         Iv(r).Click = [this](int index) { Iv1_Click(index); };
     }
     Iv1.SetDblClick([this](int index) { Iv1_DblClick(index); });
+    form.SetDrag({.lift = [this](tk::Image& pressed) { return Table_DragStart(pressed); },
+                  .over = [this](int x, int y) { Table_DragOver(x, y); },
+                  .drop = [this](int x, int y) { Table_DragDrop(x, y); },
+                  .cancel = [this] { Table_DragCancel(); }});
     InName.KeyDown = [this](int keyCode) { InName_KeyDown(keyCode); };
-    // The close box ends the game as "Beenden" does.
-    form.Closing = [this] { Command_Beenden_Click(); };
+    // The close box ends the game as "Beenden" does, but a win that waits for
+    // its name keeps it: it is stored with the name in the box, as Enter does.
+    form.Closing = [this] {
+        StoreWaitingWins();
+        Command_Beenden_Click();
+    };
+    tk::OnSessionEnd([this] { EndSession(); });
 }
 
 display::TableSlots Form_Main::Slots() {
@@ -211,7 +227,22 @@ GameCommands Form_Main::Commands() {
     return {.newGame = [this] { Command1_Click(); }, .help = [this] { Command3_Click(); }};
 }
 
+TableCommands Form_Main::TableKeys() {
+    return {.turnStock = [this] { speech.Click(TablePlace::Stock, 0, false); },
+            .dropSelection = [this] { speech.DropSelection(); },
+            .layOnto =
+                [this](int column) { speech.Lay(keys.cursor.At(), keys.cursor.Column(), column); },
+            .readTable = [this] { speech.Say(display::TableText(table)); },
+            .sayAgain = [this] { speech.Repeat(); }};
+}
+
 void Form_Main::RefreshTable() {
+    // Whatever changed the table under carried cards (a key, a screen
+    // reader's action) ends the carrying: the cards are back in their pile.
+    if (carriedFrom_ != kNotCarried) {
+        form.EndCarry();
+        EndDrag();
+    }
     display::TableSlots s = Slots();
     display::RefreshTable(table, s, pictures_);
     keys.cursor.Follow();
@@ -289,15 +320,15 @@ void Form_Main::Command1_Click() {
     Zeitanzeige.SetCaption("0:00");
     rules::CountNewGame(table);
     write_Highscore();
-    if (tk::ScreenReaderListening()) BackToTable(display::DealText(table));
+    BackToTable(tk::ScreenReaderListening() ? display::DealText(table) : "", true);
 }
 
-void Form_Main::BackToTable(const std::string& words) {
-    if (!tk::ScreenReaderListening() || tk::ProgramEnding() || table.NameWait) return;
-    form.Activate([this, words] {
-        if (table.NameWait) return;
-        keys.cursor.Reveal();
-        Zeitanzeige.Announce(words);
+void Form_Main::BackToTable(const std::string& words, bool toTable) {
+    if (tk::ProgramEnding() || table.NameWait) return;
+    form.Activate([this, words, toTable] {
+        if (table.NameWait || tk::ProgramEnding()) return;
+        if (tk::ScreenReaderListening() && (toTable || form.CanvasHasFocus())) keys.cursor.Reveal();
+        speech.Say(words);
     });
 }
 
@@ -441,7 +472,23 @@ void Form_Main::InName_KeyDown(int keyCode) {
     CountAndWriteWin();
     ShowNextBestTimeEntry();
     // The name box is gone: the player hears where the name went.
-    if (stored > 0) BackToTable("gespeichert auf Platz " + std::to_string(stored));
+    if (stored > 0) BackToTable("gespeichert auf Platz " + std::to_string(stored), true);
+}
+
+void Form_Main::StoreWaitingWins() {
+    if (!table.NameWait) return;
+    // Each waiting win as its Enter would store it, with the name in the box;
+    // no message: the game is ending.
+    while (!pendingEntries_.empty()) {
+        PlaceBestTime(pendingEntries_.front());
+        pendingEntries_.pop_front();
+        rules::CountWin(table);
+    }
+    table.NameWait = false;
+    FrBestzeiteintrag.SetEnabled(false);
+    FrBestzeiteintrag.SetVisible(false);
+    nameWait_.Quit();
+    write_Highscore();
 }
 
 void Form_Main::ShowNextBestTimeEntry() {
@@ -467,15 +514,18 @@ void Form_Main::ShowNextBestTimeEntry() {
 }
 
 int Form_Main::StoreBestTime(rules::Long seconds) {
+    const int rank = PlaceBestTime(seconds);
+    if (rank == 0) tk::MsgBox(kNoPlaceLeftText, tk::vbOKOnly);
+    return rank;
+}
+
+int Form_Main::PlaceBestTime(rules::Long seconds) {
     // The place is found again now, in the list as the file holds it: a clear
     // or another entry during the wait, here or in another open game, may
     // have changed the list, and it stays in ascending order.
     bestTimes_.ReadAfresh(table);
     const int rank = besttimes::FindRank(table, seconds);
-    if (rank > rules::kPlaces) {
-        tk::MsgBox(kNoPlaceLeftText, tk::vbOKOnly);
-        return 0;
-    }
+    if (rank > rules::kPlaces) return 0;
     const tk::DateTime now = tk::Now();
     besttimes::InsertBestTime(
         table, rank, seconds, besttimes::StorableText(InName.Text()),
@@ -490,8 +540,12 @@ void Form_Main::Comm_highscore_Click() {
             clear_Highscore();
             write_Highscore();
         });
+        // Ok hides the window as its close box and Esc do; each way the
+        // player is back where they were on the main window.
+        highscore_->Hidden = [this] { BackToTable(); };
         highscore_->form.Closing = [this] {
             highscore_->form.Hide();
+            BackToTable();
             // Unloaded by its close box: the next click builds it anew.
             tk::Later([this] {
                 if (highscore_ && !highscore_->form.Visible()) {
@@ -513,6 +567,7 @@ void Form_Main::MakeHelpWindow() {
     help_ = std::make_unique<Form2>();
     help_->form.Closing = [this] {
         help_->form.Hide();
+        BackToTable();
         // Unloaded by its close box: the next click builds it anew.
         tk::Later([this] {
             if (help_ && !help_->form.Visible()) {

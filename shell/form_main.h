@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "besttimes/best_time_shared.h"
@@ -51,6 +52,13 @@ class Form_Main {
     void Source_DblClick();
     void Iv1_Click(int index);
     void Iv1_DblClick(int index);
+    // Cards carried by the mouse: a press on a column's face-up run or on
+    // the waste lifts it, a release over a column makes the move of the two
+    // clicks, over a foundation the double-click's.
+    bool Table_DragStart(tk::Image& pressed);
+    void Table_DragOver(int x, int y);
+    void Table_DragDrop(int x, int y);
+    void Table_DragCancel();
     void InName_KeyDown(int keyCode);
     void Comm_highscore_Click();  // "Bestzeiten"
     void Command3_Click();        // "Hilfe"
@@ -98,13 +106,14 @@ class Form_Main {
     tk::Button Command_Beenden;
 
     // What a click of the keyboard or of a screen reader did, said at once.
-    ResultSpeech speech{table, [this](const std::string& words) { Zeitanzeige.Announce(words); }};
-    // The keyboard cursor over the table, T, F1 and F2.
-    MainWindowKeys keys{form,       table, PlaceSlotsOf(), zeiger,
-                        Commands(), [this] { Zeitanzeige.Announce(display::TableText(table)); }};
+    ResultSpeech speech{table, PlaceSlotsOf(),
+                        [this](const std::string& words) { Zeitanzeige.Announce(words); }};
+    // The keyboard cursor over the table, the table's keys, F1 and F2.
+    MainWindowKeys keys{form, table, PlaceSlotsOf(), zeiger, Commands(), TableKeys()};
     // The table as a screen reader tells it.
-    TablePlaces places{form, table, PlaceSlotsOf(), [this](TablePlace place, int number, bool dbl) {
-                           speech.Click(place, number, PlaceSlotsOf().Of(place, number), dbl);
+    TablePlaces places{form, table, PlaceSlotsOf(),
+                       [this](TablePlace place, int number, bool doubleClick) {
+                           speech.Click(place, number, doubleClick);
                        }};
     // The table's size and look as the player chose them.
     ViewOptions view{form, table,
@@ -131,6 +140,8 @@ class Form_Main {
     PlaceSlots PlaceSlotsOf();
     // What the game's shortcut keys do, from any of its windows.
     GameCommands Commands();
+    // What the table's own keys do.
+    TableCommands TableKeys();
 
   private:
     tk::Image& AddColumnSlotsThenPointer();
@@ -143,13 +154,38 @@ class Form_Main {
     void ShowNextBestTimeEntry();
     // The place it was stored at, 0 for none.
     int StoreBestTime(rules::Long seconds);
-    // After a message box or the name entry, while a screen reader listens:
-    // the keyboard focus back on the table, on the cursor's place, which the
-    // reader says; then these words, if any.
-    void BackToTable(const std::string& words = "");
+    // The same without a word: the place taken, or 0 where none is left.
+    int PlaceBestTime(rules::Long seconds);
+    // The window closed, or the session ending, while wins wait for their
+    // names: each stored as Enter would store it, counted, and written.
+    void StoreWaitingWins();
+    // SIGTERM, SIGHUP or the desktop's logout: the waiting wins stored, a
+    // held-back write finished within kSessionEndPatience, and the game ended.
+    void EndSession();
+    // After a message box, the name entry or another window of the game: the
+    // keyboard back in the main window (without a window manager nothing
+    // else gives it back), on the control that had it, a button or the
+    // table; on the table a screen reader names the cursor's place. After a
+    // deal or the name entry (toTable), a player who listens goes on at the
+    // table. Then these words, if any.
+    void BackToTable(const std::string& words = "", bool toTable = false);
     void CountAndWriteWin();
     // A waiting name's "Platz" after the list changed under it.
     void ShowPendingPlace();
+    // The pile the carried cards come from (the waste's selection index 0, a
+    // column 1 to 10), kNotCarried while nothing is carried; the column the
+    // pointer marks as taking them, 0 for none.
+    static constexpr int kNotCarried = -1;
+    int carriedFrom_ = kNotCarried;
+    int markedColumn_ = 0;
+    // Where the pointer stood when the cards were lifted; it goes back there.
+    int pointerLeft_ = 0, pointerTop_ = 0;
+    // The pile that a press on this slot lifts, if it may be lifted now.
+    std::optional<int> LiftableFrom(const tk::Image& pressed);
+    // The table as it is while the cards are carried: their pile without them.
+    void ShowWhatIsLeft();
+    void MarkTarget(int column);
+    void EndDrag();
     std::deque<rules::Long> pendingEntries_;
     tk::WaitLoop nameWait_;
 
@@ -175,8 +211,12 @@ class Form_Main {
     bool WaitForPendingBestTimes();
     besttimes::SharedBestTimes bestTimes_{"", ""};
     bool writeFailureReported_ = false;
+    // The list moved from the program folder to the per-user file: said once.
+    bool movedReported_ = false;
     bool unreadReported_ = false;
     bool waitingToEnd_ = false;
+    // The session ends: the game tells nothing more, nobody would read it.
+    bool sessionEnding_ = false;
 };
 
 // The window's title: the game's name, its version, a credit line.

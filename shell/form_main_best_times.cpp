@@ -3,6 +3,7 @@
 // and a write that another game's lock holds back finished later, or at the
 // latest at "Beenden".
 #include <chrono>
+#include <string>
 #include <thread>
 
 #include "besttimes/best_time_rank.h"
@@ -18,11 +19,29 @@ using namespace std::chrono_literals;
 constexpr int kRetryMilliseconds = 100;
 // "Beenden" waits this long for the lock before it asks.
 constexpr auto kEndPatience = 2s;
+// The end of the session waits this long for the lock, and asks nothing: the
+// desktop and the system give a program a few seconds before they kill it.
+constexpr auto kSessionEndPatience = 2500ms;
 
-constexpr const char* kLockHeldText =
-    "Die Bestzeitliste ist gerade von einem anderen Spiel gesperrt; die letzten Ergebnisse "
-    "dieses Spiels sind noch nicht gespeichert.\nWeiter warten? Mit \"Nein\" endet das Spiel "
-    "ohne sie.";
+// Another game holds the list's lock; `holder` names its machine and process
+// where its claim file says them ("HOST PID").
+std::string LockHeldText(const std::string& holder) {
+    const std::size_t blank = holder.find(' ');
+    const std::string which = blank == std::string::npos
+                                  ? std::string()
+                                  : " (Rechner " + holder.substr(0, blank) + ", Prozess " +
+                                        holder.substr(blank + 1) + ")";
+    return "Die Bestzeitliste ist gerade von einem anderen Spiel" + which +
+           " gesperrt; die letzten Ergebnisse dieses Spiels sind noch nicht gespeichert.\nWeiter "
+           "warten? Mit \"Nein\" endet das Spiel ohne sie.";
+}
+
+// The list in the program folder is not used, and where the results go instead.
+std::string NotUsedText(const std::string& file, const std::string& reason,
+                        const std::string& instead) {
+    return "Die Bestzeitliste " + file + " wird nicht benutzt: " + reason +
+           ".\nDie Ergebnisse werden stattdessen in " + instead + " gespeichert.";
+}
 
 }  // namespace
 
@@ -36,6 +55,10 @@ void Form_Main::read_Highscore() {
     const besttimes::BestTimeLocation::Read read = bestTimes_.ReadList();
     rules::BestTimeList& stored = table;
     stored = read.outcome.list;
+    if (!read.notUsed.empty() && read.outcome.error == 0) {
+        movedReported_ = true;
+        tk::MsgBox(NotUsedText(read.notUsed, read.notUsedReason, read.file), tk::vbOKOnly);
+    }
     // Read once per run, so said once per run; the file is left as it is.
     if (read.outcome.error != 0) {
         tk::MsgBox("Die Bestzeitliste konnte nicht gelesen werden: " + read.outcome.reason +
@@ -71,6 +94,7 @@ void Form_Main::AfterWrite(const besttimes::SharedBestTimes::Written& merged) {
         return;
     }
     BestTimesLater.SetEnabled(false);
+    if (sessionEnding_) return;
     const besttimes::BestTimeLocation::Written& written = merged.written;
     // The game goes on from memory; the player hears of it once per run, and a
     // later write that succeeds stores everything, since the file is written whole.
@@ -83,6 +107,10 @@ void Form_Main::AfterWrite(const besttimes::SharedBestTimes::Written& merged) {
                        "sobald sie wieder lesbar ist.",
                    tk::vbOKOnly);
         return;
+    }
+    if (!written.movedFrom.empty() && !movedReported_) {
+        movedReported_ = true;
+        tk::MsgBox(NotUsedText(written.movedFrom, written.movedReason, written.file), tk::vbOKOnly);
     }
     if (written.kept || written.outcome.ok || writeFailureReported_) return;
     writeFailureReported_ = true;
@@ -103,10 +131,24 @@ bool Form_Main::WaitForPendingBestTimes() {
             tk::DoEvents();
             std::this_thread::sleep_for(20ms);
         }
-        if (!bestTimes_.Pending() || tk::MsgBox(kLockHeldText, tk::vbYesNo) != tk::vbYes) break;
+        if (!bestTimes_.Pending() ||
+            tk::MsgBox(LockHeldText(bestTimes_.Holder()), tk::vbYesNo) != tk::vbYes)
+            break;
     }
     waitingToEnd_ = false;
     return true;
+}
+
+void Form_Main::EndSession() {
+    if (tk::ProgramEnding() || sessionEnding_) return;
+    sessionEnding_ = true;
+    StoreWaitingWins();
+    const auto until = std::chrono::steady_clock::now() + kSessionEndPatience;
+    while (bestTimes_.Pending() && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(20ms);
+        WritePendingBestTimes();
+    }
+    tk::EndProgram();
 }
 
 void Form_Main::clear_Highscore() {

@@ -64,7 +64,19 @@ void KeyboardCursor::Reveal() {
     } else {
         Show();
     }
-    if (Moved) Moved();
+    if (Moved) Moved(false);
+}
+
+void KeyboardCursor::Arrive(bool wasTop, int wasColumn, bool repeat) {
+    // A held key that stays says so once. A key that shows the hidden frame
+    // where it stood stays too: the reader may have the place already.
+    const bool stayed = !repeat && wasTop == top_ && wasColumn == column_;
+    if (shown_) {
+        Follow();
+    } else {
+        Show();
+    }
+    if (Moved) Moved(stayed);
 }
 
 void KeyboardCursor::Hide() {
@@ -109,24 +121,30 @@ void KeyboardCursor::Act(bool doubleClick) {
 }
 
 bool KeyboardCursor::KeyDown(int keyCode, bool repeat) {
+    const bool wasTop = top_;
+    const int wasColumn = column_;
     switch (keyCode) {
         case tk::vbKeyLeft:
         case tk::vbKeyRight:
         case tk::vbKeyUp:
         case tk::vbKeyDown:
             // The first arrow key shows the cursor where it stands.
-            if (shown_) {
-                Move(keyCode);
-                Follow();
-            } else {
-                Show();
-            }
-            if (Moved) Moved();
+            if (shown_) Move(keyCode);
+            Arrive(wasTop, wasColumn, repeat);
+            return true;
+        case kWasteKey:
+            top_ = true;
+            column_ = rules::kColumns;
+            Arrive(wasTop, wasColumn, repeat);
             return true;
         case kClickKey:
         case kDoubleClickKey:
-            // A held key clicks once, as a held mouse button does.
-            if (shown_ && !repeat) Act(keyCode == kDoubleClickKey);
+            if (!shown_) {
+                Arrive(wasTop, wasColumn, repeat);
+            } else if (!repeat) {
+                // A held key clicks once, as a held mouse button does.
+                Act(keyCode == kDoubleClickKey);
+            }
             return true;
         default:
             break;
@@ -135,12 +153,7 @@ bool KeyboardCursor::KeyDown(int keyCode, bool repeat) {
     if (const int column = ColumnOfDigit(keyCode); column != 0) {
         top_ = false;
         column_ = column;
-        if (shown_) {
-            Follow();
-        } else {
-            Show();
-        }
-        if (Moved) Moved();
+        Arrive(wasTop, wasColumn, repeat);
         return true;
     }
     return false;

@@ -22,15 +22,21 @@ class KeyboardCursor {
     // control of the main window uses, so Tab, Enter and Space keep theirs.
     static constexpr int kClickKey = 'K';
     static constexpr int kDoubleClickKey = 'D';
+    // "O" goes to the waste ("offener Ablagestapel") from anywhere.
+    static constexpr int kWasteKey = 'O';
 
     // The frame is drawn on the form, around the places' slots, behind the
     // selection pointer.
     KeyboardCursor(tk::Form& form, const PlaceSlots& slots, tk::Image& pointer);
 
-    // An arrow key, a digit key (1 to 9 and 0 for columns 1 to 10), the click
-    // key or the double-click key; a held arrow key goes on moving, a held
-    // click key clicks once. False for every other key.
+    // An arrow key, a digit key (1 to 9 and 0 for columns 1 to 10), the waste
+    // key, the click key or the double-click key; a held arrow key goes on
+    // moving, a held click key clicks once. While the frame is put away, the
+    // click keys show it where it stands, as the first arrow key does. False
+    // for every other key.
     bool KeyDown(int keyCode, bool repeat);
+    // The column a digit key names, 0 for any other key.
+    static int ColumnOfDigit(int keyCode);
     void Hide();
     // Shows the frame where it stands, and the place is focused as after an
     // arrow key: the way back to the table after a message box.
@@ -48,15 +54,16 @@ class KeyboardCursor {
     const tk::Shape& Frame() const { return frame_; }
     // The image that a mouse click on the cursor's place reaches.
     tk::Image& Slot() const;
-    // After each arrow or digit key, once the frame stands on its place.
-    std::function<void()> Moved;
+    // After each arrow, digit or waste key, once the frame stands on its
+    // place; stayed where the key left it on the place it stood on.
+    std::function<void(bool stayed)> Moved;
     // The click keys' click on the cursor's place; unset, the mouse's.
     std::function<void(Place place, int column, bool doubleClick)> Click;
 
   private:
-    // The column a digit key jumps to, 0 for any other key.
-    static int ColumnOfDigit(int keyCode);
     void Show();
+    // Shows the frame at the place the key brought it to.
+    void Arrive(bool wasTop, int wasColumn, bool repeat);
     void Move(int arrowKey);
     void Act(bool doubleClick);
 

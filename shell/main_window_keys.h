@@ -1,11 +1,15 @@
 #pragma once
 // What the keyboard does in the main window besides Tab, Enter and Space,
-// which stay with the buttons: the keyboard cursor over the table, "T" that
-// reads the whole table to a screen reader's user, and the desktop's usual F2
-// for "neues Spiel" and F1 for "Hilfe", whichever control has the focus (the
-// game's other windows hear them too: window_keys.h).
+// which stay with the buttons: the keyboard cursor over the table, the keys
+// that act from anywhere on the table (the stock, a run laid onto a column,
+// Esc for the selection), "T" that reads the whole table to a screen
+// reader's user and "W" that says the last words again, and the desktop's
+// usual F2 for "neues Spiel" and F1 for "Hilfe", whichever control has the
+// focus (the game's other windows hear them too: window_keys.h).
 // While the best-time entry waits for a name, every key belongs to the name
 // box.
+
+#include <functional>
 
 #include "rules/table_state.h"
 #include "shell/keyboard_cursor.h"
@@ -14,14 +18,27 @@
 
 namespace shell {
 
+// What the table's own keys do, wherever the cursor stands.
+struct TableCommands {
+    std::function<void()> turnStock;      // S: a click on the stock
+    std::function<void()> dropSelection;  // Esc
+    // Alt with a digit: the run of the cursor's place onto that column.
+    std::function<void(int column)> layOnto;
+    std::function<void()> readTable;  // T
+    std::function<void()> sayAgain;   // W
+};
+
 class MainWindowKeys {
   public:
-    // "T" ("Tisch") for the whole table: it changes nothing, so no control
-    // of the main window needs it.
+    // Letters that no control of the main window uses: "T" ("Tisch") for the
+    // whole table, "S" for the stock ("Stapel"), "W" for the last words
+    // again ("wiederholen").
     static constexpr int kTableKey = 'T';
+    static constexpr int kStockKey = 'S';
+    static constexpr int kAgainKey = 'W';
 
     MainWindowKeys(tk::Form& form, const rules::TableState& table, const PlaceSlots& slots,
-                   tk::Image& pointer, GameCommands commands, std::function<void()> readTable);
+                   tk::Image& pointer, GameCommands commands, TableCommands tableCommands);
     KeyboardCursor cursor;
 
   private:
@@ -29,7 +46,7 @@ class MainWindowKeys {
 
     const rules::TableState& table_;
     GameCommands commands_;
-    std::function<void()> readTable_;
+    TableCommands tableCommands_;
     tk::KeyPreview preview_;
 };
 

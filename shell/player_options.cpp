@@ -21,6 +21,7 @@ constexpr const char* kSize = "Groesse";
 constexpr const char* kFourColour = "VierfarbigesBlatt";
 constexpr const char* kHighContrast = "HoherKontrast";
 constexpr const char* kFitToWindow = "AnFensterAnpassen";
+constexpr const char* kShortSpeech = "KurzeAnsagen";
 // Larger than any file this game writes by far: something else stands there.
 constexpr std::uintmax_t kLargestFile = 4096;
 
@@ -110,6 +111,8 @@ PlayerOptions ParsePlayerOptions(const std::string& text) {
             options.highContrast = Flag(value);
         } else if (name == kFitToWindow) {
             if (const auto flag = Flag(value)) options.fitToWindow = *flag;
+        } else if (name == kShortSpeech) {
+            if (const auto flag = Flag(value)) options.shortSpeech = *flag;
         }
     }
     return options;
@@ -122,6 +125,7 @@ std::string FormatPlayerOptions(const PlayerOptions& options) {
     text << kFourColour << '=' << (options.fourColour ? 1 : 0) << '\n';
     if (options.highContrast) text << kHighContrast << '=' << (*options.highContrast ? 1 : 0) << '\n';
     if (options.fitToWindow) text << kFitToWindow << "=1\n";
+    text << kShortSpeech << '=' << (options.shortSpeech ? 1 : 0) << '\n';
     return text.str();
 }
 

@@ -18,6 +18,8 @@ struct PlayerOptions {
     std::optional<bool> highContrast;
     // The table follows the window's size ("An Fenster anpassen").
     bool fitToWindow = false;
+    // "Kurze Ansagen": a screen reader's results in their short wording.
+    bool shortSpeech = false;
     bool operator==(const PlayerOptions&) const = default;
 };
 

@@ -21,7 +21,7 @@ tk::Area AreaOf(const tk::Image& image) {
 
 TablePlaces::TablePlaces(tk::Form& form, const rules::TableState& table, const PlaceSlots& slots,
                          PlaceClick click)
-    : places_(form) {
+    : table_(table), places_(form) {
     const rules::TableState& t = table;
     for (int f = 1; f <= rules::kFoundations; ++f) {
         // The foundations only show: a player never clicks them.
@@ -60,21 +60,39 @@ TablePlaces::TablePlaces(tk::Form& form, const rules::TableState& table, const P
     }
 }
 
-void TablePlaces::Focus(const KeyboardCursor& cursor) {
+int TablePlaces::IndexOf(const KeyboardCursor& cursor) const {
     switch (cursor.At()) {
         case KeyboardCursor::Place::Foundation:
-            places_.Focus(cursor.Column() - 1);
-            return;
+            return cursor.Column() - 1;
         case KeyboardCursor::Place::Stock:
-            places_.Focus(kStockPlace);
-            return;
+            return kStockPlace;
         case KeyboardCursor::Place::Waste:
-            places_.Focus(kWastePlace);
-            return;
+            return kWastePlace;
         case KeyboardCursor::Place::Column:
             break;
     }
-    places_.Focus(FirstColumnPlace() + cursor.Column() - 1);
+    return FirstColumnPlace() + cursor.Column() - 1;
+}
+
+bool TablePlaces::Focus(const KeyboardCursor& cursor) { return places_.Focus(IndexOf(cursor)); }
+
+std::string TablePlaces::Said(const KeyboardCursor& cursor) const {
+    return PlaceInWords(table_, cursor.At(), cursor.Column());
+}
+
+std::string PlaceInWords(const rules::TableState& table, TablePlace place, int number) {
+    switch (place) {
+        case TablePlace::Foundation:
+            return display::NamedPlace(display::FoundationName(number),
+                                       display::FoundationText(table, number));
+        case TablePlace::Stock:
+            return display::NamedPlace(display::kStockName, display::StockText(table));
+        case TablePlace::Waste:
+            return display::NamedPlace(display::kWasteName, display::WasteText(table));
+        case TablePlace::Column:
+            break;
+    }
+    return display::NamedPlace(display::ColumnName(number), display::ColumnText(table, number));
 }
 
 }  // namespace shell

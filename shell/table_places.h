@@ -5,6 +5,7 @@
 // accessible focus on the place under the keyboard cursor.
 
 #include <functional>
+#include <string>
 
 #include "rules/table_state.h"
 #include "shell/keyboard_cursor.h"
@@ -12,6 +13,10 @@
 #include "toolkit/accessible_places.h"
 
 namespace shell {
+
+// A place in words, its name first ("Reihe 3: Pik 7"); number is the
+// column's or the foundation's.
+std::string PlaceInWords(const rules::TableState& table, TablePlace place, int number);
 
 class TablePlaces {
   public:
@@ -24,10 +29,15 @@ class TablePlaces {
                 PlaceClick click);
     // After each redraw of the table: the places that changed say so.
     void Changed() { places_.Changed(); }
-    // The keyboard cursor stands there now.
-    void Focus(const KeyboardCursor& cursor);
+    // The keyboard cursor stands there now. False where it stood there
+    // already, with the focus: a screen reader hears nothing new.
+    bool Focus(const KeyboardCursor& cursor);
+    // The cursor's place in words, its name first ("Reihe 3: Pik 7").
+    std::string Said(const KeyboardCursor& cursor) const;
 
   private:
+    int IndexOf(const KeyboardCursor& cursor) const;
+    const rules::TableState& table_;
     tk::AccessiblePlaces places_;
 };
 

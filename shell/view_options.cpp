@@ -36,6 +36,7 @@ constexpr const char* kFitToWindow = "An Fenster anpassen";
 // pixels high. A window made smaller than that cuts the table off rather
 // than show cards nobody can read.
 constexpr double kLegibleScale = 0.75;
+constexpr const char* kShortSpeech = "Kurze Ansagen";
 
 }  // namespace
 
@@ -55,6 +56,7 @@ void ViewOptions::Load() {
     ApplyLook();
     form_.SetFitToWindow(options_.fitToWindow, kLegibleScale);
     ApplySize();
+    if (ShortSpeechChosen) ShortSpeechChosen(options_.shortSpeech);
 }
 
 void ViewOptions::WireKeysAndMenu() {
@@ -74,6 +76,8 @@ void ViewOptions::WireKeysAndMenu() {
                            [this] { SetHighContrast(!look_.highContrast); }});
         entries.push_back({kFitToWindow, "", true, options_.fitToWindow,
                            [this] { SetFitToWindow(!options_.fitToWindow); }});
+        entries.push_back({kShortSpeech, "", true, options_.shortSpeech,
+                           [this] { SetShortSpeech(!options_.shortSpeech); }});
         return entries;
     });
 }
@@ -138,6 +142,12 @@ void ViewOptions::SetHighContrast(bool on) {
 void ViewOptions::SetFitToWindow(bool on) {
     options_.fitToWindow = on;
     form_.SetFitToWindow(on, kLegibleScale);
+    Save();
+}
+
+void ViewOptions::SetShortSpeech(bool on) {
+    options_.shortSpeech = on;
+    if (ShortSpeechChosen) ShortSpeechChosen(on);
     Save();
 }
 

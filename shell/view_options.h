@@ -1,7 +1,8 @@
 #pragma once
 // What the player chooses for the look of the table: its size (Ctrl+Plus,
 // Ctrl+Minus, Ctrl+0 and the context menu's "Größer", "Kleiner", "Normale
-// Größe"), four suit colours and high contrast; kept for the next start.
+// Größe"), four suit colours and high contrast; and, for a player who
+// listens, "Kurze Ansagen". Kept for the next start.
 
 #include <functional>
 #include <memory>
@@ -44,6 +45,9 @@ class ViewOptions {
     void SetHighContrast(bool on);
     // "An Fenster anpassen": the window's size decides the table's.
     void SetFitToWindow(bool on);
+    void SetShortSpeech(bool on);
+    // Told the player's choice of "Kurze Ansagen" at Load and at each change.
+    std::function<void(bool on)> ShortSpeechChosen;
 
     double Size() const { return options_.size; }
     const cardgen::Look& Look() const { return look_; }

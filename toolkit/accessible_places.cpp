@@ -1,8 +1,7 @@
 // The canvas's places as Qt's accessible objects, which Qt's bridge hands to
 // the desktop's accessibility bus. One interface per place, made when a
-// screen reader first asks for the window and returned every time after
-// (only the focused place is made anew when it changes, see Renew); Qt owns
-// them from their registration on.
+// screen reader first asks for the window, returned every time after and
+// updated where it stands; Qt owns them from their registration on.
 
 #include "accessible_places.h"
 
@@ -54,7 +53,6 @@ struct AccessiblePlaces::Impl {
     bool HasFocus(int index) const { return canvas && canvas->hasFocus() && focus == index; }
     void TellChanges();
     void TellFocus();
-    void Renew(int index);
 };
 
 namespace {
@@ -234,10 +232,10 @@ void AccessiblePlaces::Impl::TellChanges() {
         toldText[i] = text;
         toldSelected[i] = selected;
         if (!textChanged && !selectionChanged) continue;
-        if (HasFocus(index)) {
-            Renew(index);
-            continue;
-        }
+        // The focused place is told as every other: Qt's bridge sends the
+        // change without the new text, so a screen reader reads it afresh
+        // when asked and does not read it out now; what the step did is
+        // said once, as the result (the status bar's notification).
         QAccessibleInterface* iface = Interface(index);
         if (textChanged) {
             QAccessibleEvent event(iface, QAccessible::DescriptionChanged);
@@ -249,28 +247,6 @@ void AccessiblePlaces::Impl::TellChanges() {
             QAccessible::updateAccessibility(&event);
         }
     }
-}
-
-// Qt's bridge tells a changed name or description with the object itself
-// where the new text belongs, and a screen reader that speaks the new text
-// of the focused object (Orca) then has nothing to say. What it does speak
-// is the focus coming to an object it has not met: so the focused place that
-// changed is told as a new object in the same place, and the reader says its
-// name and its cards again, as a player who looks sees them.
-void AccessiblePlaces::Impl::Renew(int index) {
-    const auto i = static_cast<std::size_t>(index);
-    const QAccessible::Id old = ids[i];
-    if (QAccessibleInterface* gone = QAccessible::accessibleInterface(old)) {
-        QAccessibleEvent event(gone, QAccessible::ObjectDestroyed);
-        QAccessible::updateAccessibility(&event);
-    }
-    ids[i] = QAccessible::registerAccessibleInterface(new PlaceInterface(*this, index));
-    QAccessibleInterface* renewed = Interface(index);
-    QAccessibleEvent created(renewed, QAccessible::ObjectCreated);
-    QAccessible::updateAccessibility(&created);
-    QAccessibleEvent focused(renewed, QAccessible::Focus);
-    QAccessible::updateAccessibility(&focused);
-    QAccessible::deleteAccessibleInterface(old);
 }
 
 void AccessiblePlaces::Impl::TellFocus() {
@@ -302,16 +278,22 @@ AccessiblePlaces::~AccessiblePlaces() {
 
 void AccessiblePlaces::Add(Place place) { impl_->places.push_back(std::move(place)); }
 
-void AccessiblePlaces::Focus(int index) {
+bool AccessiblePlaces::Focus(int index) {
+    // The keys that move the cursor reach only the window that has the
+    // keyboard: its canvas standing on the place means the reader's focus
+    // stands there already.
+    const bool again = impl_->focus == index && impl_->canvas &&
+                       impl_->canvas->window()->focusWidget() == impl_->canvas;
     impl_->focus = index;
     QWidget* canvas = impl_->canvas;
-    if (!QAccessible::isActive() || canvas == nullptr) return;
+    if (!ScreenReaderListening() || canvas == nullptr) return !again;
     // A place can have the accessible focus only while its window's canvas has
     // the keyboard's: a button that kept it would be what the reader speaks.
     if (!canvas->hasFocus()) canvas->setFocus(Qt::OtherFocusReason);
     // Qt tells the canvas's own focus after this handler; the place's focus,
     // told in the next turn, comes after it and so is the one that holds.
     Soon(*impl_, [impl = impl_.get()] { impl->TellFocus(); });
+    return !again;
 }
 
 void AccessiblePlaces::Changed() {

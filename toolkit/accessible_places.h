@@ -45,7 +45,9 @@ class AccessiblePlaces {
     void Add(Place place);
     // The keyboard stands on this place now: while a screen reader listens,
     // the canvas takes the keyboard focus and the place the accessible focus.
-    void Focus(int index);
+    // False where the place had the focus already: a screen reader then
+    // hears nothing new.
+    bool Focus(int index);
     // The places may show something new: once the current handler has ended,
     // each place whose text or selection changed says so.
     void Changed();

@@ -118,10 +118,15 @@ void Label::TellAsStatusBar(const std::string& description) {
     });
 }
 
-bool ScreenReaderListening() { return QAccessible::isActive(); }
+bool ScreenReaderListening() { return Env().listener || QAccessible::isActive(); }
 
 void Label::Announce(const std::string& text) {
-    if (!QAccessible::isActive() || text.empty()) return;
+    if (text.empty()) return;
+    if (Env().listener) {
+        Env().listener(text);
+        return;
+    }
+    if (!QAccessible::isActive()) return;
     // After the handler: the places that changed are told first, and the
     // words come last, so that they are what the reader says.
     QMetaObject::invokeMethod(

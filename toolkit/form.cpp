@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
 #include <QShortcut>
@@ -50,6 +51,58 @@ class CanvasWidget : public QWidget {
     quint64 firstClickPressedAt = 0;
     bool swallowRelease = false;  // the release that ends a double-click
 
+    // Dragging: where the press was (in the window's pixels), whether it has
+    // asked to lift already, and what it carries: copies of images as they
+    // stood, drawn `carryOffset` pixels from there.
+    QPoint pressPoint;
+    bool liftAsked = false;
+    Form::Drag drag;
+    struct CarriedImage {
+        Picture picture;
+        int left, top, width, height;  // twips
+    };
+    std::vector<CarriedImage> carried;
+    QRect carriedBounds;  // the copies' pixels where they stood
+    QPoint carryOffset;
+
+    bool Carrying() const { return !carried.empty(); }
+
+    void Carry(const std::vector<const Image*>& images) {
+        EndCarry();
+        for (const Image* image : images) {
+            if (!image->Visible() || image->GetPicture().IsEmpty()) continue;
+            carried.push_back({image->GetPicture(), image->Left(), image->Top(), image->Width(),
+                               image->Height()});
+            carriedBounds |= CoveringRect(FormAccess::Of(form_), image->Left(), image->Top(),
+                                          image->Width(), image->Height());
+        }
+        // Where a window pixel is not a whole number of the screen's, a copy
+        // moved by a window pixel lands up to a screen pixel off its place.
+        const double ratio = devicePixelRatioF();
+        if (ratio != std::floor(ratio)) carriedBounds.adjust(-1, -1, 1, 1);
+        carryOffset = QPoint(0, 0);
+    }
+
+    void EndCarry() {
+        if (!Carrying()) return;
+        update(carriedBounds.translated(carryOffset));
+        carried.clear();
+        carriedBounds = QRect();
+        carryOffset = QPoint(0, 0);
+    }
+
+    // Escape, a message box, a release that never came: the cards go back.
+    void CancelCarry() {
+        if (!Carrying()) return;
+        EndCarry();
+        pressed = nullptr;
+        if (drag.cancel) drag.cancel();
+    }
+
+    // The window's pixels to the table's twips: the one mapping that clicks,
+    // double-clicks and drags share, wherever the table stands and at any size.
+    QPoint TwipsAt(QPointF px) const { return TableTwips(FormAccess::Of(form_), px); }
+
   protected:
     bool eventFilter(QObject* object, QEvent* event) override {
         const QEvent::Type type = event->type();
@@ -58,6 +111,12 @@ class CanvasWidget : public QWidget {
         if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) &&
             object->isWidgetType() && object != this) {
             firstClick = nullptr;
+        }
+        // Escape puts carried cards back, wherever the keyboard focus is.
+        if (type == QEvent::KeyPress && Carrying() &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            CancelCarry();
+            return true;
         }
         return false;
     }
@@ -74,7 +133,47 @@ class CanvasWidget : public QWidget {
             if (!target.intersects(dirty)) continue;
             DrawImage(p, *image, QPoint(0, 0), devicePixelRatioF());
         }
+        // The carried cards in front of everything on the table.
+        for (const CarriedImage& c : carried) {
+            if (!CoveringRect(at, c.left, c.top, c.width, c.height)
+                     .translated(carryOffset)
+                     .intersects(dirty)) {
+                continue;
+            }
+            DrawPicture(p, c.picture, c.left, c.top, c.width, c.height, at, -carryOffset,
+                        devicePixelRatioF());
+        }
     }
+
+    void mouseMoveEvent(QMouseEvent* event) override {
+        const QPoint at = event->position().toPoint();
+        if (!(event->buttons() & Qt::LeftButton)) {
+            // The release went elsewhere (a window that grabbed the mouse).
+            CancelCarry();
+            return;
+        }
+        if (Carrying()) {
+            MoveCarried(at);
+            return;
+        }
+        if (pressed == nullptr || liftAsked || !drag.lift) return;
+        if ((at - pressPoint).manhattanLength() <
+            QGuiApplication::styleHints()->startDragDistance()) {
+            return;
+        }
+        liftAsked = true;
+        Image& from = *pressed;
+        if (!drag.lift(from) || !Carrying()) {
+            EndCarry();
+            return;
+        }
+        // Carried, the press is no click, and no double-click's first half.
+        pressed = nullptr;
+        firstClick = nullptr;
+        MoveCarried(at);
+    }
+
+    void hideEvent(QHideEvent*) override { CancelCarry(); }
 
     void mousePressEvent(QMouseEvent* event) override {
         if (event->button() != Qt::LeftButton) return;
@@ -120,7 +219,14 @@ class CanvasWidget : public QWidget {
             swallowRelease = false;
             return;
         }
-        Image* target = HitAt(event->position());
+        if (Carrying()) {
+            EndCarry();
+            pressed = nullptr;
+            const QPoint place = TwipsAt(event->position().toPoint());
+            if (drag.drop) drag.drop(place.x(), place.y());
+            return;
+        }
+        Image* target = HitAt(event->position().toPoint());
         Image* wasPressed = pressed;
         pressed = nullptr;
         if (target != nullptr && target == wasPressed) {
@@ -152,6 +258,8 @@ class CanvasWidget : public QWidget {
 
     void OpenMenu(QPoint globalAt) {
         if (!menuEntries) return;
+        // The menu takes the mouse: carried cards go back first.
+        CancelCarry();
         QMenu menu(this);
         // A menu is a window of its own and inherits no font: it takes the
         // desktop's at the table's size.
@@ -184,32 +292,52 @@ class CanvasWidget : public QWidget {
 
   private:
     void Press(const QMouseEvent* event) {
-        pressed = HitAt(event->position());
+        CancelCarry();
+        pressPoint = event->position().toPoint();
+        pressed = HitAt(pressPoint);
         pressedAt = event->timestamp();
+        liftAsked = false;
         firstClick = nullptr;
         swallowRelease = false;
     }
 
     Image* HitAt(QPointF px) const {
-        const QPoint twips = TableTwips(FormAccess::Of(form_), px);
-        return form_.ImageAt(twips.x(), twips.y());
+        const QPoint place = TwipsAt(px);
+        return form_.ImageAt(place.x(), place.y());
+    }
+
+    // Only the copies' old and new places are drawn again.
+    void MoveCarried(QPoint at) {
+        const QPoint offset = at - pressPoint;
+        if (offset != carryOffset) {
+            update(carriedBounds.translated(carryOffset));
+            carryOffset = offset;
+            update(carriedBounds.translated(carryOffset));
+        }
+        const QPoint place = TwipsAt(at);
+        if (drag.over) drag.over(place.x(), place.y());
     }
 };
 
 }  // namespace
 
 void DrawImage(QPainter& painter, const Image& image, QPoint origin, double screenRatio) {
+    DrawPicture(painter, image.GetPicture(), image.Left(), image.Top(), image.Width(),
+                image.Height(), FormAccess::Of(FormAccess::FormOf(image)), origin, screenRatio);
+}
+
+void DrawPicture(QPainter& painter, const Picture& picture, int left, int top, int width,
+                 int height, const Placement& at, QPoint origin, double screenRatio) {
     // In the screen's own pixels: a card drawn for this scale goes onto the
     // screen pixel for pixel, wherever it stands, whatever the ratio.
-    const Placement at = FormAccess::Of(FormAccess::FormOf(image));
     const double scale = at.zoom * screenRatio;
     const QPoint shift = at.origin - origin;
     const QRect place =
-        DeviceRect(image.Left(), image.Top(), image.Width(), image.Height(), scale)
+        DeviceRect(left, top, width, height, scale)
             .translated(static_cast<int>(std::lround(shift.x() * screenRatio)),
                         static_cast<int>(std::lround(shift.y() * screenRatio)));
-    const Picture::Data& picture = *image.GetPicture().data();
-    const QPixmap& pm = at.interim ? picture.AtHand(scale) : picture.PixmapAt(scale);
+    const Picture::Data& data = *picture.data();
+    const QPixmap& pm = at.interim ? data.AtHand(scale) : data.PixmapAt(scale);
     const double ratio = pm.devicePixelRatio();
     QRect target = place;
     // Drawn for this scale: its own pixels, never more of them than it has
@@ -373,6 +501,9 @@ Form::Form(int clientWidth, int clientHeight, const Font& font) : Form(clientWid
 Form::~Form() {
     auto& forms = Env().forms;
     forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
+    // Cards carried at the end go with the window, unannounced: the game
+    // that owns the window is being taken down already.
+    impl_->widget->drag = {};
     // Qt deletes the controls with their window.
     delete impl_->widget;
 }
@@ -586,6 +717,11 @@ void Form::Activate(std::function<void()> then) {
     w->activateWindow();
 }
 
+bool Form::CanvasHasFocus() const {
+    QWidget* w = impl_->widget;
+    return w->focusWidget() == w;
+}
+
 void Form::Prepare() {
     QWidget* w = impl_->widget;
     if (w->isVisible()) return;
@@ -639,6 +775,15 @@ void Form::CentreOver(const Form& other) {
     int x = std::min(centre.x() - whole.width() / 2, area.right() + 1 - whole.width());
     int y = std::min(centre.y() - whole.height() / 2, area.bottom() + 1 - whole.height());
     w->move(std::max(x, area.left()), std::max(y, area.top()));
+}
+
+void Form::SetDrag(Drag drag) { impl_->widget->drag = std::move(drag); }
+void Form::Carry(const std::vector<const Image*>& images) { impl_->widget->Carry(images); }
+void Form::EndCarry() { impl_->widget->EndCarry(); }
+bool Form::Carrying() const { return impl_->widget->Carrying(); }
+
+void CancelEveryDrag() {
+    for (Form* form : Env().forms) static_cast<CanvasWidget*>(form->Canvas())->CancelCarry();
 }
 
 Image& Form::AddImage(int left, int top, int width, int height) {

@@ -56,7 +56,8 @@ namespace {
 // it is looked at once, where it arrives first.
 class PreviewFilter : public QObject {
   public:
-    PreviewFilter(QWidget* window, KeyPreview& owner) : window_(window), owner_(owner) {}
+    PreviewFilter(Form& form, KeyPreview& owner)
+        : form_(form), window_(form.Native()), owner_(owner) {}
 
   protected:
     bool eventFilter(QObject* object, QEvent* event) override {
@@ -75,10 +76,13 @@ class PreviewFilter : public QObject {
         QWidget* first = window_->focusWidget() != nullptr ? window_->focusWidget() : window_;
         if (widget != first || !owner_.KeyDown) return false;
         const auto* key = static_cast<const QKeyEvent*>(event);
+        // Escape while cards are carried puts them back, and is nothing else.
+        if (key->key() == Qt::Key_Escape && form_.Carrying()) return false;
         return owner_.KeyDown(KeyCodeOf(key), ShiftOf(key), key->isAutoRepeat());
     }
 
   private:
+    Form& form_;
     QWidget* window_;
     KeyPreview& owner_;
 };
@@ -90,7 +94,7 @@ struct KeyPreview::Impl {
 };
 
 KeyPreview::KeyPreview(Form& form) : impl_(std::make_unique<Impl>()) {
-    impl_->filter = std::make_unique<PreviewFilter>(form.Native(), *this);
+    impl_->filter = std::make_unique<PreviewFilter>(form, *this);
     QCoreApplication::instance()->installEventFilter(impl_->filter.get());
 }
 

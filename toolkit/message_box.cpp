@@ -43,6 +43,8 @@ int TitleWidth(const QString& title, const QFont& font) {
 }  // namespace
 
 int MsgBox(const std::string& text, int buttons) {
+    // A box takes the mouse: cards carried at that moment go back first.
+    CancelEveryDrag();
     if (Env().answerer) return Env().answerer(text, buttons);
     QWidget* owner = BoxOwner();
     QMessageBox box(QMessageBox::NoIcon, Q(Env().title), Q(text), QMessageBox::NoButton, owner);

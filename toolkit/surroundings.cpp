@@ -157,6 +157,9 @@ void SetRandomSequence(std::vector<double> values) {
 void SetNow(std::optional<DateTime> now) { Env().now = now; }
 void SetAppPath(std::optional<std::string> folder) { Env().appPath = std::move(folder); }
 void SetDevicePixelRatio(std::optional<double> ratio) { Env().devicePixelRatio = ratio; }
+void SetScreenReader(std::function<void(const std::string& words)> listener) {
+    Env().listener = std::move(listener);
+}
 void SetEndProgramHook(std::function<void()> hook) { Env().endHook = std::move(hook); }
 void ResetProgramEnding() { Env().ending = false; }
 }  // namespace testing

@@ -186,6 +186,12 @@ std::string ApplicationTitle();
 void EndProgram();
 bool ProgramEnding();
 
+// The session ends from outside the game: SIGTERM, SIGHUP or the desktop's
+// logout. `handler` runs on the window's thread as an event of its own, in
+// whichever event loop runs; an empty handler takes it away (the signals then
+// only wake the window). Needs the application to exist.
+void OnSessionEnd(std::function<void()> handler);
+
 // A nested event loop that sleeps until events come; Run returns after Quit,
 // or when the program ends.
 class WaitLoop {
@@ -212,6 +218,9 @@ void SetRandomSequence(std::vector<double> values);  // cycled; empty: the real 
 void SetNow(std::optional<DateTime> now);
 void SetAppPath(std::optional<std::string> folder);
 void SetDevicePixelRatio(std::optional<double> ratio);
+// A listener that hears what the status bar's words would tell a screen
+// reader, and makes ScreenReaderListening true; empty: the real bus.
+void SetScreenReader(std::function<void(const std::string& words)> listener);
 // Instead of leaving the event loops, EndProgram calls this (after closing the
 // windows and quitting the nested waits); ResetProgramEnding starts afresh.
 void SetEndProgramHook(std::function<void()> hook);
@@ -451,6 +460,9 @@ class Form {
     // window manager leaves it nowhere) and runs then once the window has
     // it, or at once when it has; after half a second in any case.
     void Activate(std::function<void()> then);
+    // Whether the window's own canvas (the table) is the control that has the
+    // keyboard in this window, or gets it back when the window is active again.
+    bool CanvasHasFocus() const;
     // Lays out a window not yet shown as it will be shown, its native window
     // made, so that showing it later only puts it on the screen.
     void Prepare();
@@ -504,6 +516,29 @@ class Form {
     void AddShortcut(const std::string& keys, std::function<void()> pressed);
     // Opens the context menu at the middle of the window, as the keys do.
     void OpenContextMenu();
+
+    // Cards carried by the mouse. A press on an image that moves the
+    // desktop's drag distance (QStyleHints::startDragDistance) asks Lift once;
+    // what it carries (see Carry) follows the pointer until the release, and
+    // that press is then no click. Places are the window's, in twips, as
+    // ImageAt takes them; a release outside the window is at a place outside
+    // it. Escape, a message box, the context menu, the window hidden or a lost
+    // release end the carrying and call Cancel.
+    struct Drag {
+        // Returns whether the press on `pressed` picks something up; it calls
+        // Carry with what goes with the pointer before it returns true.
+        std::function<bool(Image& pressed)> lift;
+        std::function<void(int x, int y)> over;
+        std::function<void(int x, int y)> drop;
+        std::function<void()> cancel;
+    };
+    void SetDrag(Drag drag);
+    // Draws copies of these images, as they stand now, in front of every image,
+    // moved with the pointer; the images themselves may change at once.
+    void Carry(const std::vector<const Image*>& images);
+    // Puts the copies away, without a call to Cancel.
+    void EndCarry();
+    bool Carrying() const;
 
     Image& AddImage(int left, int top, int width, int height);
     // The keyboard focus visits these in this order with Tab.

@@ -116,6 +116,8 @@ struct Surroundings {
     std::string dataPathFrom;
     std::string dataPath;
     std::optional<double> devicePixelRatio;
+    // A test's screen reader: the game says its results as to a real one.
+    std::function<void(const std::string& words)> listener;
     double zoom = 1.0;
     PictureDrawer drawer;
     bool drawerEveryScale = false;
@@ -143,6 +145,13 @@ bool SmoothAt(double screenRatio, double pictureRatio);
 // Draws a visible image's picture as its window does, its top-left corner
 // `origin` pixels from the painter's.
 void DrawImage(QPainter& painter, const Image& image, QPoint origin, double screenRatio);
+// The same for a picture at a place in twips of a window placed `at`, shown as
+// an image there shows it.
+void DrawPicture(QPainter& painter, const Picture& picture, int left, int top, int width,
+                 int height, const Placement& at, QPoint origin, double screenRatio);
+
+// Every window's carried cards go back, as before a message box.
+void CancelEveryDrag();
 
 // A window icon from a picture file, with its twice-as-large "@2x" file beside
 // it when there is one, for high-density screens.

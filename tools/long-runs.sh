@@ -22,6 +22,8 @@ case "${1:-}" in
     QT_LOGGING_RULES='qt.qpa.*=false' "$top/build-bench/bench/bench_refresh" \
       --benchmark_repetitions=9 --benchmark_report_aggregates_only=true
     "$top/build-bench/bench/bench_help_memory" 600
+    QT_LOGGING_RULES='qt.qpa.*=false' "$top/build-bench/bench/bench_drag" \
+      --benchmark_repetitions=9 --benchmark_report_aggregates_only=true
     ;;
   *)
     sed -n '2,5p' "$0"

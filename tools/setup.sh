@@ -15,13 +15,13 @@ DOPPEL_PLAY_PACKAGES=(g++ cmake ninja-build qt6-base-dev fonts-liberation2)
 # build-essential, debhelper, and what the package's build needs for the tests
 # it runs (debian/control's Build-Depends).
 DOPPEL_DEB_PACKAGES=(dpkg-dev build-essential debhelper libgtest-dev fonts-liberation2)
-# The tests and benchmarks on top: GoogleTest, Google Benchmark, clang for the
-# fuzz targets, a private X server with input and screenshots, valgrind, a
+# The tests and benchmarks on top: GoogleTest, Google Benchmark, clang with
+# its fuzzer runtime (clang alone does not bring it) for the fuzz targets, a private X server with input and screenshots, valgrind, a
 # Wayland compositor with Qt's Wayland platform, FUSE for a file system without
 # flock; the Debian package's checkers; the accessibility bus, Orca and a
 # window manager for the screen-reader tests; tesseract with its English and
 # German data, which reads the cards' ranks.
-DOPPEL_TEST_PACKAGES=(pkg-config libx11-dev libgtest-dev libgmock-dev libbenchmark-dev clang xvfb xdotool x11-utils
+DOPPEL_TEST_PACKAGES=(pkg-config libx11-dev libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xdotool x11-utils
   imagemagick valgrind weston qt6-wayland fuse3 libfuse3-dev
   lintian desktop-file-utils appstream man-db
   dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0 orca openbox
@@ -34,14 +34,15 @@ install_missing_packages() {
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
-  echo "Installing the missing Debian packages: ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
   # The packages name everything they need; what Debian merely recommends
   # beside them (desktop themes, documentation tools) is left out.
   local install=(apt-get install -y -qq --no-install-recommends "${missing[@]}")
   if [ "$(id -u)" -eq 0 ]; then
+    echo "Installing the missing Debian packages: ${missing[*]}"
     apt-get update -qq && "${install[@]}"
   elif command -v sudo >/dev/null && { sudo -n true 2>/dev/null || [ -t 0 ]; }; then
+    echo "Installing the missing Debian packages with sudo: ${missing[*]}"
     sudo apt-get update -qq && sudo "${install[@]}"
   else
     # A fresh system's package lists are empty: the install needs the update.

@@ -26,16 +26,7 @@ export PYTHONDONTWRITEBYTECODE=1
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb
 
 start_x
-if [ -n "${DOPPEL_WM:-}" ]; then
-  "$DOPPEL_WM" >/dev/null 2>&1 &
-  wm=$!
-  trap 'kill $wm 2>/dev/null || true; cleanup' EXIT
-  # The window manager has taken the screen once it names itself on the root window.
-  for i in $(seq 50); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-    sleep 0.1
-  done
-fi
+start_wm
 dbus-run-session -- bash -c '
   /usr/libexec/at-spi-bus-launcher --launch-immediately &
   launcher=$!

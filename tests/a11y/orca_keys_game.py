@@ -1,22 +1,28 @@
 #!/usr/bin/python3
 """The winnable deal won by keys alone with Orca running, as a player who
-knows the jump keys plays it: the keys of each action counted, and each
-action's result heard, read from Orca's debug log.
+knows the game's keys plays it: the keys of each action counted against the
+mouse's inputs (a click or a double-click each), and each action's result
+heard, read from Orca's debug log.
 
-Started by atspi_test.sh like orca_speech.py. The cursor goes the short way:
-a digit key to a column (none when it stands there), the place above a
-column by Up, the stock and the waste from each other by Right or Left.
-Prints the keys per action, the keys to get there included, and fails where
-an action's result is not heard after its own key (K or D, with no key more
-to ask for it) or a run moved between columns takes more than 4 keys.
+Started by atspi_test.sh like orca_speech.py. The keys: S turns the stock
+from anywhere, O goes to the waste, a digit to a column (none where the
+cursor stands already), K and D click there, and Alt with a digit lays the
+run (or the waste's card) where the cursor stands onto that column. A click
+that selects a column's run is told apart from one that turns its waiting
+card by what the column says on the accessibility bus.
+
+Prints the keys per action; fails where an action's result is not heard
+after its own keys, where the whole game takes more than 1.2 keys per mouse
+input, or where Orca's log shows the focused place thrown away.
 
 usage: orca_keys_game.py GAME WINNABLE_DEAL_H [REPORT_FILE]
 """
 import re
-import statistics
 import subprocess
 import sys
 import time
+
+import pyatspi
 
 from orca_session import Orca, fail, key, start_game
 from winnable_table import WinnableDeal
@@ -25,7 +31,8 @@ GAME, DEAL_HEADER = sys.argv[1], sys.argv[2]
 REPORT = sys.argv[3] if len(sys.argv) > 3 else None
 steps = WinnableDeal(DEAL_HEADER).steps
 
-# Where the cursor stands: ("column", c), ("stock",), ("waste",).
+# Where the cursor stands: ("column", c) or ("waste",); the deal puts it on
+# column 1.
 cursor = ("column", 1)
 
 
@@ -34,17 +41,8 @@ def keys_to(place):
     global cursor
     if place == cursor:
         return []
-    if place[0] == "column":
-        keys = [str(place[1] % 10)]
-    elif cursor[0] in ("stock", "waste"):
-        # The waste stands right of the stock.
-        keys = ["Right" if place[0] == "waste" else "Left"]
-    elif cursor == ("column", 9 if place[0] == "stock" else 10):
-        keys = ["Up"]
-    else:
-        keys = ["9" if place[0] == "stock" else "0", "Up"]
     cursor = place
-    return keys
+    return [str(place[1] % 10)] if place[0] == "column" else ["o"]
 
 
 def heard_since(mark):
@@ -67,8 +65,17 @@ def press(keys, want, what, seconds=10):
 
 orca = Orca()
 game = None
-counts = {"stock turn": [], "run moved between columns": [], "waste card onto a column": [],
-          "card to a foundation": [], "waiting card turned": [], "whole table": []}
+counts = {}
+MOVED = re.compile(r" auf .*Reihe \d+; ")
+
+
+def counted(what, keys, mouse):
+    entry = counts.setdefault(what, [0, 0, 0])
+    entry[0] += 1
+    entry[1] += len(keys)
+    entry[2] += mouse
+
+
 try:
     game, wid = start_game(GAME)
     subprocess.check_call(["xdotool", "windowfocus", "--sync", wid])
@@ -76,59 +83,73 @@ try:
     key("F2")
     orca.expect("the question", ["Ja push button."], 0)
     press(["Return"], re.compile(r"^Neues Spiel gegeben; "), "the deal")
+    app = next(a for a in pyatspi.Registry.getDesktop(0)
+               if a is not None and a.name == GAME.rsplit("/", 1)[-1])
+    frame = next(w for w in app if w.getRoleName() == "frame")
 
-    pending = None  # (what, keys) of a selection waiting for its move
-    total = 0
-    for number, (action, index) in enumerate(steps):
-        last = number == len(steps) - 1
-        if number == len(steps) // 2:
+    def column_says(c):
+        return next(o for o in frame if o.name == f"Reihe {c}").description
+
+    destroyed_before = "".join(orca.text).count("Locus of focus is being destroyed")
+    total_keys = total_mouse = 0
+    i = 0
+    while i < len(steps):
+        action, index = steps[i]
+        last = i == len(steps) - 1
+        if i == len(steps) // 2:
             # Half way, the whole table (while the name is typed at the win,
             # the key is the name box's).
             press(["t"], re.compile(r"^Ablagestapel 1 "), "the whole table")
-            counts["whole table"].append(1)
-            total += 1
-        if action.endswith("Column"):
-            place = ("column", int(index) + 1)
-        else:
-            place = ("stock",) if action == "ClickStock" else ("waste",)
-        keys = keys_to(place) + (["d"] if action.startswith("Double") else ["k"])
-        total += len(keys)
-        if last:
-            press(keys, re.compile(r"gewonnen in \d+:\d\d"), "the win")
-            counts["card to a foundation"].append(len(keys))
-            break
+            counted("whole table", ["t"], 0)
+        c = int(index) + 1
         if action == "ClickStock":
-            press(keys, re.compile(r"^(aufgedeckt|umgedreht): "), f"step {number}: stock turn")
-            counts["stock turn"].append(len(keys))
-        elif action.startswith("Double"):
-            press(keys, re.compile(r" auf Ablagestapel \d"), f"step {number}: to a foundation")
-            counts["card to a foundation"].append(len(keys))
+            keys, mouse, what, want = ["s"], 1, "stock turn", re.compile(r"^(aufgedeckt|umgedreht): ")
         elif action == "ClickWaste":
-            press(keys, re.compile(r"^ausgew\u00e4hlt: "), f"step {number}: waste selected")
-            pending = ("waste card onto a column", len(keys))
+            target = int(steps[i + 1][1]) + 1
+            keys = keys_to(("waste",)) + [f"alt+{target % 10}"]
+            mouse, what, want = 2, "waste card onto a column", MOVED
+            i += 1
+        elif action == "DoubleClickWaste":
+            keys = keys_to(("waste",)) + ["d"]
+            mouse, what, want = 1, "waste card to a foundation", re.compile(r" auf Ablagestapel \d")
+        elif action == "DoubleClickColumn":
+            keys = keys_to(("column", c)) + ["d"]
+            mouse, what, want = 1, "column card to a foundation", re.compile(r" auf Ablagestapel \d")
         else:
-            said = press(keys, re.compile(r"^(ausgew\u00e4hlt: |aufgedeckt: |.* auf .*Reihe \d+; )"),
-                         f"step {number}: column click")
-            if any(re.match(r"^aufgedeckt: ", s) for s in said):
-                counts["waiting card turned"].append(len(keys))
-            elif any(re.search(r" auf .*Reihe \d+; ", s) for s in said) and pending:
-                counts[pending[0]].append(pending[1] + len(keys))
-                pending = None
+            says = column_says(c)
+            keys = keys_to(("column", c))
+            if says.startswith("eine wartende Karte") or says == "leer":
+                keys += ["k"]
+                mouse, what, want = 1, "waiting card turned", re.compile(r"^aufgedeckt: ")
             else:
-                pending = ("run moved between columns", len(keys))
+                target = int(steps[i + 1][1]) + 1
+                keys += [f"alt+{target % 10}"]
+                mouse, what, want = 2, "run moved between columns", MOVED
+                i += 1
+        if last:
+            want = re.compile(r"gewonnen in \d+:\d\d")
+        press(keys, want, f"step {i}: {what}")
+        counted(what, keys, mouse)
+        total_keys += len(keys)
+        total_mouse += mouse
+        i += 1
+    total_keys += 1  # the whole table
+    destroyed = "".join(orca.text).count("Locus of focus is being destroyed") - destroyed_before
 
-    lines = ["| action | times | keys each: median | most | fewest |", "|---|---|---|---|---|"]
-    for what, n in counts.items():
-        if n:
-            lines.append(f"| {what} | {len(n)} | {statistics.median(n):g} | {max(n)} | {min(n)} |")
-    lines.append(f"| the whole game, deal to win | 1 | {total} keys | | |")
+    lines = ["| action | times | keys | mouse inputs |", "|---|---|---|---|"]
+    for what, (times, keys, mouse) in counts.items():
+        lines.append(f"| {what} | {times} | {keys} | {mouse} |")
+    lines.append(f"| the whole game, deal to win | 1 | {total_keys} | {total_mouse} |")
     print("\n".join(lines))
     if REPORT:
         with open(REPORT, "w") as f:
             f.write("\n".join(lines) + "\n")
-    if max(counts["run moved between columns"]) > 4:
-        fail("a run moved between columns took more than 4 keys")
-    print("ok: the winnable deal won by keys alone, every result heard")
+    if destroyed:
+        fail(f"Orca's log says {destroyed} times that the focused place was destroyed")
+    if total_keys * 10 > total_mouse * 12:
+        fail(f"{total_keys} keys for {total_mouse} mouse inputs: more than 1.2 a piece")
+    print(f"ok: the winnable deal won by keys alone, every result heard, "
+          f"{total_keys} keys for {total_mouse} mouse inputs, no place destroyed")
 finally:
     if game is not None:
         game.kill()

@@ -18,6 +18,8 @@ def fail(message):
 
 
 TITLE = os.environ["DOPPEL_MAIN_TITLE"]
+# Orca's double-press time in these tests, in seconds (see Orca.__init__).
+DOUBLE_PRESS = 2.0
 
 
 class Orca:
@@ -44,6 +46,17 @@ class Orca:
             f.write("#!/bin/sh\nexit 1\n")
         os.chmod(os.path.join(shim, "pgrep"), 0o755)
         env["PATH"] = shim + os.pathsep + env["PATH"]
+        # Orca counts a key as pressed twice when the same key string comes
+        # again within its double-press time (half a second): the Return that
+        # closes a box and an Orca+Keypad Enter after it both reach it as
+        # "Return". Its customizations file sets that time to DOUBLE_PRESS, so
+        # that a double press sent 0.1 s apart is one on a loaded machine too,
+        # and the tests wait longer than that between presses meant apart.
+        prefs = os.path.join(os.environ.get("XDG_DATA_HOME") or
+                             os.path.join(os.environ["HOME"], ".local", "share"), "orca")
+        os.makedirs(prefs, exist_ok=True)
+        with open(os.path.join(prefs, "orca-customizations.py"), "w") as f:
+            f.write(f"from orca import settings\nsettings.doubleClickTimeout = {DOUBLE_PRESS}\n")
         self.process = subprocess.Popen(["orca", "--debug-file=" + os.ttyname(slave)], env=env,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.expect("Orca started", ["Screen reader on."], 0, 30)
@@ -86,6 +99,19 @@ class Orca:
                 fail(f"{what}: Orca did not say {want}; it said {said}")
             time.sleep(0.05)
 
+    def quiet(self, seconds, longest=15):
+        """Waits until Orca's log has not grown for `seconds`."""
+        end = time.time() + longest
+        size, since = len("".join(self.text)), time.time()
+        while time.time() < end:
+            time.sleep(0.05)
+            now = len("".join(self.text))
+            if now != size:
+                size, since = now, time.time()
+            elif time.time() - since >= seconds:
+                return
+        fail(f"Orca did not fall quiet for {seconds} s within {longest} s")
+
     def stop(self):
         self.process.kill()
         self.process.wait()
@@ -93,6 +119,14 @@ class Orca:
 
 def key(*names, delay=200):
     subprocess.check_call(["xdotool", "key", "--delay", str(delay)] + list(names))
+
+
+def double_press(name):
+    """An Orca command pressed twice: first a pause longer than Orca's
+    double-press time, so that no key before it counts as the first press,
+    then the two presses well within that time."""
+    time.sleep(DOUBLE_PRESS + 0.5)
+    key(name, name, delay=100)
 
 
 def start_game(path):

@@ -18,8 +18,8 @@ import time
 
 import pyatspi
 
-from orca_session import Orca, fail, key, start_game
-from winnable_table import WinnableDeal, card, counted
+from orca_session import Orca, double_press, fail, key, start_game
+from winnable_table import WinnableDeal, card
 
 GAME, DEAL_HEADER = sys.argv[1], sys.argv[2]
 deal = WinnableDeal(DEAL_HEADER)
@@ -84,8 +84,7 @@ try:
     key("5")
     mark = orca.mark()
     key("k")
-    orca.expect("after K selecting column 5",
-                column(5, "ausgew\u00e4hlt: " + counted(hidden[5]) + card(exposed[5])), mark)
+    orca.expect("after K selecting column 5", ["ausgew\u00e4hlt: " + card(exposed[5]) + "."], mark)
     key("3")
     mark = orca.mark()
     key("k")
@@ -148,7 +147,7 @@ try:
 
     # The clock on request: Orca reads the status bar at Orca+Keypad Enter twice.
     mark = orca.mark()
-    key("Insert+KP_Enter", "Insert+KP_Enter", delay=100)
+    double_press("Insert+KP_Enter")
     orca.expect("the clock on request", [re.compile(r"\d+:\d\d statusbar\."), "Spielzeit."], mark)
     # The clock ticked all along, and was spoken only when asked for (and in
     # the win prompt).
@@ -158,7 +157,11 @@ try:
         fail(f"Orca spoke the clock {len(clock_lines)} times: {clock_lines}")
     print("ok: the clock was spoken once, on request")
 
-    # The help: Down moves the caret one line, and Orca reads that line.
+    # The help: Down moves the caret one line, and Orca reads that line. F1
+    # waits until Orca has done with the status bar: while Orca still asks the
+    # game about it, the game waits on Orca's answer for the key, and Orca
+    # misses the new window.
+    orca.quiet(1.0)
     mark = orca.mark()
     key("F1")
     orca.expect("the help window", ["Hilfe.", "read only text."], mark)

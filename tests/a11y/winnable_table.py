@@ -13,10 +13,10 @@ def card(code):
 
 
 def counted(hidden):
-    """The face-down count as a column's text begins with it."""
+    """The face-down count as a column's text ends with it."""
     if hidden == 0:
         return ""
-    return "1 verdeckte Karte, " if hidden == 1 else f"{hidden} verdeckte Karten, "
+    return ", 1 verdeckte Karte" if hidden == 1 else f", {hidden} verdeckte Karten"
 
 
 class WinnableDeal:
@@ -38,4 +38,4 @@ class WinnableDeal:
 
     def column_text(self, c):
         """What column c says right after the deal."""
-        return counted(self.hidden[c]) + card(self.exposed[c])
+        return card(self.exposed[c]) + counted(self.hidden[c])

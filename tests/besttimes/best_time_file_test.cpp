@@ -2,6 +2,8 @@
 // exact bytes the game writes, and that a failed write leaves the old file be.
 
 #include "besttimes/best_time_file.h"
+#include "besttimes/best_time_lock.h"
+#include "besttimes/best_time_place.h"
 #include "besttimes/windows_1252.h"
 
 #include <fcntl.h>
@@ -725,6 +727,60 @@ TEST(BestTimeFileWrite, SymbolicLinkStaysAndTheFileBehindItIsReplaced) {
         EXPECT_EQ(Slurp(target), FormatBestTimes(list));
         EXPECT_EQ(FilesIn(shared), std::vector<std::string>{"liste.scr"});
         EXPECT_EQ(FilesIn(game).size(), c.links.size()) << "nothing but the links";
+    }
+}
+
+// A link at the list's name counts only where the player or root made it, or
+// where no one but they may write its folder. One that does not count is
+// neither read nor written through, nor replaced, and nothing is made beside
+// its target: a write fails with kForeignLink and leaves every byte as it was.
+TEST(BestTimeFileWrite, ALinkAnotherUserCouldHaveLaidIsNeverFollowed) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to lay out another user's link and folder";
+    constexpr uid_t kOther = 2001;
+    struct Case {
+        const char* name;
+        uid_t folderOwner;
+        mode_t folderMode;
+        uid_t linkOwner;
+        bool counts;
+    };
+    const std::vector<Case> cases = {
+        {"another user's link in a 0777 folder", 0, 0777, kOther, false},
+        {"another user's link in a sticky 1777 folder", 0, 01777, kOther, false},
+        {"another user's link in a group-writable folder", 0, 0775, kOther, false},
+        {"a link in another user's own folder", kOther, 0755, kOther, false},
+        {"root's link in a 0777 folder", 0, 0777, 0, true},
+        {"another user's link in a folder only root may write", 0, 0755, kOther, true},
+    };
+    const BestTimeList list = With([](BestTimeList& l) { Place(l, 1, 21, "Neu", "d"); });
+    const std::string notes = "Notizen\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ListFolder top;
+        const fs::path game = top.path() / "spiel";
+        const fs::path own = top.path() / "eigen";
+        fs::create_directories(game);
+        fs::create_directories(own);
+        Spit(own / "notes.txt", notes);
+        const fs::path link = game / kFileName;
+        fs::create_symlink(own / "notes.txt", link);
+        ASSERT_EQ(lchown(link.c_str(), c.linkOwner, c.linkOwner), 0);
+        ASSERT_EQ(chown(game.c_str(), c.folderOwner, c.folderOwner), 0);
+        ASSERT_EQ(chmod(game.c_str(), c.folderMode), 0);
+
+        EXPECT_EQ(ListPlace::Find(link.string()).ForeignLink().empty(), c.counts);
+        const ReadOutcome read = LoadBestTimeFile(link.string());
+        EXPECT_EQ(read.error, c.counts ? 0 : kForeignLink);
+        const WriteOutcome written = WriteBestTimeFile(link.string(), list);
+        EXPECT_EQ(written.ok, c.counts);
+        EXPECT_EQ(written.error, c.counts ? 0 : kForeignLink);
+        { const BestTimeLock lock(link.string()); }
+        EXPECT_EQ(Slurp(own / "notes.txt"), c.counts ? FormatBestTimes(list) : notes);
+        EXPECT_EQ(fs::read_symlink(link), own / "notes.txt") << "the link itself stays";
+        std::vector<std::string> beside = FilesIn(own);
+        std::sort(beside.begin(), beside.end());
+        EXPECT_EQ(beside, c.counts ? (std::vector<std::string>{"notes.txt", "notes.txt.lock"})
+                                   : std::vector<std::string>{"notes.txt"});
     }
 }
 

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "besttimes/best_time_lock.h"
@@ -53,7 +54,9 @@ struct Game {
         rules::CountOne(list.WinsTotal);
         Write();
     }
+    // "Löschen" in the best-time window, which "Bestzeiten" filled first.
     void Clear() {
+        OpenBestzeiten();
         list = EmptyBestTimes();
         store.Cleared();
         Write();
@@ -124,6 +127,49 @@ TEST(SharedBestTimes, AClearInOneGameStaysClearedInTheOther) {
     EXPECT_EQ(file.WinsTotal, 1);
     EXPECT_EQ(FirstLine(file), "200,\"Bert\",\"18.12.2026\"");
     EXPECT_EQ(file.BestSeconds(2), 0) << "Anna's place stays cleared";
+}
+
+// A list removed while games run (rm by hand, a clean-up script): every
+// result made afterwards is kept, and so is every result the games had
+// stored before it, as far as any of them had seen it.
+TEST(SharedBestTimes, AListRemovedWhileGamesRunKeepsEveryResult) {
+    Folder f;
+    std::vector<std::unique_ptr<Game>> games;
+    for (int g = 0; g < 5; ++g) games.push_back(std::make_unique<Game>(f.program));
+    for (auto& game : games) game->NewGame();
+    games[0]->Win(50, "Anna");
+    ASSERT_EQ(f.File().GamesTotal, 5);
+    fs::remove(f.program);
+    for (int round = 1; round <= 3; ++round) {
+        for (auto& game : games) game->NewGame();
+        EXPECT_EQ(f.File().GamesTotal, 5 + 5 * round) << "round " << round;
+    }
+    EXPECT_EQ(f.File().WinsTotal, 1);
+    EXPECT_EQ(FirstLine(f.File()), "50,\"Anna\",\"18.12.2026\"");
+}
+
+// "Löschen" clears the list the player saw: a win that another game stores
+// while the clear still waits for the lock is not cleared with it.
+TEST(SharedBestTimes, AWinStoredWhileTheClearWaitsForTheLockSurvivesIt) {
+    Folder f;
+    Game a(f.program), b(f.program);
+    a.NewGame();
+    a.Win(123, "Alt");
+    b.OpenBestzeiten();
+    auto other = std::make_unique<BestTimeLock>(f.program.string());
+    ASSERT_TRUE(other->Held());
+    b.Clear();
+    EXPECT_TRUE(b.store.Pending());
+    other.reset();
+    a.Win(30, "Anna");
+    b.NewGame();
+    EXPECT_FALSE(b.store.Pending());
+    const BestTimeList file = f.File();
+    EXPECT_EQ(FirstLine(file), "30,\"Anna\",\"18.12.2026\"");
+    EXPECT_EQ(file.BestSeconds(2), 0) << "the place the player saw is cleared";
+    EXPECT_EQ(file.GamesTotal, 1) << "the new game after the clear";
+    EXPECT_EQ(file.WinsTotal, 1) << "Anna's win";
+    EXPECT_EQ(b.list, file);
 }
 
 TEST(SharedBestTimes, AClearThatCouldNotBeWrittenStillClearsAtTheNextWrite) {

@@ -19,42 +19,42 @@ struct ColumnCase {
     const char* said;
 };
 
-TEST(PlaceTexts, ColumnsSayTheirFaceDownCountThenTheRunDownToTheExposedCard) {
+TEST(PlaceTexts, ColumnsSayTheExposedCardFirstThenTheRunByItsEndsThenTheFaceDownCount) {
     const ColumnCase cases[] = {
         {"empty", 0, {}, false, false, "leer"},
         {"one face-up card", 0, {kKreuzAs}, false, false, "Kreuz As"},
-        {"one face-down card, singular", 1, {kHerz7}, false, false, "1 verdeckte Karte, Herz 7"},
-        {"run read from its deepest card",
+        {"one face-down card, singular", 1, {kHerz7}, false, false, "Herz 7, 1 verdeckte Karte"},
+        {"run by its ends, the exposed card first",
          3,
          {kKaroKoenig, kPikDame, kHerzBube},
          false,
          false,
-         "3 verdeckte Karten, Karo K\xC3\xB6nig, Pik Dame, Herz Bube"},
+         "Herz Bube, bis Karo K\xC3\xB6nig, 3 Karten, 3 verdeckte Karten"},
         {"waiting card",
          4,
          {kHerz7},
          true,
          false,
-         "4 verdeckte Karten, eine wartende Karte, noch verdeckt"},
+         "eine wartende Karte, noch verdeckt, 4 verdeckte Karten"},
         {"run above a waiting card",
          2,
          {kPikDame, kHerz7},
          true,
          false,
-         "2 verdeckte Karten, Pik Dame, eine wartende Karte, noch verdeckt"},
+         "eine wartende Karte, noch verdeckt, bis Pik Dame, 2 Karten, 2 verdeckte Karten"},
         // Drawn with its last face-down card as the waiting card.
         {"face-down cards only",
          4,
          {},
          false,
          false,
-         "3 verdeckte Karten, eine wartende Karte, noch verdeckt"},
+         "eine wartende Karte, noch verdeckt, 3 verdeckte Karten"},
         {"under the pointer",
          0,
          {kPikDame, kHerzBube},
          false,
          true,
-         "ausgew\xC3\xA4hlt: Pik Dame, Herz Bube"},
+         "ausgew\xC3\xA4hlt: Herz Bube, bis Pik Dame, 2 Karten"},
     };
     for (const ColumnCase& k : cases) {
         TableState t;

@@ -26,7 +26,8 @@ TEST(ResultTexts, StockTurnsSayTheNewTopCardAndWhatIsLeft) {
         {"one left to turn", "Stock: 9D 6C\nWaste: 2C\nDraw: 1\n", "aufgedeckt: Kreuz 6; noch 1 Karte"},
         {"the last cards", "Stock: 9D 6C\n", "aufgedeckt: Karo 9; Stapel leer"},
         {"an empty stock takes the waste back", "Waste: 2C 9D\n",
-         "umgedreht: noch 2 Karten, 2.Runde: 2 Karten heben"},
+         "umgedreht: noch 2 Karten, 2.Runde: 2 Karten heben, l\xC3\xA4sst sich noch einmal "
+         "umdrehen"},
         // The loss message says it itself.
         {"an empty stock in the third round", "Waste: 2C 9D\nDraw: 1\n", ""},
     };
@@ -64,15 +65,24 @@ TEST(ResultTexts, AColumnClickSaysTheMoveTheRefusalOrTheTurnedCard) {
          "Herz 6 passt nicht auf Reihe 3; aufgedeckt: Karo 4; ausgew" AE
          "hlt bleibt offener Ablagestapel"},
         {"a waiting card turned up", "C3: ## (4D)\n", 3, "aufgedeckt: Karo 4"},
-        // Only the selection changes: the column says so itself.
-        {"a column selected", "C3: 4D\n", 3, ""},
-        {"a column deselected", "C3: 4D\nSelected: C3\n", 3, ""},
+        // Only the selection changes, said by the run's ends, the exposed card first.
+        {"a column selected", "C3: 4D\n", 3, "ausgew" AE "hlt: Karo 4"},
+        {"a run selected by its ends", "C3: KS QH JS\n", 3,
+         "ausgew" AE "hlt: Pik Bube, bis Pik K" OE "nig, 3 Karten"},
+        {"a column deselected", "C3: 4D\nSelected: C3\n", 3, "Auswahl aufgehoben: Reihe 3"},
     };
     for (const Case& k : cases) {
         TableState t = TableFromText(k.table);
         const TableState before = t;
         rules::ClickColumn(t, k.column - 1);
         EXPECT_EQ(display::ColumnClickResult(before, t, k.column, false), k.said) << k.name;
+    }
+    // The click of a double-click selects unsaid: the double-click says where the card went.
+    {
+        TableState t = TableFromText("C3: 4D\n");
+        const TableState before = t;
+        rules::ClickColumn(t, 2);
+        EXPECT_EQ(display::ColumnClickResult(before, t, 3, true), "");
     }
     // The click of a double-click: the double-click drops the selection anyway,
     // so a refusal goes unsaid, a move is told.
@@ -130,7 +140,7 @@ TEST(ResultTexts, TheWholeTableInOneText) {
         "C4: 8S\nC10: ## ## ##\n");
     EXPECT_EQ(display::TableText(t),
               "Ablagestapel 1 Herz 3, 2 leer, 3 leer, 4 leer, 5 leer, 6 leer, 7 leer, 8 Kreuz As; "
-              "Reihe 1: Pik K" OE "nig bis Kreuz Bube, 3 Karten, 2 verdeckt; "
+              "Reihe 1: Kreuz Bube, bis Pik K" OE "nig, 3 Karten, 2 verdeckt; "
               "Reihe 2: eine wartende Karte, 1 verdeckt; Reihe 3: leer; Reihe 4: Pik 8; "
               "Reihe 5: leer; Reihe 6: leer; Reihe 7: leer; Reihe 8: leer; Reihe 9: leer; "
               "Reihe 10: eine wartende Karte, 2 verdeckt; "
@@ -142,6 +152,49 @@ TEST(ResultTexts, TheWholeTableInOneText) {
     EXPECT_NE(deal.find("verdeckter Stapel: 1 Karte, 1.Runde: 3 Karten heben"), std::string::npos)
         << deal;
     EXPECT_EQ(display::TableText(TableState{}), "Noch kein Spiel: F2 gibt ein neues Spiel");
+}
+
+// "Kurze Ansagen": what happened, without what the places can be asked for;
+// a refusal and a selection say as much as ever.
+TEST(ResultTexts, ShortWordingLeavesOutTheRestAndTheSource) {
+    using display::Wording;
+    TableState t = TableFromText("Stock: 5H 6H 7H 8H\n");
+    TableState before = t;
+    rules::TurnStock(t);
+    EXPECT_EQ(display::StockClickResult(before, t, Wording::Short), "aufgedeckt: Herz 6");
+    t = TableFromText("Waste: 2C 9D\nDraw: 2\n");
+    before = t;
+    rules::TurnStock(t);
+    EXPECT_EQ(display::StockClickResult(before, t, Wording::Short),
+              "umgedreht: 3.Runde: 1 Karte heben, l" AE "sst sich nicht mehr umdrehen");
+    t = TableFromText("C1: ## 9H 8S\nC2: TC\nSelected: C1\n");
+    before = t;
+    rules::ClickColumn(t, 1);
+    EXPECT_EQ(display::ColumnClickResult(before, t, 2, false, Wording::Short),
+              "Herz 9, Pik 8 auf Kreuz 10 in Reihe 2");
+    t = TableFromText("C3: ## AH\n");
+    before = t;
+    rules::SendToFoundation(t, 2);
+    EXPECT_EQ(display::DoubleClickResult(before, t, 3, Wording::Short), "Herz As auf Ablagestapel 1");
+    t = TableFromText("C3: 4D\nC5: 6H\nSelected: C5\n");
+    before = t;
+    rules::ClickColumn(t, 2);
+    EXPECT_EQ(display::ColumnClickResult(before, t, 3, false, Wording::Short),
+              display::ColumnClickResult(before, t, 3, false));
+}
+
+// The waste selected and dropped says so with its card; a foundation, which
+// takes no click, says what lies there.
+TEST(ResultTexts, AClickOnTheWasteOrAFoundation) {
+    TableState t = TableFromText("Waste: 2C 9D\nF2: 3S\n");
+    TableState before = t;
+    rules::ClickWaste(t);
+    EXPECT_EQ(display::WasteClickResult(before, t), "ausgew" AE "hlt: Karo 9");
+    before = t;
+    rules::ClickWaste(t);
+    EXPECT_EQ(display::WasteClickResult(before, t), "Auswahl aufgehoben: offener Ablagestapel");
+    EXPECT_EQ(display::WasteClickResult(t, t), "");
+    EXPECT_EQ(display::FoundationClickResult(t, 2), "Ablagestapel 2: Pik 3; nimmt keinen Klick an");
 }
 
 }  // namespace

@@ -231,3 +231,34 @@ TEST(CardImageFile, NamesEveryCodeAndNothingElse) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DropPlaceAt, ColumnsOverTheirWidthAndBelowFoundationsOverTheirCards) {
+    using Kind = display::DropPlace::Kind;
+    struct Case {
+        const char* name;
+        int x, y;
+        display::DropPlace place;
+    };
+    const Case cases[] = {
+        {"column 1 at its first strip", 120, 1800, {Kind::Column, 1}},
+        {"column 1 reaches the window's left edge", 0, 3000, {Kind::Column, 1}},
+        {"the gap's left half belongs to column 2", 1320 + 1080 + 59, 2500, {Kind::Column, 2}},
+        {"the gap's right half to column 3", 1320 + 1080 + 60, 2500, {Kind::Column, 3}},
+        {"column 10 far below a short column", 10920 + 1000, 7199, {Kind::Column, 10}},
+        {"below the fullest column's foot", 5000, 7200, {}},
+        {"between the piles and the columns", 5000, 1700, {}},
+        {"foundation 8 over its card", 8520 + 500, 120, {Kind::Foundation, 8}},
+        {"the stock is no foundation", 9960 + 500, 600, {}},
+        {"right of column 10", 12100, 3000, {}},
+        {"left of the window", -1, 3000, {}},
+    };
+    for (const Case& c : cases) {
+        const display::DropPlace got = display::DropPlaceAt(c.x, c.y);
+        EXPECT_TRUE(got == c.place)
+            << c.name << ": " << static_cast<int>(got.kind) << " " << got.number;
+    }
+}
+
+}  // namespace

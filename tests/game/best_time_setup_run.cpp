@@ -18,6 +18,10 @@
 // prints "pending" if it is not); "beenden" (a click on "Beenden", which
 // waits for such a write; its question is answered Yes the first time, No
 // after; prints "ended");
+// "win-open:SECONDS:NAME" (as "win", but NAME only typed: the name box waits,
+// and "name box open: NAME" is printed); "idle" (the game waits for events
+// until it ends, at most 20 s; prints "still running" if it does not); a step
+// after which the game is ending (a SIGTERM, say) ends the runner;
 // "-" (last: the further steps come from standard input, one a line, each
 // answered with a line "done" once played, so that a test can take turns
 // between two games open at once).
@@ -61,6 +65,18 @@ void EnterNameWhenAsked(shell::Form_Main& main, const std::string& name) {
     });
 }
 
+// NAME typed into the name box, which then waits for Enter.
+void TypeNameWhenAsked(shell::Form_Main& main, const std::string& name) {
+    QTimer::singleShot(0, [&main, name] {
+        QApplication::clipboard()->setText(QString::fromStdString(name));
+        QWidget* box = main.InName.Native();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        std::printf("name box open: %s\n", OneLine(main.InName.Text()).c_str());
+        std::fflush(stdout);
+    });
+}
+
 void Win(shell::Form_Main& main, int seconds, const std::string& name) {
     gamewindow::SetNearlyWon(main.table, seconds);
     main.RefreshTable();
@@ -97,6 +113,17 @@ bool PlayStep(shell::Form_Main& main, const std::string& s) {
         main.Command1_Click();
     } else if (s.starts_with("win:")) {
         Win(main, std::atoi(s.substr(4, colon - 4).c_str()), s.substr(colon + 1));
+    } else if (s.starts_with("win-open:")) {
+        gamewindow::SetNearlyWon(main.table, std::atoi(s.substr(9, colon - 9).c_str()));
+        main.RefreshTable();
+        TypeNameWhenAsked(main, s.substr(colon + 1));
+        main.Iv1_DblClick(0);
+    } else if (s == "idle") {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!tk::ProgramEnding() && std::chrono::steady_clock::now() < until) {
+            QTest::qWait(20);
+        }
+        if (!tk::ProgramEnding()) std::printf("still running\n");
     } else if (s.starts_with("winnable:")) {
         PlayWinnableDeal(main, std::atoi(s.substr(9, colon - 9).c_str()), s.substr(colon + 1));
     } else if (s == "bestzeiten") {
@@ -169,6 +196,7 @@ int main(int argc, char** argv) {
                 if (!PlayStep(main, line)) return 2;
                 std::printf("done\n");
                 std::fflush(stdout);
+                if (tk::ProgramEnding()) return 0;
             }
         } else if (!PlayStep(main, argv[step])) {
             return 2;

@@ -30,6 +30,7 @@
 #include "support/ended_process.h"
 #include "support/kernel_clock.h"
 #include "support/file_bytes.h"
+#include "support/other_user.h"
 #include "support/temp_folder.h"
 
 extern char** environ;
@@ -256,6 +257,34 @@ struct Case {
 };
 
 const std::string kList7 = FileWith({kHans}, "7,2");
+
+// A file of the player's that a foreign link leads to.
+const std::string kNotes = "Einkaufsliste: Milch, Brot\n";
+constexpr uid_t kOtherUser = 2001;
+
+// The program folder shared with `mode`, owned by root; a link at the list's
+// name owned by another user, leading to the player's notes.txt.
+void LayForeignLink(const Tree& t, mode_t mode) {
+    Spit(t.home() / "notes.txt", kNotes);
+    Player(t.home() / "notes.txt", 0644);
+    Admin(t.program(), mode);
+    fs::create_symlink(t.home() / "notes.txt", t.file());
+    Own(t.file(), kOtherUser, kOtherUser, 0);
+}
+
+// The link stays as its maker laid it, and nothing was made beside its target.
+void CheckForeignLinkKept(const Tree& t) {
+    ASSERT_TRUE(fs::is_symlink(fs::symlink_status(t.file())));
+    EXPECT_EQ(fs::read_symlink(t.file()), t.home() / "notes.txt");
+    EXPECT_EQ(StatOf(t.file()).st_uid, kOtherUser);
+    EXPECT_FALSE(fs::exists(t.home() / "notes.txt.lock"));
+    EXPECT_EQ(StatOf(t.home() / "notes.txt").st_uid, kPlayer);
+}
+
+const char* const kForeignLinkNotUsed =
+    "Die Bestzeitliste {spiel}/highscore.scr wird nicht benutzt: An Stelle der Datei steht eine "
+    "Verkn\u00fcpfung, die weder Sie noch der Administrator angelegt haben. | Die Ergebnisse "
+    "werden stattdessen in {home}/.local/share/doppelpatience/highscore.scr gespeichert.";
 const std::string kList8 = FileWith({kHans}, "8,2");
 const std::string kList9 = FileWith({kHans}, "9,2");
 // The file a case shares with another user, as it was laid out.
@@ -321,6 +350,58 @@ const std::vector<Case>& Cases() {
          [](const Tree& t) {
              EXPECT_EQ(StatOf(t.file()).st_ino, gSharedFile) << "the administrator's file itself";
              EXPECT_EQ(StatOf(t.file()).st_mode & 07777, 0666u);
+         }},
+        // Another user (uid 2001) renames a link over the list in a shared
+        // games folder (0777), or lays one where no list is yet in a sticky
+        // one (1777); it leads to a file of the player's own. The game never
+        // writes through it nor makes its lock beside that file: the
+        // results go to the player's own list, and the player is told once.
+        {"foreign_link_over_list_in_shared_folder",
+         "another user's link renamed over the list in a 0777 folder: not followed, told once",
+         true,
+         [](const Tree& t) { LayForeignLink(t, 0777); },
+         {"deal", "deal"},
+         std::nullopt,
+         {{"{home}/notes.txt", kNotes},
+          {"{home}/.local/share/doppelpatience/highscore.scr", FileWith({}, "2,0")}},
+         {kForeignLinkNotUsed},
+         CheckForeignLinkKept,
+         {},
+         1,
+         "needs root to lay out another user's link"},
+        {"foreign_link_before_first_list_in_sticky_folder",
+         "another user's link laid before any list in a 1777 folder: not followed, told once",
+         true,
+         [](const Tree& t) { LayForeignLink(t, 01777); },
+         {"deal", "win:30:Eva"},
+         std::nullopt,
+         {{"{home}/notes.txt", kNotes},
+          {"{home}/.local/share/doppelpatience/highscore.scr",
+           FileWith({"30,\"Eva\",\"3. Dez 2026 9:07\""}, "1,1")}},
+         {kForeignLinkNotUsed},
+         CheckForeignLinkKept,
+         {"Eva"},
+         1,
+         "needs root to lay out another user's link"},
+        {"own_link_in_shared_folder",
+         "the player's own link in a 0777 folder to a list elsewhere: still the list",
+         true,
+         [](const Tree& t) {
+             Admin(t.program(), 0777);
+             fs::create_directory(t.top / "geteilt");
+             Player(t.top / "geteilt", 0755);
+             Spit(t.top / "geteilt/liste.scr", kList7);
+             Player(t.top / "geteilt/liste.scr", 0644);
+             fs::create_symlink("../geteilt/liste.scr", t.file());
+             Player(t.file(), 0);
+         },
+         {"deal"},
+         std::nullopt,
+         {{"{top}/geteilt/liste.scr", kList8}, {"{home}/.local", "<missing>"}},
+         {},
+         [](const Tree& t) {
+             EXPECT_EQ(fs::read_symlink(t.file()), "../geteilt/liste.scr");
+             EXPECT_TRUE(fs::exists(t.top / "geteilt/liste.scr.lock"));
          }},
         {"symbolic_link",
          "symbolic link: the file behind it updated, the link kept",
@@ -687,12 +768,9 @@ TEST_P(BestTimeSetUps, KeepTheList) {
     const Case& c = Cases()[GetParam()];
     SCOPED_TRACE(c.name);
     const bool root = kRoot;
-    const bool canDrop =
-        access("/usr/bin/setpriv", X_OK) == 0 || access("/usr/sbin/runuser", X_OK) == 0;
-    if (c.asNobody && root && !canDrop) {
-        GTEST_SKIP() << c.name
-                     << ": runs as root without setpriv or runuser to become an ordinary user; "
-                        "the write seam cases of besttimes_file_test cover it";
+    if (const std::string why = testuser::CannotSwitchUserBecause(); c.asNobody && !why.empty()) {
+        GTEST_SKIP() << c.name << ": " << why
+                     << "; the write seam cases of besttimes_file_test cover it";
     }
     if (!root && c.needsRoot != nullptr) GTEST_SKIP() << c.name << ": " << c.needsRoot;
     if (c.cannotRunBecause) {

@@ -83,25 +83,27 @@ rules::Integer& FaceDown(rules::TableState& t, int code) {
 }
 
 TEST(KeyboardCursor, NothingOnTheTableDiffersUntilTheFirstArrowKey) {
-    GameWindow w;
-    w.Deal(kDraws);
-    const rules::TableState before = w.t();
-    const std::string shown = Snapshot(w.m());
-    EXPECT_FALSE(FrameShown(w));
-    // The click keys act on no place while the cursor is not shown.
-    w.Key(Qt::Key_K);
-    w.Key(Qt::Key_D);
-    EXPECT_FALSE(FrameShown(w));
-    EXPECT_TRUE(w.t() == before);
-    EXPECT_EQ(Snapshot(w.m()), shown);
-
-    // The first arrow key shows it where it stands, on column 1; nothing else changes.
-    w.Key(Qt::Key_Left);
-    EXPECT_TRUE(FrameShown(w));
-    EXPECT_EQ(FrameOf(w), Around(w.m().Iv1(0)));
-    EXPECT_TRUE(w.t() == before);
-    EXPECT_EQ(Snapshot(w.m()), shown);
-    EXPECT_TRUE(w.m().Command1.HasFocus()) << "the arrow keys no longer walk the buttons";
+    struct Row {
+        const char* name;
+        Qt::Key first;
+    };
+    for (const Row& row : {Row{"an arrow key", Qt::Key_Left}, Row{"the click key", Qt::Key_K},
+                           Row{"the double-click key", Qt::Key_D}}) {
+        SCOPED_TRACE(row.name);
+        GameWindow w;
+        w.Deal(kDraws);
+        const rules::TableState before = w.t();
+        const std::string shown = Snapshot(w.m());
+        EXPECT_FALSE(FrameShown(w));
+        // The first key shows it where it stands, on column 1, and acts on
+        // no place: the click keys click only on a place the player sees.
+        w.Key(row.first);
+        EXPECT_TRUE(FrameShown(w));
+        EXPECT_EQ(FrameOf(w), Around(w.m().Iv1(0)));
+        EXPECT_TRUE(w.t() == before);
+        EXPECT_EQ(Snapshot(w.m()), shown);
+        EXPECT_TRUE(w.m().Command1.HasFocus()) << "the keys no longer walk the buttons";
+    }
 }
 
 TEST(KeyboardCursor, ArrowKeysGoRoundTheRowsAndUpAndDownBetweenThem) {
@@ -378,12 +380,14 @@ TEST(KeyboardCursor, AMouseClickPutsItAwayUntilTheNextArrowKey) {
     w.Click(w.m().Iv1(6));
     EXPECT_FALSE(FrameShown(w));
     EXPECT_TRUE(w.t().Selected(7)) << "the click itself acts as always";
-    // Nothing is clicked on the hidden cursor's place.
+    // Nothing is clicked on the hidden cursor's place: the click key shows
+    // it again where it stood.
     w.Key(Qt::Key_K);
     EXPECT_TRUE(w.t().Selected(7));
-    w.Key(Qt::Key_Up);
     EXPECT_TRUE(FrameShown(w));
     EXPECT_EQ(FrameOf(w), Around(w.m().Iv1(3))) << "it shows again where it stood";
+    w.Key(Qt::Key_Up);
+    EXPECT_EQ(FrameOf(w), Around(w.m().Stapel(3)));
     // A click on a button puts it away too.
     QTest::mouseClick(w.m().Comm_highscore.Native(), Qt::LeftButton);
     EXPECT_FALSE(FrameShown(w));

@@ -3,6 +3,10 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+#include <csignal>
+#include <functional>
+#include <vector>
+
 #include "shell/form_highscore.h"
 
 #include "game_window.h"
@@ -128,9 +132,50 @@ TEST(NameWait, BeendenEndsTheWaitAndTheFileKeepsTheStateBeforeTheWin) {
         [](GameWindow& w) { QTest::mouseClick(w.m().Command_Beenden.Native(), Qt::LeftButton); });
 }
 
-// The main window's close box does what "Beenden" does.
-TEST(NameWait, CloseBoxEndsTheWaitAndTheFileKeepsTheStateBeforeTheWin) {
-    ExpectEndingStoresNothing([](GameWindow& w) { w.m().form.Native()->close(); });
+// The main window's close box, and the end of the session (SIGTERM, SIGHUP),
+// end the wait as Enter would: the win is counted and placed with the name in
+// the box, and then the game ends.
+TEST(NameWait, CloseBoxAndSessionEndKeepTheWinWithTheNameInTheBox) {
+    struct Case {
+        const char* name;
+        std::function<void(GameWindow&)> end;
+    };
+    const std::vector<Case> cases = {
+        {"close box", [](GameWindow& w) { w.m().form.Native()->close(); }},
+        {"SIGTERM", [](GameWindow&) { raise(SIGTERM); }},
+        {"SIGHUP", [](GameWindow&) { raise(SIGHUP); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gamewindow::GermanDay day;
+        const besttimes::BestTimeList file = ListOf({{200, "Alt"}}, 7, 2);
+        GameWindow w(&file);
+        NearlyWin(w, 80);
+        int ended = 0;
+        tk::testing::SetEndProgramHook([&] { ++ended; });
+        // Should the wait go on, another name is entered later, and the test
+        // fails below.
+        QTimer stillWaiting;
+        stillWaiting.setSingleShot(true);
+        QObject::connect(&stillWaiting, &QTimer::timeout, [&] {
+            if (!w.t().NameWait) return;
+            w.TypeName("Zu spaet");
+            w.m().InName_KeyDown(13);
+        });
+        WhileWaiting wait(w, [&] {
+            w.TypeName("Eva");
+            stillWaiting.start(2000);
+            c.end(w);
+        });
+        w.DoubleClick(w.m().Iv1(0));
+        tk::testing::SetEndProgramHook(nullptr);
+        tk::testing::ResetProgramEnding();
+        EXPECT_EQ(ended, 1);
+        const besttimes::BestTimeList stored = w.FileList();
+        EXPECT_EQ(Places(stored), "80 Eva; 200 Alt; ");
+        EXPECT_EQ(stored.WinsTotal, 3);
+        EXPECT_EQ(stored.GamesTotal, 8);
+    }
 }
 
 TEST(NameWait, SecondWinWhileWaitingStoresBothWithTheirOwnTimes) {

@@ -7,6 +7,7 @@
 // other game had stored.
 
 #include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -27,8 +28,10 @@
 
 #include "besttimes/best_time_file.h"
 #include "besttimes/best_time_lock.h"
+#include "support/ended_process.h"
 #include "support/offscreen_screen.h"
 #include "support/file_bytes.h"
+#include "support/other_user.h"
 #include "support/temp_folder.h"
 
 extern char** environ;
@@ -87,11 +90,24 @@ class Folders {
         }
     }
     ~Folders() {
-        if (mounted_) {
-            const std::string unmount = "fusermount3 -u -z '" + program().string() + "'";
+        for (const fs::path& mount : {program(), second()}) {
+            if (mount == second() ? !mountedTwice_ : !mounted_) continue;
+            const std::string unmount = "fusermount3 -u -z '" + mount.string() + "'";
             EXPECT_EQ(std::system(unmount.c_str()), 0);
         }
     }
+    // The same shared folder mounted a second time, as a second machine
+    // mounts an NFS share: its own kernel locks, its own file server daemon.
+    bool MountAgain(const std::string& settings) {
+        fs::create_directory(second());
+        if (kRoot) lchown(second().c_str(), 65534, 65534);
+        const std::string mount = settings + " '" + std::string(DOPPEL_NO_FLOCK_FS) + "' '" +
+                                  (top_.path() / "spiel-quelle").string() + "' '" +
+                                  second().string() + "' -o default_permissions,allow_other";
+        mountedTwice_ = std::system(mount.c_str()) == 0;
+        return mountedTwice_;
+    }
+    fs::path second() const { return top_.path() / "spiel-b"; }
     Folders(const Folders&) = delete;
     Folders& operator=(const Folders&) = delete;
     fs::path top() const { return top_.path(); }
@@ -114,6 +130,7 @@ class Folders {
 
     testfiles::TempFolder top_{"two-games"};
     bool mounted_ = false;
+    bool mountedTwice_ = false;
     bool made_ = fs::create_directory(top_.path() / "spiel") &&
                  fs::create_directory(top_.path() / "home") &&
                  fs::create_directory(top_.path() / "runtime");
@@ -122,7 +139,12 @@ class Folders {
 // One running game, playing the steps it is sent one at a time.
 class Game {
   public:
-    Game(const Folders& f, const char* who) : who_(who) {
+    // `hostName`: the game runs as on another machine of that name (a UTS
+    // namespace of its own, which needs root).
+    // `program`: another way to the program folder than the usual one.
+    Game(const Folders& f, const char* who, const char* hostName = nullptr,
+         const fs::path& program = {})
+        : who_(who) {
         std::vector<std::string> argv;
         if (kRoot) {
             if (access("/usr/bin/setpriv", X_OK) == 0) {
@@ -132,7 +154,13 @@ class Game {
                 argv = {"/usr/sbin/runuser", "-u", "nobody", "--"};
             }
         }
-        argv.insert(argv.end(), {f.runner().string(), f.program().string(), "-"});
+        if (hostName != nullptr) {
+            argv.insert(argv.begin(), {"/usr/bin/unshare", "--uts", "/bin/sh", "-c",
+                                       std::string("hostname ") + hostName + " && exec \"$@\"",
+                                       "sh"});
+        }
+        argv.insert(argv.end(), {f.runner().string(),
+                                 (program.empty() ? f.program() : program).string(), "-"});
         std::vector<std::string> env;
         for (char** e = environ; *e != nullptr; ++e) {
             const std::string entry = *e;
@@ -229,6 +257,26 @@ class Game {
         return printed;
     }
     pid_t Pid() const { return pid_; }
+    // Reads what the game prints until `wanted`; false where it ends first.
+    bool WaitForLine(const std::string& wanted) {
+        char line[4096];
+        while (fromGame_ != nullptr && std::fgets(line, sizeof line, fromGame_) != nullptr) {
+            std::string text(line);
+            if (!text.empty() && text.back() == '\n') text.pop_back();
+            if (text == wanted) return true;
+        }
+        return false;
+    }
+    // Waits up to 20 s for the game to end by itself; its exit status, or -1
+    // where it did not end (it is killed at the end of the test).
+    int EndsWithin20Seconds() {
+        for (int i = 0; i < 2000 && status_ < 0; ++i) {
+            int status = 0;
+            if (waitpid(pid_, &status, WNOHANG) == pid_) status_ = status;
+            if (status_ < 0) usleep(10000);
+        }
+        return status_;
+    }
     // Stopped by a signal (SIGSTOP), waited for up to 20 s.
     bool WaitStopped() {
         for (int i = 0; i < 2000; ++i) {
@@ -267,18 +315,13 @@ class Game {
 };
 
 // Root plays as `nobody`, an ordinary user, through setpriv or runuser.
-bool CanPlayAsPlayer() {
-    return !kRoot || access("/usr/bin/setpriv", X_OK) == 0 ||
-           access("/usr/sbin/runuser", X_OK) == 0;
-}
-
 void ExpectEndedWell(Game& game) {
     const int status = game.End();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
 }
 
 TEST(TwoGamesOpenAtOnce, NewGamesAndWinsInTurnAreAllCounted) {
-    if (!CanPlayAsPlayer()) GTEST_SKIP() << "root without setpriv or runuser";
+    if (const std::string why = testuser::CannotSwitchUserBecause(); !why.empty()) GTEST_SKIP() << why;
     const Folders f;
     Game a(f, "game A"), b(f, "game B");
     a.Play("deal");
@@ -308,7 +351,7 @@ TEST(TwoGamesOpenAtOnce, NewGamesAndWinsInTurnAreAllCounted) {
 }
 
 TEST(TwoGamesOpenAtOnce, AClearInOneGameClearsTheListOfBoth) {
-    if (!CanPlayAsPlayer()) GTEST_SKIP() << "root without setpriv or runuser";
+    if (const std::string why = testuser::CannotSwitchUserBecause(); !why.empty()) GTEST_SKIP() << why;
     const Folders f;
     Game a(f, "game A"), b(f, "game B");
     a.Play("winnable:30:Anna");
@@ -393,13 +436,13 @@ void StopWhileHoldingTheLock(const Folders& f, bool kill) {
 }
 
 TEST(TwoGamesOpenAtOnce, AGameStoppedWhileItHoldsTheLockLosesNothingOfTheOther) {
-    if (!CanPlayAsPlayer()) GTEST_SKIP() << "root without setpriv or runuser";
+    if (const std::string why = testuser::CannotSwitchUserBecause(); !why.empty()) GTEST_SKIP() << why;
     const Folders f;
     StopWhileHoldingTheLock(f, false);
 }
 
 TEST(TwoGamesOpenAtOnce, AGameKilledWhileItHoldsTheLockLosesOnlyItsOwnLastWrite) {
-    if (!CanPlayAsPlayer()) GTEST_SKIP() << "root without setpriv or runuser";
+    if (const std::string why = testuser::CannotSwitchUserBecause(); !why.empty()) GTEST_SKIP() << why;
     const Folders f;
     StopWhileHoldingTheLock(f, true);
 }
@@ -407,7 +450,7 @@ TEST(TwoGamesOpenAtOnce, AGameKilledWhileItHoldsTheLockLosesOnlyItsOwnLastWrite)
 // Where flock is refused, the O_EXCL lock file holds the other game off, and
 // one left by a killed game is taken over.
 TEST(TwoGamesOpenAtOnce, WithoutFlockTheLockFileKeepsEveryResult) {
-    if (!CanPlayAsPlayer()) GTEST_SKIP() << "root without setpriv or runuser";
+    if (const std::string why = testuser::CannotSwitchUserBecause(); !why.empty()) GTEST_SKIP() << why;
     if (!CanMountFuse()) GTEST_SKIP() << "no FUSE here";
     for (const bool kill : {false, true}) {
         const Folders f("NO_FLOCK_FS_FSYNC_MS=0");
@@ -455,16 +498,40 @@ void GamesAtOnce(const Folders& f, int deals, int count = 5) {
 }
 
 TEST(FiveGamesOpenAtOnce, WritingWithoutTurnsEveryGameWinAndPlaceIsKept) {
-    if (!CanPlayAsPlayer()) GTEST_SKIP() << "root without setpriv or runuser";
+    if (const std::string why = testuser::CannotSwitchUserBecause(); !why.empty()) GTEST_SKIP() << why;
     const Folders f;
     GamesAtOnce(f, 40);
+}
+
+// The list removed (rm) while five games run: it is put back whole, with the
+// deals and the win that the first game to write had not read, and each
+// game's deals afterwards are all counted, round by round, with the five
+// games dealing at once.
+TEST(FiveGamesOpenAtOnce, AListRemovedMeanwhileKeepsEveryResult) {
+    if (const std::string why = testuser::CannotSwitchUserBecause(); !why.empty()) GTEST_SKIP() << why;
+    const Folders f;
+    std::vector<std::unique_ptr<Game>> games;
+    for (int g = 0; g < 5; ++g) games.push_back(std::make_unique<Game>(f, "a game"));
+    for (auto& game : games) game->Play("deal");
+    games[4]->Play("win:40:Spieler5");
+    ASSERT_EQ(f.File(), FileWith(Places({{40, "Spieler5"}}), "5,1"));
+    fs::remove(f.program() / besttimes::kFileName);
+    for (int round = 1; round <= 3; ++round) {
+        for (auto& game : games) game->Send("deal");
+        for (auto& game : games) game->Collect();
+        for (auto& game : games) game->Play("settle");
+        EXPECT_EQ(f.File(), FileWith(Places({{40, "Spieler5"}}),
+                                     std::to_string(5 + 5 * round) + ",1"))
+            << "round " << round;
+    }
+    for (auto& game : games) ExpectEndedWell(*game);
 }
 
 // No list yet, and the lock file cannot be used (something else stands at
 // its name): three games start at once, and the first list is made by one
 // of them without any count of the others lost.
 TEST(FiveGamesOpenAtOnce, TheFirstListWithoutALockFileLosesNoCount) {
-    if (!CanPlayAsPlayer()) GTEST_SKIP() << "root without setpriv or runuser";
+    if (const std::string why = testuser::CannotSwitchUserBecause(); !why.empty()) GTEST_SKIP() << why;
     for (int round = 0; round < 3; ++round) {
         const Folders f;
         fs::create_directory(f.program() / "highscore.scr.lock");
@@ -475,7 +542,7 @@ TEST(FiveGamesOpenAtOnce, TheFirstListWithoutALockFileLosesNoCount) {
 // Each fsync 300 ms, as a slow disk or a busy share has it: the writes queue
 // up behind the lock, and none is lost to a game that would not wait.
 TEST(FiveGamesOpenAtOnce, WithASlowFsyncEveryGameWinAndPlaceIsKept) {
-    if (!CanPlayAsPlayer()) GTEST_SKIP() << "root without setpriv or runuser";
+    if (const std::string why = testuser::CannotSwitchUserBecause(); !why.empty()) GTEST_SKIP() << why;
     if (!CanMountFuse()) GTEST_SKIP() << "no FUSE here";
     const Folders f("NO_FLOCK_FS_FSYNC_MS=300 NO_FLOCK_FS_FLOCK=pass");
     ASSERT_TRUE(f.Mounted());
@@ -486,7 +553,7 @@ TEST(FiveGamesOpenAtOnce, WithASlowFsyncEveryGameWinAndPlaceIsKept) {
 // never replaced by the game's own, the player hears of it once, and once it
 // can be read again the next write stores every game.
 TEST(TwoGamesOpenAtOnce, AListMadeUnreadableMeanwhileIsKeptByteForByteAndSaidOnce) {
-    if (!CanPlayAsPlayer()) GTEST_SKIP() << "root without setpriv or runuser";
+    if (const std::string why = testuser::CannotSwitchUserBecause(); !why.empty()) GTEST_SKIP() << why;
     const Folders f;
     const fs::path list = f.program() / besttimes::kFileName;
     Game a(f, "game A");
@@ -504,14 +571,120 @@ TEST(TwoGamesOpenAtOnce, AListMadeUnreadableMeanwhileIsKeptByteForByteAndSaidOnc
     EXPECT_EQ(a.Play("winnable:30:Anna"),
               (std::vector<std::string>{"asked: Neues Spiel?", "name box: Anna"}))
         << "said once";
-    EXPECT_EQ(f.File(), before);
     struct stat st {};
     ASSERT_EQ(stat(list.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0200u);
+    // Read back once it is readable again: an ordinary user, as on a
+    // distribution's build machine, cannot read a 0200 file either.
     ASSERT_EQ(chmod(list.c_str(), 0644), 0);
+    EXPECT_EQ(f.File(), before);
     a.Play("deal");
     ExpectEndedWell(a);
     EXPECT_EQ(f.File(), FileWith(Places({{30, "Anna"}}), "5,1"));
+}
+
+// A list on a file system that numbers its files past 2^32 (XFS, an NFS
+// server) is read and counted as any other: a 32-bit build without large
+// file support could not even stat it.
+TEST(ListOnAFileSystemWithBigInodeNumbers, IsReadAndCountedAsAnyOther) {
+    if (!CanMountFuse()) GTEST_SKIP() << "no FUSE here";
+    if (const std::string why = testuser::CannotSwitchUserBecause(); !why.empty()) GTEST_SKIP() << why;
+    const Folders f("NO_FLOCK_FS_FLOCK=pass NO_FLOCK_FS_BIG_INODES=1");
+    ASSERT_TRUE(f.Mounted());
+    const fs::path list = f.program() / besttimes::kFileName;
+    testfiles::Spit(list.string(), FileWith(Places({{40, "Bert"}}), "1,1"));
+    struct stat st {};
+    ASSERT_EQ(stat(list.c_str(), &st), 0);
+    ASSERT_GT(static_cast<unsigned long long>(st.st_ino), 0xffffffffULL);
+    Game a(f, "game A");
+    a.Play("deal");
+    EXPECT_EQ(a.Play("winnable:30:Anna"),
+              (std::vector<std::string>{"asked: Neues Spiel?", "name box: Anna"}));
+    ExpectEndedWell(a);
+    EXPECT_EQ(f.File(), FileWith(Places({{30, "Anna"}, {40, "Bert"}}), "3,2"));
+}
+
+// Another user (uid 2001) renames a link over the list of a shared games
+// folder (0777) while the game runs; it leads to a file of the player's. The
+// game never writes through it: its results go on in the player's own list,
+// with every game counted, and the player is told once.
+TEST(OneGameOpen, ALinkRenamedOverTheListMeanwhileIsNotWrittenThrough) {
+    if (!kRoot) GTEST_SKIP() << "needs root to lay out another user's link";
+    if (const std::string why = testuser::CannotSwitchUserBecause(); !why.empty()) GTEST_SKIP() << why;
+    const Folders f;
+    ASSERT_EQ(chown(f.program().c_str(), 0, 0), 0);
+    ASSERT_EQ(chmod(f.program().c_str(), 0777), 0);
+    const fs::path notes = f.top() / "home" / "notes.txt";
+    const std::string mine = "Termine: Montag Zahnarzt\n";
+    testfiles::Spit(notes, mine);
+    ASSERT_EQ(chown(notes.c_str(), 65534, 65534), 0);
+    Game a(f, "game A");
+    a.Play("deal");
+    ASSERT_EQ(f.File(), FileWith({}, "1,0"));
+    const fs::path list = f.program() / besttimes::kFileName;
+    const fs::path laid = f.program() / "vorbereitet";
+    fs::create_symlink(notes, laid);
+    ASSERT_EQ(lchown(laid.c_str(), 2001, 2001), 0);
+    fs::rename(laid, list);
+    const fs::path perUser = f.top() / "home/.local/share/doppelpatience/highscore.scr";
+    EXPECT_EQ(a.Play("deal"),
+              (std::vector<std::string>{
+                  "asked: Neues Spiel?",
+                  "box: Die Bestzeitliste " + list.string() +
+                      " wird nicht benutzt: An Stelle der Datei steht eine Verkn\u00fcpfung, die "
+                      "weder Sie noch der Administrator angelegt haben. | Die Ergebnisse werden "
+                      "stattdessen in " + perUser.string() + " gespeichert."}));
+    EXPECT_EQ(a.Play("win:30:Anna"), (std::vector<std::string>{"name box: Anna"})) << "said once";
+    ExpectEndedWell(a);
+    EXPECT_EQ(testfiles::Slurp(notes), mine);
+    EXPECT_FALSE(fs::exists(notes.string() + ".lock"));
+    EXPECT_EQ(fs::read_symlink(list), notes);
+    EXPECT_EQ(testfiles::Slurp(perUser), FileWith(Places({{30, "Anna"}}), "2,1"));
+}
+
+// SIGTERM and SIGHUP (the system's shutdown, a logout) while a write waits
+// for another game's lock: the game stores it if the lock comes free within
+// its bound, and ends all the same, its list untouched, if it does not.
+TEST(OneGameOpen, SigtermAndSighupStoreAPendingWriteBeforeTheGameEnds) {
+    if (const std::string why = testuser::CannotSwitchUserBecause(); !why.empty()) GTEST_SKIP() << why;
+    for (const int signal : {SIGTERM, SIGHUP}) {
+        for (const bool freed : {true, false}) {
+            SCOPED_TRACE(std::string(signal == SIGTERM ? "SIGTERM" : "SIGHUP") +
+                         (freed ? ", lock freed after 1 s" : ", lock held on"));
+            const Folders f;
+            const std::string list = (f.program() / besttimes::kFileName).string();
+            Game a(f, "game A");
+            a.Play("deal");
+            auto other = std::make_unique<besttimes::BestTimeLock>(list);
+            ASSERT_TRUE(other->Held());
+            a.Play("deal");
+            a.Send("idle");
+            ::kill(a.Pid(), signal);
+            if (freed) {
+                usleep(1000 * 1000);
+                other.reset();
+            }
+            const int status = a.EndsWithin20Seconds();
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+            other.reset();
+            EXPECT_EQ(f.File(), FileWith({}, freed ? "2,0" : "1,0"));
+            EXPECT_FALSE(HasLeftovers(f.program()));
+        }
+    }
+}
+
+// SIGTERM while the name box waits: the win is stored with the name typed.
+TEST(OneGameOpen, SigtermWhileTheNameBoxWaitsKeepsTheWinWithItsName) {
+    if (const std::string why = testuser::CannotSwitchUserBecause(); !why.empty()) GTEST_SKIP() << why;
+    const Folders f;
+    Game a(f, "game A");
+    a.Play("deal");
+    a.Send("win-open:30:Anna");
+    ASSERT_TRUE(a.WaitForLine("name box open: Anna"));
+    ::kill(a.Pid(), SIGTERM);
+    const int status = a.EndsWithin20Seconds();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    EXPECT_EQ(f.File(), FileWith(Places({{30, "Anna"}}), "1,1"));
 }
 
 // The O_EXCL lock file on a share without flock: one left by a game that is
@@ -562,6 +735,160 @@ TEST(LockFileWithoutFlock, AStaleLockFileIsTakenOverAndALiveOneHoldsOff) {
         }
         fs::remove(locked);
     }
+}
+
+// The claim files where flock is refused, judged by what could still write:
+// a process of another program, PID 1, a game that got the number after the
+// claim was written, a link at the name and anything else no game makes hold
+// nothing; a stale claim that cannot be removed (another user's in a sticky
+// folder) is passed over to the next name; and the file server's clock, not
+// this machine's, tells a claim's age, however far off this machine is.
+TEST(LockFileWithoutFlock, AClaimHoldsTheListOnlyWhileAGameCanStillWrite) {
+    if (!CanMountFuse()) GTEST_SKIP() << "no FUSE here";
+    char host[256] = {};
+    gethostname(host, sizeof host - 1);
+    const std::string here = std::string(host) + " ";
+    // A process of another program, and a game (this program) started after
+    // the claims below were written.
+    pid_t sleeper = fork();
+    if (sleeper == 0) {
+        execl("/bin/sleep", "sleep", "60", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ASSERT_GT(sleeper, 0);
+    usleep(200 * 1000);
+    const testprocess::RunningProcess laterGame;
+    struct Case {
+        const char* name;
+        // The file server's clock against this machine's, in seconds.
+        int serverClock;
+        // The maker line, or "->" for a link at the name.
+        std::string maker;
+        // Its age on the server's clock.
+        int ageSeconds;
+        bool holdsOff;
+        // The program folder sticky (1777), the claim another user's, and the
+        // lock taken as `nobody`, who may not remove it.
+        bool othersInSticky = false;
+    };
+    const std::vector<Case> cases = {
+        {"this machine, PID 1 (not a game)", 0, here + "1\n", 0, false},
+        {"this machine, a live process of another program", 0,
+         here + std::to_string(sleeper) + "\n", 3600, false},
+        {"this machine, a game that got the number after the claim", 0,
+         here + std::to_string(laterGame.pid()) + "\n", 3600, false},
+        {"this machine, this game itself", 0, here + std::to_string(getpid()) + "\n", 0, true},
+        {"a link at the claim's name", 0, "->", 0, false},
+        {"another machine, 10 s ago, this machine's clock 2 min ahead", -120,
+         "anderer-rechner 4711\n", 10, true},
+        {"another machine, 2 min ago, this machine's clock 1 h behind", 3600,
+         "anderer-rechner 4711\n", 120, false},
+        {"another user's stale claim in a sticky folder: passed over", 0,
+         "anderer-rechner 4711\n", 120, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.othersInSticky && !kRoot) {
+            std::printf("skipped row (needs root to lay out another user's claim): %s\n", c.name);
+            continue;
+        }
+        const Folders f("NO_FLOCK_FS_FSYNC_MS=0 NO_FLOCK_FS_CLOCK_S=" +
+                        std::to_string(c.serverClock));
+        ASSERT_TRUE(f.Mounted());
+        const std::string list = (f.program() / besttimes::kFileName).string();
+        testfiles::Spit(list, FileWith({}, "1,0"));
+        chmod(list.c_str(), 0666);
+        const std::string locked = besttimes::ExclusiveLockFileOf(list);
+        if (c.maker == "->") {
+            fs::create_symlink(f.top() / "home", locked);
+        } else {
+            testfiles::Spit(locked, c.maker);
+            const time_t then = time(nullptr) + c.serverClock - c.ageSeconds;
+            const struct timespec times[2] = {{then, 0}, {then, 0}};
+            ASSERT_EQ(utimensat(AT_FDCWD, locked.c_str(), times, 0), 0);
+        }
+        bool held = false, busy = false;
+        if (c.othersInSticky) {
+            ASSERT_EQ(lchown(locked.c_str(), 2001, 2001), 0);
+            ASSERT_EQ(chown(f.program().c_str(), 0, 0), 0);
+            ASSERT_EQ(chmod(f.program().c_str(), 01777), 0);
+            // Judged by the ordinary user, in a process of its own.
+            const pid_t judge = fork();
+            if (judge == 0) {
+                if (setgroups(0, nullptr) != 0 || setresgid(65534, 65534, 65534) != 0 ||
+                    setresuid(65534, 65534, 65534) != 0) {
+                    _exit(3);
+                }
+                int judged = 0;
+                {
+                    const besttimes::BestTimeLock lock(list);
+                    judged = (lock.Held() ? 1 : 0) | (lock.Busy() ? 2 : 0);
+                }
+                _exit(judged);
+            }
+            int status = 0;
+            waitpid(judge, &status, 0);
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 3);
+            held = (WEXITSTATUS(status) & 1) != 0;
+            busy = (WEXITSTATUS(status) & 2) != 0;
+            EXPECT_EQ(testfiles::Slurp(locked), c.maker) << "another user's claim stays";
+        } else {
+            const besttimes::BestTimeLock lock(list);
+            held = lock.Held();
+            busy = lock.Busy();
+        }
+        EXPECT_EQ(busy, c.holdsOff);
+        EXPECT_EQ(held, !c.holdsOff);
+        if (!c.othersInSticky) {
+            EXPECT_EQ(fs::exists(fs::symlink_status(locked)), c.holdsOff)
+                << "a claim that holds nothing is removed";
+        }
+        EXPECT_FALSE(fs::exists(besttimes::ExclusiveLockFileOf(list) + "-2"))
+            << "a passed-over claim's successor goes with its game";
+        if (fs::exists(fs::symlink_status(locked))) fs::remove(locked);
+        ASSERT_EQ(chmod(f.program().c_str(), 0755), 0);
+    }
+    kill(sleeper, SIGKILL);
+    waitpid(sleeper, nullptr, 0);
+}
+
+// A claim taken over from a game of another machine that was only slow: its
+// rename, held up 3 s by the file server (as a slow NFS server does) while its
+// claim already looked stale, lands after the other game's write and must not
+// undo it. The other machine is the share mounted a second time, with a host
+// name of its own. Every game, win and name is in the file afterwards.
+TEST(LockFileWithoutFlock, AClaimTakenOverFromASlowWriterLosesNothing) {
+    if (!kRoot) GTEST_SKIP() << "needs root for a game with a host name of its own";
+    if (const std::string why = testuser::CannotSwitchUserBecause(); !why.empty()) GTEST_SKIP() << why;
+    if (!CanMountFuse()) GTEST_SKIP() << "no FUSE here";
+    if (access("/usr/bin/unshare", X_OK) != 0) GTEST_SKIP() << "no unshare here";
+    Folders f("NO_FLOCK_FS_FSYNC_MS=0");
+    ASSERT_TRUE(f.Mounted());
+    ASSERT_TRUE(f.MountAgain("NO_FLOCK_FS_FSYNC_MS=0 NO_FLOCK_FS_RENAME_MS=3000"));
+    Game a(f, "game A"), b(f, "game B", "anderer-rechner", f.second());
+    a.Play("deal");
+    b.Play("deal");
+    ASSERT_EQ(f.File(), FileWith({}, "2,0"));
+    const fs::path slow = f.top() / "spiel-quelle" / ".slow-rename";
+    testfiles::Spit(slow, "");
+    b.Send("deal");
+    // B's rename has begun and waits at the server: its claim stands.
+    const std::string claim =
+        besttimes::ExclusiveLockFileOf((f.program() / besttimes::kFileName).string());
+    for (int i = 0; i < 500 && fs::exists(slow); ++i) usleep(10000);
+    ASSERT_FALSE(fs::exists(slow));
+    ASSERT_TRUE(testfiles::Slurp(claim).starts_with("anderer-rechner ")) << "B's claim";
+    // Older than any write by now, as a claim of another machine goes.
+    const time_t then = time(nullptr) - 120;
+    const struct timespec times[2] = {{then, 0}, {then, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, claim.c_str(), times, 0), 0);
+    EXPECT_EQ(a.Play("win:30:Anna"), std::vector<std::string>{"name box: Anna"});
+    b.Collect();
+    EXPECT_EQ(b.Play("settle"), std::vector<std::string>{});
+    ExpectEndedWell(a);
+    ExpectEndedWell(b);
+    EXPECT_EQ(f.File(), FileWith(Places({{30, "Anna"}}), "3,1"));
+    EXPECT_FALSE(HasLeftovers(f.program()));
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The Debian package as a packager and a player meet it: tools/deb.sh builds
-# the source and the binary package with dpkg-buildpackage -us -uc from a clean
-# copy of the tree, lintian finds no error in the .changes, apt would install
+# The Debian package as a packager and a player meet it: the package that
+# build_test.sh built (source and binary, by dpkg-buildpackage -us -uc from a
+# clean copy of the tree, as an ordinary user), lintian finds no error in the
+# .changes, apt would install
 # it with its dependencies, its licence is stated where a distribution looks,
 # and its files stand where Debian keeps a game's and a desktop looks for
 # them: the program in /usr/games, its pictures and help text in the
@@ -9,9 +10,9 @@
 # with dpkg-deb -x, runs as an ordinary user with a fresh home under Xvfb:
 # every window carries the icon, a game is dealt, and the best-time list goes
 # to the player's own data folder, because the program folder belongs to root.
-#   deb_test.sh SOURCE_DIR WORK_DIR VERSION
+#   deb_test.sh SOURCE_DIR BUILD_DIR WORK_DIR VERSION   (BUILD_DIR: build_test.sh's WORK_DIR)
 source "$1/tools/xtests/lib.sh"
-top=$1 work=$(realpath -m "$2") version=$3
+top=$1 built=$(realpath -m "$2") work=$(realpath -m "$3") version=$4
 fail() { echo "FAIL: $*" >&2; exit 1; }
 rm -rf "$work"
 mkdir -p "$work"
@@ -22,20 +23,18 @@ pub=$(mktemp -d /tmp/doppel-deb.XXXXXX)
 chmod 755 "$pub"
 trap 'cleanup; rm -rf "$pub"' EXIT
 
-deb=$(DOPPEL_JOBS=4 "$top/tools/deb.sh" "$work/out" 2>"$work/deb.log") ||
-  { tail -n 100 "$work/deb.log" >&2; fail "tools/deb.sh could not build the package"; }
+[ -f "$built/deb.path" ] || fail "no package was built (package_build)"
+deb=$built/out/$(basename "$(cat "$built/deb.path")")
+[ -f "$deb" ] || fail "$deb is missing"
 arch=$(dpkg --print-architecture)
-data_deb=$work/out/doppelpatience-data_${version}_all.deb
+data_deb=$built/out/doppelpatience-data_${version}_all.deb
 [ -f "$data_deb" ] || fail "no doppelpatience-data_${version}_all.deb beside the program's package"
 # The Debian version is the game's own: the package is the project's (native).
 [ "$(basename "$deb")" = "doppelpatience_${version}_$arch.deb" ] ||
   fail "the package is called $(basename "$deb"), the game's version is $version"
-changes=$work/out/doppelpatience_${version}_$arch.changes
+changes=$built/out/doppelpatience_${version}_$arch.changes
 grep -qx "Architecture: source all $arch" "$changes" || fail "the .changes holds no source and binary: $(grep Architecture "$changes")"
 grep -q ' doppelpatience_[^ ]*\.dsc$' "$changes" || fail "no source package in the .changes"
-# The tests that need no display ran in the package's build, and passed.
-grep -q '^100% tests passed, 0 tests failed out of [1-9]' "$work/deb.log" ||
-  fail "the package's build ran no tests: $(grep -E 'tests (passed|failed)' "$work/deb.log")"
 depends=$(dpkg-deb -f "$deb" Depends)
 grep -q 'libqt6widgets6' <<<"$depends" || fail "no dependency on Qt Widgets: $depends"
 grep -q 'libc6 (>=' <<<"$depends" || fail "no versioned dependency on the C library: $depends"

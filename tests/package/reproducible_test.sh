@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The same tree makes the same package, byte for byte, wherever it is built:
-# once by tools/deb.sh of a first clone, called from a working folder outside
-# it, with the tests, as a developer builds it; once by dpkg-buildpackage
-# -us -uc alone in a second clone at a longer path, without the tests, with
-# another umask, time zone and locale, as a distribution's builder might. The
+# once by build_test.sh (tools/deb.sh of a first clone, called from a working
+# folder outside it, with the tests, as a developer builds it); once here by
+# dpkg-buildpackage -us -uc alone in a second clone at a longer path, without
+# the tests, with another umask, time zone and locale, as a distribution's
+# builder might. Both as an ordinary user. The
 # .deb, its -dbgsym .deb and the pictures' -data .deb must match: the file
 # prefix map hides the folder, so the build id, which hashes the program, is
 # the same, and every time in
@@ -11,39 +12,26 @@
 # clone; the second builder is handed it, as a distribution's builder hands
 # over the source's time). Both clones hold the tree as it stands, changes not
 # yet committed included. Outside a git clone both take debian/changelog's date.
-#   reproducible_test.sh SOURCE_DIR WORK_DIR
+#   reproducible_test.sh SOURCE_DIR BUILD_DIR WORK_DIR   (BUILD_DIR: build_test.sh's WORK_DIR)
 set -euo pipefail
-top=$1 work=$(realpath -m "$2")
-source "$top/tools/source_tree.sh"
+top=$1 built=$(realpath -m "$2") work=$(realpath -m "$3")
+source "$top/tests/package/package_user.sh"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 rm -rf "$work"
+mkdir -p "$work"
 version=$(dpkg-parsechangelog -l "$top/debian/changelog" -S Version)
 arch=$(dpkg --print-architecture)
+[ -f "$built/epoch" ] || fail "no package was built (package_build)"
+epoch=$(cat "$built/epoch")
+a=$built/out
+pub=$(builder_folder)
+trap 'rm -rf "$pub"' EXIT
 
-# A clone of the tree with its working files laid over it.
-clone_tree() {
-  if is_clone_top "$top"; then git clone -q --no-hardlinks "$top" "$1"; fi
-  copy_source_tree "$top" "$1"
-}
-if is_clone_top "$top"; then
-  epoch=$(last_commit_time "$top")
-else
-  epoch=$(dpkg-parsechangelog -l "$top/debian/changelog" -S Timestamp)
-fi
-
-first=$work/a/doppelpatience
-clone_tree "$first"
-mkdir -p "$work/a/elsewhere"
-(cd "$work/a/elsewhere" && DOPPEL_JOBS=4 "$first/tools/deb.sh" out >/dev/null 2>"$work/first.log") ||
-  { tail -n 50 "$work/first.log" >&2; fail "tools/deb.sh could not build the first package"; }
-a=$work/a/elsewhere/out
-
-second=$work/b/a/much/longer/folder/for/the/second/clone/doppelpatience-$version
-(umask 0027
- clone_tree "$second"
- cd "$second" &&
-   SOURCE_DATE_EPOCH=$epoch TZ=Pacific/Kiritimati LC_ALL=C.UTF-8 DEB_BUILD_OPTIONS="nocheck parallel=4" \
-   dpkg-buildpackage -us -uc >"$work/second.log" 2>&1) ||
+second=$pub/b/a/much/longer/folder/for/the/second/clone/doppelpatience-$version
+mkdir -p "$(dirname "$second")" && give_to_builder "$pub/b"
+clone_tree "$top" "$second"
+(cd "$second" &&
+   SOURCE_DATE_EPOCH=$epoch TZ=Pacific/Kiritimati LC_ALL=C.UTF-8 DEB_BUILD_OPTIONS="nocheck parallel=4"    as_builder "$pub/home" sh -c 'umask 0027 && exec dpkg-buildpackage -us -uc' >"$work/second.log" 2>&1) ||
   { tail -n 50 "$work/second.log" >&2; fail "dpkg-buildpackage could not build the second package"; }
 b=$(dirname "$second")
 

@@ -21,6 +21,30 @@ TEST(MoveFits, OtherColourOneRankBelowAndKingsOnlyOntoEmptyColumns) {
     EXPECT_FALSE(rules::MoveFits(0, 0, true));
 }
 
+TEST(MoveAllowed, TheWasteOrAWholeRunOntoAnotherColumnByTheRule) {
+    struct Case {
+        const char* name;
+        const char* table;
+        int from;
+        int to;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"waste Herz 7 onto Pick 8", "Waste: 2C 7H\nC1: 8S\n", 0, 1, true},
+        {"waste Herz 7 onto Karo 8", "Waste: 7H\nC1: 8D\n", 0, 1, false},
+        {"an empty waste moves nothing, even onto an empty column", "C1: 8S\n", 0, 2, false},
+        {"a run whose deepest card fits", "C1: ## 7H 6S\nC2: 8C\n", 1, 2, true},
+        {"a run whose exposed card would fit but not its deepest", "C1: 8D 7S\nC2: 8H\n", 1, 2,
+         false},
+        {"a king's run onto an empty column", "C1: ## KC QD\n", 1, 3, true},
+        {"a column onto itself", "C1: KC QD\n", 1, 1, false},
+        {"a column without its run", "C1: ##\nC2: 8C\n", 1, 2, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(rules::MoveAllowed(TableFromText(c.table), c.from, c.to), c.allowed) << c.name;
+    }
+}
+
 TEST(ClickColumn, MovesSelectsTurnsOrDoesNothing) {
     struct Case {
         const char* name;

@@ -25,7 +25,8 @@ TEST(PlayerOptions, ReadsWhatItWroteAndLeavesTheDesktopTheUnsetContrast) {
     const std::string file = (home.path() / "a" / "b" / "optionen.conf").string();
     for (const PlayerOptions& kept :
          {PlayerOptions{1.75, true, false}, PlayerOptions{4, false, true},
-          PlayerOptions{1, false, std::nullopt}, PlayerOptions{2, false, std::nullopt, true}}) {
+          PlayerOptions{1, false, std::nullopt}, PlayerOptions{2, false, std::nullopt, true},
+          PlayerOptions{1, false, std::nullopt, false, true}}) {
         ASSERT_TRUE(shell::WritePlayerOptions(file, kept));
         EXPECT_EQ(shell::ReadPlayerOptions(file), kept) << shell::FormatPlayerOptions(kept);
     }
@@ -45,7 +46,8 @@ TEST(PlayerOptions, EachDamagedValueFallsBackToItsDefault) {
         {"a size the game does not offer", "Groesse=1.3\nVierfarbigesBlatt=1\n", {1, true, {}}},
         {"a size past the largest", "Groesse=40\n", {}},
         {"not a number", "Groesse=gross\nHoherKontrast=1\n", {1, false, true}},
-        {"flags other than 0 and 1", "VierfarbigesBlatt=ja\nHoherKontrast=2\n", {}},
+        {"flags other than 0 and 1", "VierfarbigesBlatt=ja\nHoherKontrast=2\nKurzeAnsagen=x\n", {}},
+        {"short speech", "KurzeAnsagen=1\n", {1, false, {}, false, true}},
         {"Windows line ends and unknown lines", "# x\r\nFarbe=rot\r\nGroesse=2.5\r\n", {2.5, false, {}}},
         {"no equals sign", "Groesse 2\n", {}},
         {"the last of two wins", "Groesse=2\nGroesse=3\n", {3, false, {}}},

@@ -4,7 +4,12 @@
 //   no_flock_fs SOURCE_FOLDER MOUNT_POINT [-o ...]   (FUSE options follow)
 // The environment's NO_FLOCK_FS_FSYNC_MS makes each fsync take that long;
 // NO_FLOCK_FS_FLOCK=pass leaves flock to the kernel, which then locks as on
-// any local file system (for a slow disk alone).
+// any local file system (for a slow disk alone). NO_FLOCK_FS_CLOCK_S sets the
+// file server's clock that many seconds off this machine's: every file's
+// times read that much later (earlier where negative). NO_FLOCK_FS_RENAME_MS
+// delays a rename that long while a file ".slow-rename" lies in the source
+// folder, as a slow NFS server does; the delayed rename removes it.
+// NO_FLOCK_FS_BIG_INODES=1 numbers every file past 2^32, as XFS and NFS servers may.
 #define FUSE_USE_VERSION 31
 #define _GNU_SOURCE
 
@@ -23,6 +28,9 @@
 
 static char source[PATH_MAX];
 static long fsyncMs;
+static unsigned long long inodeOffset;
+static long clockSeconds;
+static long renameMs;
 
 static void Real(char out[PATH_MAX], const char* path) {
     snprintf(out, PATH_MAX, "%s%s", source, path);
@@ -49,10 +57,20 @@ static void* Init(struct fuse_conn_info* conn, struct fuse_config* cfg) {
     cfg->negative_timeout = 0;
     return NULL;
 }
+// The file server's clock: its files' times as it tells them.
+static int ServerTimes(int r, struct stat* st) {
+    if (r == 0) {
+        st->st_atim.tv_sec += clockSeconds;
+        st->st_mtim.tv_sec += clockSeconds;
+        st->st_ctim.tv_sec += clockSeconds;
+    }
+    return r;
+}
 static int GetAttr(const char* path, struct stat* st, struct fuse_file_info* fi) {
-    if (fi != NULL) return Result(fstat((int)fi->fh, st));
     REAL(p, path);
-    return Result(lstat(p, st));
+    const int r = ServerTimes(Result(fi != NULL ? fstat((int)fi->fh, st) : lstat(p, st)), st);
+    st->st_ino += inodeOffset;
+    return r;
 }
 static int Access(const char* path, int mask) {
     REAL(p, path);
@@ -95,6 +113,11 @@ static int Rename(const char* from, const char* to, unsigned int flags) {
     if (flags != 0) return -EINVAL;
     REAL(a, from);
     REAL(b, to);
+    REAL(slow, "/.slow-rename");
+    if (renameMs > 0 && unlink(slow) == 0) {
+        struct timespec pause = {renameMs / 1000, (renameMs % 1000) * 1000000L};
+        nanosleep(&pause, NULL);
+    }
     return Result(rename(a, b));
 }
 static int Link(const char* from, const char* to) {
@@ -120,7 +143,14 @@ static int Truncate(const char* path, off_t size, struct fuse_file_info* fi) {
 static int UTimeNs(const char* path, const struct timespec ts[2], struct fuse_file_info* fi) {
     (void)fi;
     REAL(p, path);
-    return Result(utimensat(AT_FDCWD, p, ts, AT_SYMLINK_NOFOLLOW));
+    // Times given are the server's: stored on this machine's clock.
+    struct timespec local[2] = {ts[0], ts[1]};
+    for (int i = 0; i < 2; ++i) {
+        if (local[i].tv_nsec != UTIME_NOW && local[i].tv_nsec != UTIME_OMIT) {
+            local[i].tv_sec -= clockSeconds;
+        }
+    }
+    return Result(utimensat(AT_FDCWD, p, local, AT_SYMLINK_NOFOLLOW));
 }
 static int Create(const char* path, mode_t mode, struct fuse_file_info* fi) {
     REAL(p, path);
@@ -179,6 +209,12 @@ int main(int argc, char* argv[]) {
     }
     const char* ms = getenv("NO_FLOCK_FS_FSYNC_MS");
     fsyncMs = ms != NULL ? atol(ms) : 0;
+    const char* big = getenv("NO_FLOCK_FS_BIG_INODES");
+    if (big != NULL && strcmp(big, "1") == 0) inodeOffset = 1ULL << 40;
+    const char* clock = getenv("NO_FLOCK_FS_CLOCK_S");
+    clockSeconds = clock != NULL ? atol(clock) : 0;
+    const char* rename = getenv("NO_FLOCK_FS_RENAME_MS");
+    renameMs = rename != NULL ? atol(rename) : 0;
     static struct fuse_operations ops = {
         .init = Init, .getattr = GetAttr, .access = Access, .readlink = ReadLink,
         .readdir = ReadDir, .mkdir = MkDir, .unlink = Unlink, .rmdir = RmDir,

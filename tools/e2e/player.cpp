@@ -1,5 +1,5 @@
 // A player in a real X server: it plays the game only through X input
-// (xdotool) and screenshots (ImageMagick's import), knowing nothing but what
+// (xdotool) and screenshots (through one held X connection), knowing nothing but what
 // the screen shows, and after every action checks that the screen shows what
 // the game's rules say it should.
 //   e2e_player WINDOW_ID DATA_DIR SHOTS_DIR
@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "tools/e2e/screen.h"
+#include "tools/e2e/x_grab.h"
 
 namespace e2e {
 namespace {
@@ -147,6 +148,7 @@ class Player {
     void CheckRoundText(const TableView& after);
 
     QString window_, shots_;
+    XGrab grab_;
     TableView cur_;
     // What the player counted itself: the cards left in the stock, the
     // round's cards per click, and the waste from the bottom up (0 where a
@@ -179,12 +181,7 @@ void Player::Xdo(const QStringList& args) {
 }
 
 QImage Player::Shot(const QString& window) {
-    QProcess p;
-    p.start("import", {"-window", window.isEmpty() ? window_ : window, "png:-"});
-    p.waitForFinished(10000);
-    QImage image;
-    image.loadFromData(p.readAllStandardOutput(), "PNG");
-    return image;
+    return grab_.Window((window.isEmpty() ? window_ : window).toULong(nullptr, 0));
 }
 
 void Player::Save(const QImage& image, const QString& name) { image.save(shots_ + "/" + name); }

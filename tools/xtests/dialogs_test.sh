@@ -34,8 +34,8 @@ xdotool mousemove --window "$WID" 168 504 click 1
 HID=$(shown "^Highscores - Top 30$" || true)
 [ -n "$HID" ] || { echo "FAIL: no best-time window" >&2; exit 1; }
 sleep 0.5
-import -window "$HID" "$work/besttimes.png"
-size=$(identify -format '%wx%h' "$work/besttimes.png")
+shot_window "$HID" "$work/besttimes.png"
+size=$(picture_size "$work/besttimes.png")
 [ "$size" = "722x468" ] || { echo "FAIL: best-time window is $size, expected 722x468" >&2; exit 1; }
 system=$(pixel "$work/besttimes.png" 200 450)
 for at in "3 450" "200 450" "700 450" "360 466"; do
@@ -56,7 +56,7 @@ xdotool mousemove --window "$WID" 48 504 click 1
 BOX=$(shown "^Doppelpatience$" || true)
 [ -n "$BOX" ] || { echo "FAIL: no message box" >&2; exit 1; }
 sleep 0.3
-import -window "$BOX" "$work/message_box.png"
+shot_window "$BOX" "$work/message_box.png"
 xprop -id "$BOX" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DIALOG ||
   { echo "FAIL: the message box is not a dialog" >&2; exit 1; }
 xprop -id "$BOX" WM_TRANSIENT_FOR | grep -q "window id" ||

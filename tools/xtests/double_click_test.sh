@@ -34,15 +34,7 @@ foundation_changed() {
 }
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-new_game() {
-  xdotool mousemove --window "$WID" 48 504 click 1
-  local box; box=$(shown "^Doppelpatience$" || true)
-  [ -n "$box" ] || fail "no question before the deal"
-  xdotool windowfocus --sync "$box"
-  xdotool key Return
-  gone "^Doppelpatience$" || fail "the question stays open"
-  sleep 0.5
-}
+new_game() { ask_and_deal; }
 
 # "Bestzeiten", moved so that its "Ok" (332, 452 in it) stands over the
 # table's point (x, y), and a double-click there: the first click closes it.

@@ -15,12 +15,12 @@ HWID=$(timeout 20 xdotool search --sync --onlyvisible --name "^Hilfe$" | head -n
 # The window is mapped before its page is drawn: shoot until the page colour
 # shows below the text, for ten seconds at most (a loaded machine is slow).
 for _ in $(seq 50); do
-  import -window "$HWID" "$work/help.png"
+  shot_window "$HWID" "$work/help.png" || true
   [ "$(pixel "$work/help.png" 600 436)" = "255,255,225" ] && break
   sleep 0.2
 done
 echo "screenshot: $work/help.png"
-size=$(identify -format '%wx%h' "$work/help.png")
+size=$(picture_size "$work/help.png")
 [ "$size" = "668x444" ] || { echo "FAIL: help window is $size, expected 668x444" >&2; exit 1; }
 echo "ok: client area 668x444"
 # The page colour of the file (0xE1FFFF as blue, green, red) below the text.

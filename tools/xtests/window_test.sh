@@ -7,7 +7,7 @@ game=$1 work=$2
 start_x
 start_game "$game" "$work"
 shot "$work/window.png"
-size=$(identify -format '%wx%h' "$work/window.png")
+size=$(picture_size "$work/window.png")
 [ "$size" = "822x520" ] || { echo "FAIL: window is $size, expected 822x520" >&2; exit 1; }
 echo "ok: client area 822x520"
 green="0,64,0"
