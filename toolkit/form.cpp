@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QStyleHints>
+#include <QTimer>
 #include <QWidget>
 
 #include "toolkit_internal.h"
@@ -335,7 +336,8 @@ void DrawPicture(QPainter& painter, const Picture& picture, int left, int top, i
         DeviceRect(left, top, width, height, scale)
             .translated(static_cast<int>(std::lround(shift.x() * screenRatio)),
                         static_cast<int>(std::lround(shift.y() * screenRatio)));
-    const QPixmap& pm = picture.data()->PixmapAt(scale);
+    const Picture::Data& data = *picture.data();
+    const QPixmap& pm = at.interim ? data.AtHand(scale) : data.PixmapAt(scale);
     const double ratio = pm.devicePixelRatio();
     QRect target = place;
     // Drawn for this scale: its own pixels, never more of them than it has
@@ -374,8 +376,18 @@ struct Form::Impl {
     // while the window was hidden.
     Placement placed;
     bool rezoomWhenShown = false;
+    // Pictures scaled from those at hand while the player drags the size,
+    // until it has settled for a moment.
+    bool interim = false;
+    QTimer* settle = nullptr;
 
-    Placement Now() const { return Placement{fit && fitted > 0 ? fitted : Env().zoom, origin}; }
+    // Until the size rests, the pictures are scaled from those at hand;
+    // then drawn for it.
+    void DrawWhenSettled();
+
+    Placement Now() const {
+        return Placement{fit && fitted > 0 ? fitted : Env().zoom, origin, interim};
+    }
     // Every control of the window placed again, with its font, and the
     // window drawn again whole.
     void PlaceAgain() {
@@ -399,6 +411,26 @@ struct Form::Impl {
 
 Placement FormAccess::Of(const Form& form) { return form.impl_->Now(); }
 
+// How long a size rests before its cards are drawn for it: longer than the
+// gap between two sizes of a drag or two presses of Ctrl+Plus, short enough
+// not to be noticed.
+constexpr int kSettleMilliseconds = 150;
+
+void Form::Impl::DrawWhenSettled() {
+    if (settle == nullptr) {
+        settle = new QTimer(widget);
+        settle->setSingleShot(true);
+        QObject::connect(settle, &QTimer::timeout, widget, [this] {
+            interim = false;
+            placed = Now();
+            dirty.clear();
+            widget->update();
+        });
+    }
+    interim = true;
+    settle->start(kSettleMilliseconds);
+}
+
 void FormAccess::Resized(Form& form) {
     Form::Impl& m = *form.impl_;
     if (m.fit) {
@@ -417,7 +449,14 @@ void FormAccess::Resized(Form& form) {
         m.origin = QPoint();
     }
     const Placement now = m.Now();
-    if (now.zoom != m.placed.zoom || now.origin != m.placed.origin) m.PlaceAgain();
+    if (now.zoom == m.placed.zoom && now.origin == m.placed.origin) return;
+    if (m.fit && m.widget->isVisible() && now.zoom != m.placed.zoom) {
+        // A drag sends many sizes in a row: drawing every card for each would
+        // hold the window back. The cards follow at once, scaled from what
+        // is at hand, and are drawn for the size once it rests.
+        m.DrawWhenSettled();
+    }
+    m.PlaceAgain();
 }
 
 namespace {
@@ -541,6 +580,7 @@ void Form::Rezoom() {
 void Form::RezoomNow() {
     QWidget* w = impl_->widget;
     impl_->rezoomWhenShown = false;
+    const double before = impl_->placed.zoom;
     impl_->KeepMinimum();
     const QSize size(Px(impl_->clientWidth), Px(impl_->clientHeight));
     // A maximised or full-screen window keeps its size (a zoom step never
@@ -566,6 +606,10 @@ void Form::RezoomNow() {
         }
     }
     FormAccess::Resized(*this);
+    // A new size without files (1.25, 3 ...) is drawn card by card: the
+    // step shows at once with the cards scaled from those at hand, and they
+    // are drawn for it once the size rests.
+    if (w->isVisible() && impl_->Now().zoom != before) impl_->DrawWhenSettled();
     // The zoom changed even where the fitted size did not: the fonts of a
     // window without a fitted table follow it.
     impl_->PlaceAgain();

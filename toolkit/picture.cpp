@@ -107,6 +107,29 @@ const QPixmap& Picture::Data::PixmapAt(double scale) const {
     return drawn.isNull() ? Pixmap() : drawn;
 }
 
+const QPixmap& Picture::Data::AtHand(double scale) const {
+    const Surroundings& env = Env();
+    const double fileRatio = Decoded() ? pixmap.devicePixelRatio() : pendingRatio;
+    // Where a file fits, its pixels are the picture itself, and cost no drawing.
+    const double otherRatio = fileRatio == 1.0 ? 2.0 : 1.0;
+    const bool fileFits =
+        std::abs(fileRatio - scale) < 1e-6 || std::abs(otherRatio - scale) < 1e-6;
+    if (fileFits && !env.drawerEveryScale) return PixmapAt(scale);
+    if (!drawn.isNull() && drawnGeneration == env.drawerGeneration) return drawn;
+    if (fileRatio == 1.0 && scale >= 1.5 && !file.isEmpty()) {
+        if (!otherTried) {
+            otherTried = true;
+            QImage image;
+            if (image.load(DoubleSizeFile(file))) {
+                otherFile = QPixmap::fromImage(image);
+                otherFile.setDevicePixelRatio(2.0);
+            }
+        }
+        if (!otherFile.isNull()) return otherFile;
+    }
+    return Pixmap();
+}
+
 void SetPictureDrawer(PictureDrawer drawer, bool everyScale) {
     Surroundings& env = Env();
     env.drawer = std::move(drawer);

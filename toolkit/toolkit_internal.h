@@ -50,6 +50,10 @@ struct Picture::Data {
     // own: the file's where they are the right ones, else the drawer's for
     // that scale, else the file's. Its device pixel ratio is its scale.
     const QPixmap& PixmapAt(double scale) const;
+    // The pixels nearest to the scale that cost no drawing: the picture drawn
+    // last (for the size the window had a moment ago), else the file nearer
+    // in size.
+    const QPixmap& AtHand(double scale) const;
 };
 
 class Form;
@@ -65,6 +69,9 @@ QRect PxRect(int left, int top, int width, int height, double zoom);
 struct Placement {
     double zoom = 1.0;
     QPoint origin;
+    // While the player drags the window's size, the pictures are scaled from
+    // those at hand; drawn for the size once it has settled.
+    bool interim = false;
 };
 // The one place that maps a window's points to its table's and back: a
 // point of the window (its pixels) to the layout's twips, and a place of the

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "besttimes/best_time_file.h"
+#include "support/offscreen_screen.h"
 #include "support/ended_process.h"
 #include "support/kernel_clock.h"
 #include "support/file_bytes.h"
@@ -161,9 +162,13 @@ GameRun RunGame(const fs::path& runner, const Tree& tree, bool asNobody,
     std::vector<std::string> env;
     for (char** e = environ; *e != nullptr; ++e) {
         const std::string entry = *e;
-        if (entry.starts_with("HOME=") || entry.starts_with("XDG_DATA_HOME=")) continue;
+        if (entry.starts_with("HOME=") || entry.starts_with("XDG_DATA_HOME=") ||
+            entry.starts_with("QT_QPA_PLATFORM=")) {
+            continue;
+        }
         env.push_back(entry);
     }
+    env.push_back(testscreen::PlatformFor(tree.top));
     if (withHome) env.push_back("HOME=" + tree.home().string());
     if (xdgDataHome) env.push_back("XDG_DATA_HOME=" + tree.Fill(*xdgDataHome));
     // A run as another user cannot use this user's runtime folder.

@@ -29,6 +29,7 @@
 #include "besttimes/best_time_file.h"
 #include "besttimes/best_time_lock.h"
 #include "support/ended_process.h"
+#include "support/offscreen_screen.h"
 #include "support/file_bytes.h"
 #include "support/other_user.h"
 #include "support/temp_folder.h"
@@ -163,9 +164,13 @@ class Game {
         std::vector<std::string> env;
         for (char** e = environ; *e != nullptr; ++e) {
             const std::string entry = *e;
-            if (entry.starts_with("HOME=") || entry.starts_with("XDG_")) continue;
+            if (entry.starts_with("HOME=") || entry.starts_with("XDG_") ||
+                entry.starts_with("QT_QPA_PLATFORM=")) {
+                continue;
+            }
             env.push_back(entry);
         }
+        env.push_back(testscreen::PlatformFor(f.top()));
         env.push_back("HOME=" + (f.top() / "home").string());
         env.push_back("XDG_RUNTIME_DIR=" + (f.top() / "runtime").string());
         std::vector<char*> cArgv, cEnv;

@@ -134,7 +134,8 @@ TEST(Picture, TwiceAsLargeFileAboveRatioOneAtTheSameSizeInTwips) {
 
 // Zoomed to the other file's ratio (a game started at 1x made twice as
 // large), the table shows that file's own pixels; at a scale between the files
-// the card art draws the picture.
+// the card art draws the picture once the size rests, the nearer file's pixels
+// scaled standing in until then.
 TEST(Picture, ZoomedToTheOtherFilesRatioItsPixelsAreShown) {
     QTemporaryDir dir;
     const std::string card = WriteBmp(dir, "card.bmp", 72, 96, Qt::red);
@@ -151,11 +152,22 @@ TEST(Picture, ZoomedToTheOtherFilesRatioItsPixelsAreShown) {
     tk::Image& image = form.AddImage(0, 0, 1080, 1440);
     image.SetPicture(tk::LoadPicture(card));
     form.Show();
-    const std::pair<double, QColor> rows[] = {
-        {1.0, Qt::red}, {2.0, Qt::green}, {1.5, Qt::blue}, {1.0, Qt::red}};
-    for (const auto& [zoom, shown] : rows) {
-        tk::SetZoom(zoom);
-        EXPECT_EQ(form.Native()->grab().toImage().pixelColor(10, 10), shown) << "at " << zoom;
+    // At once the step shows the pixels at hand; once the size has rested,
+    // what is drawn for it.
+    struct Row {
+        double zoom;
+        QColor atOnce, atRest;
+    };
+    const Row rows[] = {{1.0, Qt::red, Qt::red},
+                        {2.0, Qt::green, Qt::green},
+                        {1.5, Qt::green, Qt::blue},
+                        {1.0, Qt::red, Qt::red}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.zoom);
+        tk::SetZoom(row.zoom);
+        EXPECT_EQ(form.Native()->grab().toImage().pixelColor(10, 10), row.atOnce);
+        QTest::qWait(400);
+        EXPECT_EQ(form.Native()->grab().toImage().pixelColor(10, 10), row.atRest);
     }
     tk::SetPictureDrawer(nullptr, false);
 }
