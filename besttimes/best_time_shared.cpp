@@ -29,6 +29,7 @@ SharedBestTimes::SharedBestTimes(std::string programFile, std::string perUserFil
 BestTimeLocation::Read SharedBestTimes::ReadList() {
     BestTimeLocation::Read read = location_.ReadList();
     base_ = read.outcome.list;
+    baseFile_ = location_.File();
     sawList_ = read.outcome.exists && read.outcome.error == 0;
     return read;
 }
@@ -64,7 +65,27 @@ SharedBestTimes::Written SharedBestTimes::WriteList(BestTimeList& list) {
     return {written, pending_, unread_};
 }
 
+void SharedBestTimes::BaseFor(const std::string& file) {
+    if (file == baseFile_) return;
+    // The list moves to another file (the per-user one, or back): this
+    // game's base there is the one it last had there; a file it never had
+    // starts from the base it had, so the move carries its list along.
+    const auto left = basesLeft_.find(file);
+    BestTimeList base = left != basesLeft_.end() ? left->second : base_;
+    basesLeft_[baseFile_] = std::move(base_);
+    base_ = std::move(base);
+    baseFile_ = file;
+}
+
+void SharedBestTimes::TookIn(const BestTimeList& before, const BestTimeList& after) {
+    // What this file's list brought in is no result of this game's for the
+    // files it left: their bases take it, so that going back to one of them
+    // carries this game's own results there, and no others.
+    for (auto& [file, base] : basesLeft_) base = MergeBestTimes(before, after, base, false);
+}
+
 WriteOutcome SharedBestTimes::MergeAndWrite(const std::string& file) {
+    BaseFor(file);
     for (int round = 0; round < kMergeRounds; ++round) {
         // Found afresh each round: the lock, the read and the write are all
         // about the one file this round found.
@@ -95,6 +116,7 @@ WriteOutcome SharedBestTimes::MergeAndWrite(const std::string& file) {
             }
         }
         // What was merged in is this game's from now on, written or not.
+        TookIn(list_, merged);
         list_ = merged;
         base_ = outcome.ok ? merged : inFile;
         if (outcome.ok) clearedHere_ = false;
@@ -107,13 +129,16 @@ WriteOutcome SharedBestTimes::MergeAndWrite(const std::string& file) {
 void SharedBestTimes::ReadAfresh(BestTimeList& list) {
     // A clear not yet written stands whatever the file holds.
     if (clearedHere_) return;
-    const ListPlace place = ListPlace::Find(location_.FileToTouch());
+    BaseFor(location_.FileToTouch());
+    const ListPlace place = ListPlace::Find(location_.File());
     const BestTimeLock lock(place);
     if (lock.Busy()) return;
     ReadOutcome now = LoadBestTimeFile(place);
     if (now.error != 0) return;
     BestTimeList inFile = WhatTheFileHolds(now, lock);
-    list = MergeBestTimes(base_, list, inFile, false);
+    const BestTimeList merged = MergeBestTimes(base_, list, inFile, false);
+    TookIn(list, merged);
+    list = merged;
     base_ = std::move(inFile);
 }
 

@@ -12,6 +12,7 @@
 // all, the merge is written only over the file as it was read, and read and merged again when
 // another game wrote meanwhile.
 
+#include <map>
 #include <string>
 
 #include "best_time_location.h"
@@ -64,7 +65,14 @@ class SharedBestTimes {
     BestTimeList WhatTheFileHolds(const ReadOutcome& now, const BestTimeLock& lock) const;
 
     BestTimeLocation location_;
+    // The base of the file the list is in now, and the bases of the files it
+    // was in before (BaseFor).
+    void BaseFor(const std::string& file);
+    // The game's list went from `before` to `after` by a merge with its file.
+    void TookIn(const BestTimeList& before, const BestTimeList& after);
     BestTimeList base_;
+    std::string baseFile_;
+    std::map<std::string, BestTimeList> basesLeft_;
     // The list being written: the game's list, merged with each file tried.
     BestTimeList list_;
     bool clearedHere_ = false;

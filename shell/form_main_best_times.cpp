@@ -36,6 +36,23 @@ std::string LockHeldText(const std::string& holder) {
            "warten? Mit \"Nein\" endet das Spiel ohne sie.";
 }
 
+// The list in the program folder cannot be written for now, and where the
+// results are kept until it can.
+std::string KeptElsewhereText(const std::string& file, const std::string& reason,
+                              const std::string& instead) {
+    return "Die Bestzeitliste " + file + " kann gerade nicht geschrieben werden: " + reason +
+           ".\nDie Ergebnisse werden einstweilen in " + instead +
+           " gespeichert und in die Liste \u00fcbernommen, sobald sie wieder geschrieben werden "
+           "kann.";
+}
+
+// The list cannot be read; it stays as it is until it can.
+std::string UnreadText(const std::string& reason, const std::string& file) {
+    return "Die Bestzeitliste konnte nicht gelesen werden: " + reason + "\nDatei: " + file +
+           "\nSie bleibt, wie sie ist; die neuen Ergebnisse werden gespeichert, sobald sie wieder "
+           "lesbar ist.";
+}
+
 // The list in the program folder is not used, and where the results go instead.
 std::string NotUsedText(const std::string& file, const std::string& reason,
                         const std::string& instead) {
@@ -59,8 +76,14 @@ void Form_Main::read_Highscore() {
         movedReported_ = true;
         tk::MsgBox(NotUsedText(read.notUsed, read.notUsedReason, read.file), tk::vbOKOnly);
     }
-    // Read once per run, so said once per run; the file is left as it is.
-    if (read.outcome.error != 0) {
+    // Said once per run: the writes read it again and store the results in
+    // it once it can be read.
+    if (read.outcome.error != 0 && read.file == bestTimes_.File()) {
+        unreadReported_ = true;
+        tk::MsgBox(UnreadText(read.outcome.reason, read.file), tk::vbOKOnly);
+    } else if (read.outcome.error != 0) {
+        // Only the starting list of a per-user list not made yet: the game
+        // plays on without it.
         tk::MsgBox("Die Bestzeitliste konnte nicht gelesen werden: " + read.outcome.reason +
                        "\nDatei: " + read.file +
                        "\nDie Datei bleibt, wie sie ist; das Spiel l\xC3\xA4uft ohne die "
@@ -101,16 +124,15 @@ void Form_Main::AfterWrite(const besttimes::SharedBestTimes::Written& merged) {
     if (merged.unread) {
         if (unreadReported_) return;
         unreadReported_ = true;
-        tk::MsgBox("Die Bestzeitliste konnte nicht gelesen werden: " + written.outcome.reason +
-                       "\nDatei: " + written.file +
-                       "\nSie bleibt, wie sie ist; die neuen Ergebnisse werden gespeichert, "
-                       "sobald sie wieder lesbar ist.",
-                   tk::vbOKOnly);
+        tk::MsgBox(UnreadText(written.outcome.reason, written.file), tk::vbOKOnly);
         return;
     }
     if (!written.movedFrom.empty() && !movedReported_) {
         movedReported_ = true;
-        tk::MsgBox(NotUsedText(written.movedFrom, written.movedReason, written.file), tk::vbOKOnly);
+        tk::MsgBox(written.movedForNow
+                       ? KeptElsewhereText(written.movedFrom, written.movedReason, written.file)
+                       : NotUsedText(written.movedFrom, written.movedReason, written.file),
+                   tk::vbOKOnly);
     }
     if (written.kept || written.outcome.ok || writeFailureReported_) return;
     writeFailureReported_ = true;

@@ -218,6 +218,28 @@ TEST(SharedBestTimes, AWriteThatFindsTheLockHeldIsDoneLaterWithTheMerge) {
     EXPECT_EQ(f.File().GamesTotal, 2) << "nothing counted twice";
 }
 
+// An I/O error when the list is read at start-up: the list is left as it
+// is while it cannot be read, and once it can, every game of the run is
+// merged into it.
+TEST(SharedBestTimes, AListUnreadableAtStartGetsTheResultsOnceItCanBeRead) {
+    Folder f;
+    BestTimeList stored = EmptyBestTimes();
+    stored.GamesTotal = 100;
+    stored.WinsTotal = 10;
+    const std::string bytes = FormatBestTimes(stored);
+    Spit(f.program, bytes);
+    SetReadFaultHook([] { return EIO; });
+    Game a(f.program);
+    a.NewGame();
+    EXPECT_EQ(Slurp(f.program), bytes) << "not replaced while it cannot be read";
+    SetReadFaultHook({});
+    a.Win(50, "Anna");
+    const BestTimeList file = f.File();
+    EXPECT_EQ(file.GamesTotal, 101);
+    EXPECT_EQ(file.WinsTotal, 11);
+    EXPECT_EQ(FirstLine(file), "50,\"Anna\",\"18.12.2026\"");
+}
+
 // The program folder's list refuses its first write: the game moves to the
 // per-user list, which another run already keeps.
 TEST(SharedBestTimes, MovingToAnExistingPerUserListMergesIntoIt) {
@@ -251,8 +273,15 @@ TEST(SharedBestTimes, MovingToAnExistingPerUserListMergesIntoIt) {
     expected.GamesTotal = 51;
     EXPECT_EQ(ParseBestTimes(Slurp(f.perUser)), expected) << "its places kept, the game added";
     EXPECT_EQ(ParseBestTimes(Slurp(f.program)), program);
+    // The program folder's list takes writes again: the game's own results
+    // since go back into it, and the per-user list's own places stay there.
     a.Win(100, "Anna");
-    EXPECT_EQ(ParseBestTimes(Slurp(f.perUser)).BestName(2), "Anna");
+    const BestTimeList back = ParseBestTimes(Slurp(f.program));
+    EXPECT_EQ(back.GamesTotal, program.GamesTotal + 1);
+    EXPECT_EQ(back.WinsTotal, program.WinsTotal + 1);
+    EXPECT_EQ(FirstLine(back), "100,\"Anna\",\"18.12.2026\"");
+    EXPECT_EQ(back.BestSeconds(2), 0) << "Eva's place stays in the per-user list only";
+    EXPECT_EQ(ParseBestTimes(Slurp(f.perUser)), expected) << "left as the move made it";
 }
 
 }  // namespace

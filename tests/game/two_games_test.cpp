@@ -663,6 +663,55 @@ TEST(OneGameOpen, SigtermWhileTheNameBoxWaitsKeepsTheWinWithItsName) {
     EXPECT_EQ(f.File(), FileWith(Places({{30, "Anna"}}), "1,1"));
 }
 
+// The program folder remounted read-only while the game runs, and then
+// read-write again: the player is told once where the results are kept
+// meanwhile, and the first write after the remount puts them back into the
+// shared list, every game and win.
+TEST(OneGameOpen, AReadOnlyRemountKeepsTheResultsAndMergesThemBack) {
+    if (!kRoot) GTEST_SKIP() << "needs root to remount the program folder";
+    if (!CanPlayAsPlayer()) GTEST_SKIP() << "root without setpriv or runuser";
+    const Folders f;
+    const std::string folder = f.program().string();
+    Game a(f, "game A");
+    a.Play("deal");
+    if (std::system(("mount --bind '" + folder + "' '" + folder + "' 2>/dev/null").c_str()) != 0) {
+        GTEST_SKIP() << "no bind mount here";
+    }
+    // Unmounted at the end whatever fails on the way.
+    struct BindMount {
+        std::string folder;
+        bool mounted = true;
+        void Unmount() {
+            if (mounted) {
+                EXPECT_EQ(std::system(("umount '" + folder + "'").c_str()), 0);
+            }
+            mounted = false;
+        }
+        ~BindMount() { Unmount(); }
+    } bind{folder};
+    const bool readOnly =
+        std::system(("mount -o remount,ro,bind '" + folder + "' '" + folder + "'").c_str()) == 0;
+    ASSERT_TRUE(readOnly);
+    const fs::path perUser = f.top() / "home/.local/share/doppelpatience/highscore.scr";
+    const std::string list = (f.program() / besttimes::kFileName).string();
+    EXPECT_EQ(a.Play("deal"),
+              (std::vector<std::string>{
+                  "asked: Neues Spiel?",
+                  "box: Die Bestzeitliste " + list +
+                      " kann gerade nicht geschrieben werden: Der Datentr\u00e4ger ist "
+                      "schreibgesch\u00fctzt. | Die Ergebnisse werden einstweilen in " +
+                      perUser.string() +
+                      " gespeichert und in die Liste \u00fcbernommen, sobald sie wieder "
+                      "geschrieben werden kann."}));
+    EXPECT_EQ(a.Play("win:30:Anna"), std::vector<std::string>{"name box: Anna"}) << "told once";
+    EXPECT_EQ(f.File(), FileWith({}, "1,0"));
+    bind.Unmount();
+    EXPECT_EQ(a.Play("deal"), std::vector<std::string>{"asked: Neues Spiel?"});
+    ExpectEndedWell(a);
+    EXPECT_EQ(f.File(), FileWith(Places({{30, "Anna"}}), "3,1"));
+    EXPECT_EQ(testfiles::Slurp(perUser), FileWith(Places({{30, "Anna"}}), "2,1"));
+}
+
 // The O_EXCL lock file on a share without flock: one left by a game that is
 // gone, or from another machine long ago, is taken over; one of a game that
 // runs, or from another machine just now, holds this game off.
