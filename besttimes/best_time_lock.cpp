@@ -163,8 +163,10 @@ void BestTimeLock::KeepCopy(const std::string& bytes, unsigned listMode) {
     }
 }
 
-std::string BestTimeLock::Copy() const {
-    if (lockFd_ < 0) return {};
+std::string BestTimeLock::Copy(double since) const {
+    struct stat lock {};
+    if (lockFd_ < 0 || ::fstat(lockFd_, &lock) != 0) return {};
+    if (static_cast<double>(lock.st_mtim.tv_sec) + 1 < since) return {};
     std::string bytes(64 * 1024, '\0');
     const ssize_t n = ::pread(lockFd_, bytes.data(), bytes.size(), 0);
     bytes.resize(n > 0 ? static_cast<std::size_t>(n) : 0);

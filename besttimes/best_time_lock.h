@@ -58,8 +58,9 @@ class BestTimeLock {
     // kept only where the lock file is no more open to other users than the
     // list (`listMode`), and only while this game holds the flock lock.
     void KeepCopy(const std::string& bytes, unsigned listMode);
-    // The copy the lock file holds; empty where it holds none.
-    std::string Copy() const;
+    // The copy the lock file holds, if it was kept at `since` (seconds since
+    // 1970) or later; empty where it holds none.
+    std::string Copy(double since = 0) const;
 
   private:
     void Release();

@@ -3,7 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-#include <cstdint>
+#include <ctime>
 #include <utility>
 
 #include "best_time_lock.h"
@@ -30,7 +30,7 @@ BestTimeLocation::Read SharedBestTimes::ReadList() {
     BestTimeLocation::Read read = location_.ReadList();
     base_ = read.outcome.list;
     baseFile_ = location_.File();
-    sawList_ = read.outcome.exists && read.outcome.error == 0;
+    baseAt_ = static_cast<double>(std::time(nullptr));
     return read;
 }
 
@@ -39,19 +39,12 @@ BestTimeList SharedBestTimes::WhatTheFileHolds(const ReadOutcome& now,
     if (now.exists) return now.list;
     // No file: not made yet, or removed while this game ran. A removed one
     // is put back as the lock file's copy keeps it, the list last written
-    // under the lock, with the results of the games this one had not read;
-    // where there is no such copy, or it is older than what this game read
-    // (its writer could not keep one), as this game last read it.
-    if (sawList_) {
-        const std::string copy = lock.Copy();
-        if (!copy.empty()) {
-            BestTimeList kept = ParseBestTimes(copy);
-            if (std::int64_t{kept.GamesTotal} + kept.WinsTotal >=
-                std::int64_t{base_.GamesTotal} + base_.WinsTotal) {
-                return kept;
-            }
-        }
-    }
+    // under the lock, with the results (and clears) of the games this one had
+    // not read yet; where there is no copy, or none kept since this game last
+    // read or wrote the list (a list removed before, a writer that could not
+    // keep one), as this game last read it.
+    const std::string copy = lock.Copy(baseAt_);
+    if (!copy.empty()) return ParseBestTimes(copy);
     return base_;
 }
 
@@ -109,7 +102,6 @@ WriteOutcome SharedBestTimes::MergeAndWrite(const std::string& file) {
         const WriteOutcome outcome = WriteBestTimeFileOver(place, merged, now.stamp);
         if (outcome.changed) continue;
         if (outcome.ok) {
-            sawList_ = true;
             struct stat st {};
             if (::fstatat(place.Folder(), place.Name().c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
                 lock.KeepCopy(FormatBestTimes(merged), st.st_mode);
@@ -119,6 +111,7 @@ WriteOutcome SharedBestTimes::MergeAndWrite(const std::string& file) {
         TookIn(list_, merged);
         list_ = merged;
         base_ = outcome.ok ? merged : inFile;
+        baseAt_ = static_cast<double>(std::time(nullptr));
         if (outcome.ok) clearedHere_ = false;
         return outcome;
     }
@@ -140,6 +133,7 @@ void SharedBestTimes::ReadAfresh(BestTimeList& list) {
     TookIn(list, merged);
     list = merged;
     base_ = std::move(inFile);
+    baseAt_ = static_cast<double>(std::time(nullptr));
 }
 
 }  // namespace besttimes

@@ -76,8 +76,9 @@ class SharedBestTimes {
     // The list being written: the game's list, merged with each file tried.
     BestTimeList list_;
     bool clearedHere_ = false;
-    // This game read or wrote a list: one missing later was removed meanwhile.
-    bool sawList_ = false;
+    // When this game last read or wrote the list (its base), in seconds
+    // since 1970: a copy the lock file kept since is newer than the base.
+    double baseAt_ = 0;
     bool pending_ = false;
     std::string holder_;
     bool unread_ = false;

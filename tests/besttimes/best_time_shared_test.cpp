@@ -4,10 +4,13 @@
 
 #include "besttimes/best_time_shared.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -146,6 +149,39 @@ TEST(SharedBestTimes, AListRemovedWhileGamesRunKeepsEveryResult) {
     }
     EXPECT_EQ(f.File().WinsTotal, 1);
     EXPECT_EQ(FirstLine(f.File()), "50,\"Anna\",\"18.12.2026\"");
+}
+
+// A list removed while no game runs starts afresh: the copy the lock file
+// keeps of it is older than the game that writes next.
+TEST(SharedBestTimes, AListRemovedWhileNoGameRunsStartsAfresh) {
+    Folder f;
+    {
+        Game before(f.program);
+        before.NewGame();
+        before.Win(50, "Anna");
+    }
+    fs::remove(f.program);
+    const std::string lock = f.program.string() + ".lock";
+    const struct timespec hourAgo[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, lock.c_str(), hourAgo, 0), 0);
+    Game a(f.program);
+    a.NewGame();
+    BestTimeList fresh = EmptyBestTimes();
+    fresh.GamesTotal = 1;
+    EXPECT_EQ(f.File(), fresh);
+}
+
+// Found by the merge's fuzz target (fixtures/merge/clear_then_removed): a
+// list cleared in one game and then removed is put back cleared by the other,
+// not as that game last read it.
+TEST(SharedBestTimes, AListClearedThenRemovedIsPutBackCleared) {
+    Folder f;
+    Game a(f.program), b(f.program);
+    a.NewGame();
+    b.Clear();
+    fs::remove(f.program);
+    a.Write();
+    EXPECT_EQ(f.File(), EmptyBestTimes());
 }
 
 // "Löschen" clears the list the player saw: a win that another game stores
