@@ -56,12 +56,15 @@ struct Game {
     std::set<int> read;
     // A clear of its own waits for its write: it reads nothing afresh.
     bool clearing = false;
+    // The clears made so far when it last read or wrote the file.
+    int clearsRead = 0;
 };
 
 struct Model {
     std::vector<Result> results;
     std::set<int> inFile;
     std::set<int> cleared;
+    int clears = 0;
 };
 
 // The game's write, and what the model learns of it.
@@ -74,17 +77,7 @@ void Write(Game& g, Model& m) {
     }
     g.holds = m.inFile;
     g.read = m.inFile;
-}
-
-// Two games' clears held back by the lock at once are left out: the file
-// has no mark of a clear, so the second one's merge cannot tell a list
-// cleared and counted up again from the one it read (the counters say the
-// same), and counts the games after the first clear as its own base's.
-bool OtherClearWaits(const std::vector<std::unique_ptr<Game>>& games, const Game& g) {
-    for (const auto& other : games) {
-        if (other.get() != &g && other->clearing) return true;
-    }
-    return false;
+    g.clearsRead = m.clears;
 }
 
 }  // namespace
@@ -125,13 +118,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     g.store.ReadAfresh(g.list);
                     for (const int r : m.inFile) g.holds.insert(r);
                     g.read = m.inFile;
+                    g.clearsRead = m.clears;
                 }
-            } else if (op == 3 && !OtherClearWaits(games, g)) {
+            } else if (op == 3 && ((!other && !g.clearing) || g.clearsRead == m.clears)) {
+                // Left out: a clear made with the lock held (the list not read
+                // afresh) after another game's clear that this game has not
+                // read. The file has no mark of a clear, so its merge cannot
+                // tell a list cleared and counted up again from the one it
+                // read when the counters say the same.
                 if (!other && !g.clearing) {
                     g.store.ReadAfresh(g.list);
                     for (const int r : m.inFile) g.holds.insert(r);
                     g.read = m.inFile;
+                    g.clearsRead = m.clears;
                 }
+                ++m.clears;
                 for (const int r : g.read) m.cleared.insert(r);
                 for (const int r : g.holds) m.cleared.insert(r);
                 for (const int r : m.cleared) m.inFile.erase(r);
