@@ -16,10 +16,9 @@
 #include <string>
 
 #include "best_time_location.h"
+#include "best_time_lock.h"
 
 namespace besttimes {
-
-class BestTimeLock;
 
 class SharedBestTimes {
   public:
@@ -43,9 +42,8 @@ class SharedBestTimes {
     Written WriteList(BestTimeList& list);
     // The last write was left pending.
     bool Pending() const { return pending_; }
-    // What held the lock at the last write left pending: another game's
-    // claim file's maker line ("HOST PID"), or empty for a flock lock.
-    const std::string& Holder() const { return holder_; }
+    // What held the lock at the last write left pending.
+    const BestTimeLock::Holding& Holder() const { return holder_; }
 
     // The file's list now with this game's results that it does not hold yet
     // (a name still being typed is not one), read under the lock, into
@@ -80,7 +78,7 @@ class SharedBestTimes {
     // since 1970: a copy the lock file kept since is newer than the base.
     double baseAt_ = 0;
     bool pending_ = false;
-    std::string holder_;
+    BestTimeLock::Holding holder_;
     bool unread_ = false;
 };
 

@@ -23,15 +23,17 @@ constexpr auto kEndPatience = 2s;
 // desktop and the system give a program a few seconds before they kill it.
 constexpr auto kSessionEndPatience = 2500ms;
 
-// Another game holds the list's lock; `holder` names its machine and process
-// where its claim file says them ("HOST PID").
-std::string LockHeldText(const std::string& holder) {
-    const std::size_t blank = holder.find(' ');
-    const std::string which = blank == std::string::npos
-                                  ? std::string()
-                                  : " (Rechner " + holder.substr(0, blank) + ", Prozess " +
-                                        holder.substr(blank + 1) + ")";
-    return "Die Bestzeitliste ist gerade von einem anderen Spiel" + which +
+// Another game or program holds the list's lock: what is known of it.
+std::string LockHeldText(const besttimes::BestTimeLock::Holding& holder) {
+    const std::string pid = std::to_string(holder.pid);
+    const std::string which =
+        holder.pid <= 0 ? "von einem anderen Spiel"
+        : !holder.otherMachine.empty()
+            ? "von einem anderen Spiel (Rechner " + holder.otherMachine + ", Prozess " + pid + ")"
+        : holder.aGame || holder.program.empty()
+            ? "von einem anderen Spiel (Prozess " + pid + ")"
+            : "von einem anderen Programm (" + holder.program + ", Prozess " + pid + ")";
+    return "Die Bestzeitliste ist gerade " + which +
            " gesperrt; die letzten Ergebnisse dieses Spiels sind noch nicht gespeichert.\nWeiter "
            "warten? Mit \"Nein\" endet das Spiel ohne sie.";
 }
