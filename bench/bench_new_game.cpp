@@ -6,7 +6,9 @@
 // own under $TMPDIR (/tmp without it), with the game's pictures. Then a click
 // on the stock right after a new game, with the lock free and with another
 // process holding it (util-linux's flock(1) on the lock file), whose write
-// then waits without holding up the click.
+// then waits without holding up the click. Last, the same with each fsync of
+// the write taking 3 s, as a slow disk or a busy share has it: how long the
+// stock takes to answer a click made right after the new game.
 //   bench_new_game --benchmark_repetitions=9 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -18,8 +20,8 @@
 
 #include <QApplication>
 #include <chrono>
-#include <memory>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -73,7 +75,7 @@ class OtherProcessHoldsTheLock {
         // the one ended here; its output goes nowhere.
         std::string flock = "/usr/bin/flock", x = "-x", noFork = "--no-fork", sleep = "sleep",
                     hour = "3600";
-        char* argv[] = {flock.data(), x.data(),     noFork.data(), lockFile.data(),
+        char* argv[] = {flock.data(), x.data(),    noFork.data(), lockFile.data(),
                         sleep.data(), hour.data(), nullptr};
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
@@ -130,5 +132,41 @@ void BM_NewGameThenStockClick_LockHeldByAnotherProcess(benchmark::State& state) 
     NewGameThenStockClick(state, true);
 }
 BENCHMARK(BM_NewGameThenStockClick_LockHeldByAnotherProcess)->Unit(benchmark::kMicrosecond);
+
+// Each fsync of the list's write taking this long (the write's fault hook
+// waits at its flush), as long as this lives.
+class SlowFsync {
+  public:
+    explicit SlowFsync(std::chrono::milliseconds pause) {
+        besttimes::SetWriteFaultHook([pause](besttimes::WriteStep step) {
+            if (step == besttimes::WriteStep::Sync) std::this_thread::sleep_for(pause);
+            return 0;
+        });
+    }
+    ~SlowFsync() { besttimes::SetWriteFaultHook({}); }
+    SlowFsync(const SlowFsync&) = delete;
+    SlowFsync& operator=(const SlowFsync&) = delete;
+};
+
+// A new game, and a click on the stock right after it: the time until the
+// stock has answered, while the new game's write flushes for 3 s.
+void BM_StockClickWhileFsyncTakes3s(benchmark::State& state) {
+    const ProgramFolder folder;
+    shell::Form_Main main;
+    ShowStill(main);
+    main.Command1_Click();
+    const SlowFsync slow(std::chrono::milliseconds(3000));
+    for (auto _ : state) {
+        main.Command1_Click();
+        QApplication::processEvents();
+        main.Source_Hide_Click();
+        QApplication::processEvents();
+    }
+    if (main.table.DeckCount != 49 - 3) state.SkipWithError("the stock did not turn");
+}
+BENCHMARK(BM_StockClickWhileFsyncTakes3s)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
 
 }  // namespace

@@ -14,12 +14,6 @@
 namespace besttimes {
 namespace {
 
-std::string HostName() {
-    char name[256] = {};
-    if (::gethostname(name, sizeof name - 1) != 0) return "?";
-    return name;
-}
-
 // What a claim says of its maker: "HOST PID".
 std::string MakerLine() { return HostName() + " " + std::to_string(::getpid()) + "\n"; }
 

@@ -114,19 +114,34 @@ BestTimeLocation::Read BestTimeLocation::ReadList() {
         keepFile_ = false;
         return read;
     }
-    keepFile_ = read.outcome.error != 0;
+    // A list that cannot be read now (an I/O error, no permission) is not
+    // given up for the run: each write reads it again first and leaves it as
+    // it is until it can be read, and then merges this run's results into it.
+    keepFile_ = false;
     return read;
 }
 
 BestTimeLocation::Written BestTimeLocation::Write(const FileWrite& write) {
     if (keepFile_) return {{}, true, file_, {}, {}};
+    // The program folder's list could not be written for a while (a
+    // read-only remount, an I/O error): as soon as it can be again, the
+    // results kept meanwhile in the per-user file are merged back into it.
+    if (movedForNow_ && CanWriteBestTimeFile(programFile_)) {
+        const WriteOutcome back = WriteTo(programFile_, write);
+        if (back.ok) {
+            file_ = programFile_;
+            movedForNow_ = false;
+            return {back, false, file_, {}, {}};
+        }
+    }
     // A first list in a folder of the package manager's goes to the per-user
     // file instead; every write merges, so a per-user list already there is
     // merged into, never replaced.
     FileToTouch();
     const WriteOutcome outcome = WriteTo(file_, write);
+    const bool forNow = IsNoWriteAccess(outcome.error) || outcome.error == EIO;
     if (outcome.ok || file_ != programFile_ || perUserFile_.empty() ||
-        !(IsNoWriteAccess(outcome.error) || outcome.error == kForeignLink)) {
+        !(forNow || outcome.error == kForeignLink)) {
         return {outcome, false, file_, {}, {}};
     }
     // The program folder's file looked writable at start-up but takes no
@@ -136,10 +151,11 @@ BestTimeLocation::Written BestTimeLocation::Write(const FileWrite& write) {
     Written written{perUser, false, perUserFile_, {}, {}};
     if (perUser.ok) {
         file_ = perUserFile_;
-        written.movedFrom = outcome.error == kForeignLink
-                                ? ListPlace::Find(programFile_).ForeignLink()
-                                : programFile_;
+        movedForNow_ = outcome.error != kForeignLink;
+        written.movedFrom =
+            movedForNow_ ? programFile_ : ListPlace::Find(programFile_).ForeignLink();
         written.movedReason = outcome.reason;
+        written.movedForNow = movedForNow_;
     }
     return written;
 }

@@ -34,8 +34,9 @@ class BestTimeLocation {
     // yet, the program folder's file as the starting list (an administrator
     // may ship one), the per-user file then being made at the first write.
     // A file that exists but cannot be read gives an empty list, and the
-    // outcome's `file` names it; the list's file is then never written in this
-    // run, so it is not replaced by a list that was not read from it.
+    // outcome's `file` names it; every write reads it again first and leaves
+    // it as it is until it can be read (SharedBestTimes), so it is never
+    // replaced by a list that was not read from it.
     //
     // A link that does not count (best_time_place.h) at the program folder's
     // list is not used, not even read; the per-user file is the list, and
@@ -54,8 +55,11 @@ class BestTimeLocation {
     // that merges this game's results into what the file holds. Where the
     // program folder's file turns out to take no write for want of
     // permission, the list moves to the per-user file, whether that exists
-    // already (the merge keeps its places) or is made now. `kept` is set
-    // instead of writing when the list's file could not be read at start-up.
+    // already (the merge keeps its places) or is made now; where that was a
+    // write refused or failed, the results go back into the program folder's
+    // list at the first write after it can be written again. `kept` is set
+    // instead of writing where no per-user place is known for a package's
+    // list.
     struct Written {
         WriteOutcome outcome;
         bool kept = false;
@@ -65,6 +69,9 @@ class BestTimeLocation {
         // link) it is no longer kept in, and why, for the player.
         std::string movedFrom;
         std::string movedReason;
+        // Moved only until the program folder's list takes a write again
+        // (a write refused or failed there, not a foreign link).
+        bool movedForNow = false;
     };
     using FileWrite = std::function<WriteOutcome(const std::string& file)>;
     Written Write(const FileWrite& write);
@@ -87,6 +94,7 @@ class BestTimeLocation {
     std::string file_;
     bool keepFile_ = false;
     bool askedDpkg_ = false;
+    bool movedForNow_ = false;
 };
 
 }  // namespace besttimes

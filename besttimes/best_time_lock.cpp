@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "best_time_process.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -111,6 +113,7 @@ BestTimeLock::BestTimeLock(const ListPlace& listFile, std::chrono::milliseconds 
     if (lockFd_ >= 0) {
         const Locking locking = LockBy(lockFd_, deadline);
         if (locking == Locking::Busy) {
+            FindHolder(lockFd_);
             Release();
             busy_ = true;
             return;
@@ -119,6 +122,7 @@ BestTimeLock::BestTimeLock(const ListPlace& listFile, std::chrono::milliseconds 
             Release();
             refused = true;
             if (claim_.Take(listFile.Folder(), listFile.Name()) == ExclusiveClaim::Taking::Busy) {
+                FindHolder(-1);
                 busy_ = true;
                 return;
             }
@@ -136,6 +140,7 @@ BestTimeLock::BestTimeLock(const ListPlace& listFile, std::chrono::milliseconds 
             break;
         }
         if (locking == Locking::Busy) {
+            FindHolder(fd);
             ::close(fd);
             Release();
             busy_ = true;
@@ -152,6 +157,25 @@ BestTimeLock::BestTimeLock(const ListPlace& listFile, std::chrono::milliseconds 
 
 BestTimeLock::~BestTimeLock() { Release(); }
 
+void BestTimeLock::FindHolder(int fd) {
+    holder_ = {};
+    const std::string& maker = claim_.Holder();
+    if (!maker.empty()) {
+        const std::size_t blank = maker.find(' ');
+        holder_.pid = blank == std::string::npos ? 0 : std::atol(maker.c_str() + blank + 1);
+        if (blank != std::string::npos && maker.substr(0, blank) != HostName()) {
+            holder_.otherMachine = maker.substr(0, blank);
+            return;
+        }
+    } else {
+        struct stat st {};
+        if (fd >= 0 && ::fstat(fd, &st) == 0) holder_.pid = FlockHolder(st.st_dev, st.st_ino);
+    }
+    if (holder_.pid <= 0) return;
+    holder_.program = ProcessName(static_cast<pid_t>(holder_.pid));
+    holder_.aGame = !holder_.program.empty() && holder_.program == ProcessName(::getpid());
+}
+
 void BestTimeLock::KeepCopy(const std::string& bytes, unsigned listMode) {
     struct stat lock {};
     if (lockFd_ < 0 || ::fstat(lockFd_, &lock) != 0) return;
@@ -163,8 +187,10 @@ void BestTimeLock::KeepCopy(const std::string& bytes, unsigned listMode) {
     }
 }
 
-std::string BestTimeLock::Copy() const {
-    if (lockFd_ < 0) return {};
+std::string BestTimeLock::Copy(double since) const {
+    struct stat lock {};
+    if (lockFd_ < 0 || ::fstat(lockFd_, &lock) != 0) return {};
+    if (static_cast<double>(lock.st_mtim.tv_sec) + 1 < since) return {};
     std::string bytes(64 * 1024, '\0');
     const ssize_t n = ::pread(lockFd_, bytes.data(), bytes.size(), 0);
     bytes.resize(n > 0 ? static_cast<std::size_t>(n) : 0);

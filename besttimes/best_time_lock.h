@@ -48,9 +48,19 @@ class BestTimeLock {
     // nor busy: no lock can be had here at all (no lock file can be made and
     // there is no list yet), and the check before the rename is all.
     bool Busy() const { return busy_; }
-    // What holds the list where it is busy: the maker line of another game's
-    // claim file ("HOST PID"), or empty where another game's flock lock does.
-    const std::string& Holder() const { return claim_.Holder(); }
+    // What holds the list where it is busy, as far as can be told: a claim
+    // file's maker, or the process the kernel names for the flock lock.
+    struct Holding {
+        // 0 where nothing could be told.
+        long pid = 0;
+        // A claim file of another machine: its name.
+        std::string otherMachine;
+        // The program of a process of this machine, and whether it is this
+        // game's own.
+        std::string program;
+        bool aGame = false;
+    };
+    const Holding& Holder() const { return holder_; }
 
     // The lock file also keeps a copy of the list last written under it, so
     // that a list removed while games run (rm, a clean-up) is put back whole,
@@ -58,8 +68,9 @@ class BestTimeLock {
     // kept only where the lock file is no more open to other users than the
     // list (`listMode`), and only while this game holds the flock lock.
     void KeepCopy(const std::string& bytes, unsigned listMode);
-    // The copy the lock file holds; empty where it holds none.
-    std::string Copy() const;
+    // The copy the lock file holds, if it was kept at `since` (seconds since
+    // 1970) or later; empty where it holds none.
+    std::string Copy(double since = 0) const;
 
   private:
     void Release();
@@ -70,6 +81,9 @@ class BestTimeLock {
     // The claim file this game made where flock is refused.
     ExclusiveClaim claim_;
     bool busy_ = false;
+    Holding holder_;
+    // Busy: what holds the lock on `fd`, or the claim, into holder_.
+    void FindHolder(int fd);
 };
 
 // The lock file of the list at `listFile`.

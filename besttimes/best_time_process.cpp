@@ -1,6 +1,9 @@
 #include "best_time_process.h"
 
+#include <sys/sysmacros.h>
 #include <unistd.h>
+
+#include <cstdio>
 
 #include <cstdlib>
 #include <fstream>
@@ -52,6 +55,31 @@ std::string ProcessName(pid_t pid) {
     const std::size_t close = line.rfind(')');
     if (open == std::string::npos || close == std::string::npos || close < open) return {};
     return line.substr(open + 1, close - open - 1);
+}
+
+std::string HostName() {
+    char name[256] = {};
+    if (::gethostname(name, sizeof name - 1) != 0) return "?";
+    return name;
+}
+
+pid_t FlockHolder(unsigned long long device, unsigned long long inode) {
+    // "1: FLOCK  ADVISORY  WRITE 4711 08:01:1234567 0 EOF"; a waiter's line
+    // has "->" after its number.
+    std::ifstream locks("/proc/locks");
+    for (std::string line; std::getline(locks, line);) {
+        std::istringstream fields(line);
+        std::string number, kind, advisory, mode, where;
+        long pid = 0;
+        if (!(fields >> number >> kind) || kind != "FLOCK") continue;
+        if (!(fields >> advisory >> mode >> pid >> where)) continue;
+        unsigned major = 0, minor = 0;
+        unsigned long long ino = 0;
+        if (std::sscanf(where.c_str(), "%x:%x:%llu", &major, &minor, &ino) != 3) continue;
+        if (ino == inode && makedev(major, minor) == device && pid > 0)
+            return static_cast<pid_t>(pid);
+    }
+    return 0;
 }
 
 }  // namespace besttimes

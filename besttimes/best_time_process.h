@@ -28,4 +28,11 @@ Seconds ProcessStart(pid_t pid);
 // 15 bytes); empty where it cannot be told.
 std::string ProcessName(pid_t pid);
 
+// This machine's name, as the claim files name it; "?" where it has none.
+std::string HostName();
+
+// The process that holds an flock lock on the file `inode` of device
+// `device`, from /proc/locks; 0 where none is found.
+pid_t FlockHolder(unsigned long long device, unsigned long long inode);
+
 }  // namespace besttimes

@@ -3,7 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-#include <cstdint>
+#include <ctime>
 #include <utility>
 
 #include "best_time_lock.h"
@@ -29,7 +29,8 @@ SharedBestTimes::SharedBestTimes(std::string programFile, std::string perUserFil
 BestTimeLocation::Read SharedBestTimes::ReadList() {
     BestTimeLocation::Read read = location_.ReadList();
     base_ = read.outcome.list;
-    sawList_ = read.outcome.exists && read.outcome.error == 0;
+    baseFile_ = location_.File();
+    baseAt_ = static_cast<double>(std::time(nullptr));
     return read;
 }
 
@@ -38,19 +39,12 @@ BestTimeList SharedBestTimes::WhatTheFileHolds(const ReadOutcome& now,
     if (now.exists) return now.list;
     // No file: not made yet, or removed while this game ran. A removed one
     // is put back as the lock file's copy keeps it, the list last written
-    // under the lock, with the results of the games this one had not read;
-    // where there is no such copy, or it is older than what this game read
-    // (its writer could not keep one), as this game last read it.
-    if (sawList_) {
-        const std::string copy = lock.Copy();
-        if (!copy.empty()) {
-            BestTimeList kept = ParseBestTimes(copy);
-            if (std::int64_t{kept.GamesTotal} + kept.WinsTotal >=
-                std::int64_t{base_.GamesTotal} + base_.WinsTotal) {
-                return kept;
-            }
-        }
-    }
+    // under the lock, with the results (and clears) of the games this one had
+    // not read yet; where there is no copy, or none kept since this game last
+    // read or wrote the list (a list removed before, a writer that could not
+    // keep one), as this game last read it.
+    const std::string copy = lock.Copy(baseAt_);
+    if (!copy.empty()) return ParseBestTimes(copy);
     return base_;
 }
 
@@ -64,7 +58,27 @@ SharedBestTimes::Written SharedBestTimes::WriteList(BestTimeList& list) {
     return {written, pending_, unread_};
 }
 
+void SharedBestTimes::BaseFor(const std::string& file) {
+    if (file == baseFile_) return;
+    // The list moves to another file (the per-user one, or back): this
+    // game's base there is the one it last had there; a file it never had
+    // starts from the base it had, so the move carries its list along.
+    const auto left = basesLeft_.find(file);
+    BestTimeList base = left != basesLeft_.end() ? left->second : base_;
+    basesLeft_[baseFile_] = std::move(base_);
+    base_ = std::move(base);
+    baseFile_ = file;
+}
+
+void SharedBestTimes::TookIn(const BestTimeList& before, const BestTimeList& after) {
+    // What this file's list brought in is no result of this game's for the
+    // files it left: their bases take it, so that going back to one of them
+    // carries this game's own results there, and no others.
+    for (auto& [file, base] : basesLeft_) base = MergeBestTimes(before, after, base, false);
+}
+
 WriteOutcome SharedBestTimes::MergeAndWrite(const std::string& file) {
+    BaseFor(file);
     for (int round = 0; round < kMergeRounds; ++round) {
         // Found afresh each round: the lock, the read and the write are all
         // about the one file this round found.
@@ -88,15 +102,16 @@ WriteOutcome SharedBestTimes::MergeAndWrite(const std::string& file) {
         const WriteOutcome outcome = WriteBestTimeFileOver(place, merged, now.stamp);
         if (outcome.changed) continue;
         if (outcome.ok) {
-            sawList_ = true;
             struct stat st {};
             if (::fstatat(place.Folder(), place.Name().c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
                 lock.KeepCopy(FormatBestTimes(merged), st.st_mode);
             }
         }
         // What was merged in is this game's from now on, written or not.
+        TookIn(list_, merged);
         list_ = merged;
         base_ = outcome.ok ? merged : inFile;
+        baseAt_ = static_cast<double>(std::time(nullptr));
         if (outcome.ok) clearedHere_ = false;
         return outcome;
     }
@@ -107,14 +122,18 @@ WriteOutcome SharedBestTimes::MergeAndWrite(const std::string& file) {
 void SharedBestTimes::ReadAfresh(BestTimeList& list) {
     // A clear not yet written stands whatever the file holds.
     if (clearedHere_) return;
-    const ListPlace place = ListPlace::Find(location_.FileToTouch());
+    BaseFor(location_.FileToTouch());
+    const ListPlace place = ListPlace::Find(location_.File());
     const BestTimeLock lock(place);
     if (lock.Busy()) return;
     ReadOutcome now = LoadBestTimeFile(place);
     if (now.error != 0) return;
     BestTimeList inFile = WhatTheFileHolds(now, lock);
-    list = MergeBestTimes(base_, list, inFile, false);
+    const BestTimeList merged = MergeBestTimes(base_, list, inFile, false);
+    TookIn(list, merged);
+    list = merged;
     base_ = std::move(inFile);
+    baseAt_ = static_cast<double>(std::time(nullptr));
 }
 
 }  // namespace besttimes

@@ -12,13 +12,13 @@
 // all, the merge is written only over the file as it was read, and read and merged again when
 // another game wrote meanwhile.
 
+#include <map>
 #include <string>
 
 #include "best_time_location.h"
+#include "best_time_lock.h"
 
 namespace besttimes {
-
-class BestTimeLock;
 
 class SharedBestTimes {
   public:
@@ -42,9 +42,8 @@ class SharedBestTimes {
     Written WriteList(BestTimeList& list);
     // The last write was left pending.
     bool Pending() const { return pending_; }
-    // What held the lock at the last write left pending: another game's
-    // claim file's maker line ("HOST PID"), or empty for a flock lock.
-    const std::string& Holder() const { return holder_; }
+    // What held the lock at the last write left pending.
+    const BestTimeLock::Holding& Holder() const { return holder_; }
 
     // The file's list now with this game's results that it does not hold yet
     // (a name still being typed is not one), read under the lock, into
@@ -64,14 +63,22 @@ class SharedBestTimes {
     BestTimeList WhatTheFileHolds(const ReadOutcome& now, const BestTimeLock& lock) const;
 
     BestTimeLocation location_;
+    // The base of the file the list is in now, and the bases of the files it
+    // was in before (BaseFor).
+    void BaseFor(const std::string& file);
+    // The game's list went from `before` to `after` by a merge with its file.
+    void TookIn(const BestTimeList& before, const BestTimeList& after);
     BestTimeList base_;
+    std::string baseFile_;
+    std::map<std::string, BestTimeList> basesLeft_;
     // The list being written: the game's list, merged with each file tried.
     BestTimeList list_;
     bool clearedHere_ = false;
-    // This game read or wrote a list: one missing later was removed meanwhile.
-    bool sawList_ = false;
+    // When this game last read or wrote the list (its base), in seconds
+    // since 1970: a copy the lock file kept since is newer than the base.
+    double baseAt_ = 0;
     bool pending_ = false;
-    std::string holder_;
+    BestTimeLock::Holding holder_;
     bool unread_ = false;
 };
 

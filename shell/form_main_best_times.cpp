@@ -24,28 +24,66 @@ constexpr auto kEndPatience = 2s;
 // desktop and the system give a program a few seconds before they kill it.
 constexpr auto kSessionEndPatience = 2500ms;
 
-// Another game holds the list's lock; `holder` names its machine and process
-// where its claim file says them ("HOST PID").
-std::string LockHeldText(const std::string& holder) {
-    const std::size_t blank = holder.find(' ');
-    if (blank == std::string::npos) {
+// Another game or program holds the list's lock: what is known of it, each
+// case a whole sentence.
+std::string LockHeldText(const besttimes::BestTimeLock::Holding& holder) {
+    const std::string pid = std::to_string(holder.pid);
+    if (holder.pid <= 0) {
         return tk::Tr("best times",
                       "Die Bestzeitliste ist gerade von einem anderen Spiel gesperrt; die letzten "
                       "Ergebnisse dieses Spiels sind noch nicht gespeichert.\nWeiter warten? Mit "
                       "\"Nein\" endet das Spiel ohne sie.");
     }
-    //: The other game's machine (%1) and process number (%2).
+    if (!holder.otherMachine.empty()) {
+        //: The other game's machine (%1) and process number (%2).
+        return tk::Fill(tk::Tr("best times",
+                               "Die Bestzeitliste ist gerade von einem anderen Spiel (Rechner %1, "
+                               "Prozess %2) gesperrt; die letzten Ergebnisse dieses Spiels sind noch "
+                               "nicht gespeichert.\nWeiter warten? Mit \"Nein\" endet das Spiel ohne "
+                               "sie."),
+                        {holder.otherMachine, pid});
+    }
+    if (holder.aGame || holder.program.empty()) {
+        //: The other game's process number (%1).
+        return tk::Fill(tk::Tr("best times",
+                               "Die Bestzeitliste ist gerade von einem anderen Spiel (Prozess %1) "
+                               "gesperrt; die letzten Ergebnisse dieses Spiels sind noch nicht "
+                               "gespeichert.\nWeiter warten? Mit \"Nein\" endet das Spiel ohne sie."),
+                        {pid});
+    }
+    //: The other program's name (%1) and process number (%2).
     return tk::Fill(tk::Tr("best times",
-                           "Die Bestzeitliste ist gerade von einem anderen Spiel (Rechner %1, "
-                           "Prozess %2) gesperrt; die letzten Ergebnisse dieses Spiels sind noch "
-                           "nicht gespeichert.\nWeiter warten? Mit \"Nein\" endet das Spiel ohne "
-                           "sie."),
-                    {holder.substr(0, blank), holder.substr(blank + 1)});
+                           "Die Bestzeitliste ist gerade von einem anderen Programm (%1, Prozess %2) "
+                           "gesperrt; die letzten Ergebnisse dieses Spiels sind noch nicht "
+                           "gespeichert.\nWeiter warten? Mit \"Nein\" endet das Spiel ohne sie."),
+                    {holder.program, pid});
 }
 
 // Why the file failed, in the player's language: the best-time layer says it
 // in German, the key of its translation.
 std::string Reason(const std::string& german) { return tk::Tr("best-time file", german.c_str()); }
+
+// The list in the program folder cannot be written for now, and where the
+// results are kept until it can.
+std::string KeptElsewhereText(const std::string& file, const std::string& reason,
+                              const std::string& instead) {
+    //: The list's file (%1), why it cannot be written (%2), the per-user file (%3).
+    return tk::Fill(tk::Tr("best times",
+                           "Die Bestzeitliste %1 kann gerade nicht geschrieben werden: %2.\n"
+                           "Die Ergebnisse werden einstweilen in %3 gespeichert und in die Liste "
+                           "\xC3\xBC" "bernommen, sobald sie wieder geschrieben werden kann."),
+                    {file, Reason(reason), instead});
+}
+
+// The list cannot be read; it stays as it is until it can.
+std::string UnreadText(const std::string& reason, const std::string& file) {
+    return tk::Fill(tk::Tr("best times",
+                           "Die Bestzeitliste konnte nicht gelesen werden: %1\n"
+                           "Datei: %2\n"
+                           "Sie bleibt, wie sie ist; die neuen Ergebnisse werden "
+                           "gespeichert, sobald sie wieder lesbar ist."),
+                    {Reason(reason), file});
+}
 
 // The list in the program folder is not used, and where the results go instead.
 std::string NotUsedText(const std::string& file, const std::string& reason,
@@ -73,8 +111,14 @@ void Form_Main::read_Highscore() {
         movedReported_ = true;
         tk::MsgBox(NotUsedText(read.notUsed, read.notUsedReason, read.file), tk::vbOKOnly);
     }
-    // Read once per run, so said once per run; the file is left as it is.
-    if (read.outcome.error != 0) {
+    // Said once per run: the writes read it again and store the results in
+    // it once it can be read.
+    if (read.outcome.error != 0 && read.file == bestTimes_.File()) {
+        unreadReported_ = true;
+        tk::MsgBox(UnreadText(read.outcome.reason, read.file), tk::vbOKOnly);
+    } else if (read.outcome.error != 0) {
+        // Only the starting list of a per-user list not made yet: the game
+        // plays on without it.
         tk::MsgBox(tk::Fill(tk::Tr("best times",
                                    "Die Bestzeitliste konnte nicht gelesen werden: %1\n"
                                    "Datei: %2\n"
@@ -117,18 +161,15 @@ void Form_Main::AfterWrite(const besttimes::SharedBestTimes::Written& merged) {
     if (merged.unread) {
         if (unreadReported_) return;
         unreadReported_ = true;
-        tk::MsgBox(tk::Fill(tk::Tr("best times",
-                                   "Die Bestzeitliste konnte nicht gelesen werden: %1\n"
-                                   "Datei: %2\n"
-                                   "Sie bleibt, wie sie ist; die neuen Ergebnisse werden "
-                                   "gespeichert, sobald sie wieder lesbar ist."),
-                            {Reason(written.outcome.reason), written.file}),
-                   tk::vbOKOnly);
+        tk::MsgBox(UnreadText(written.outcome.reason, written.file), tk::vbOKOnly);
         return;
     }
     if (!written.movedFrom.empty() && !movedReported_) {
         movedReported_ = true;
-        tk::MsgBox(NotUsedText(written.movedFrom, written.movedReason, written.file), tk::vbOKOnly);
+        tk::MsgBox(written.movedForNow
+                       ? KeptElsewhereText(written.movedFrom, written.movedReason, written.file)
+                       : NotUsedText(written.movedFrom, written.movedReason, written.file),
+                   tk::vbOKOnly);
     }
     if (written.kept || written.outcome.ok || writeFailureReported_) return;
     writeFailureReported_ = true;

@@ -46,31 +46,41 @@ void RunHandler() {
     if (handler) handler();
 }
 
+// SIGTERM and SIGHUP wake the window's thread while a handler waits for
+// them, and end the program as usual otherwise.
+void CatchSignals(bool catchThem) {
+    struct sigaction action {};
+    action.sa_handler = catchThem ? WakeOnSignal : SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &action, nullptr);
+    ::sigaction(SIGHUP, &action, nullptr);
+}
+
 }  // namespace
 
 void OnSessionEnd(std::function<void()> handler) {
     SessionEnd& state = State();
     state.handler = std::move(handler);
-    if (!state.handler || qApp == nullptr) return;
+    if (!state.handler || qApp == nullptr) {
+        CatchSignals(false);
+        return;
+    }
     if (gWake[0] < 0 && ::pipe2(gWake, O_CLOEXEC | O_NONBLOCK) != 0) return;
-    if (state.notifier) return;
-    state.notifier = new QSocketNotifier(gWake[0], QSocketNotifier::Read, qApp);
-    QObject::connect(state.notifier, &QSocketNotifier::activated, [] {
-        unsigned char bytes[16];
-        while (::read(gWake[0], bytes, sizeof bytes) > 0) {
-        }
-        RunHandler();
-    });
-    // The desktop asks before it logs out: what the game holds is stored
-    // then, and the game ends as it would at SIGTERM.
-    QObject::connect(qApp, &QGuiApplication::commitDataRequest, state.notifier,
-                     [](QSessionManager&) { RunHandler(); });
-    struct sigaction action {};
-    action.sa_handler = WakeOnSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    ::sigaction(SIGTERM, &action, nullptr);
-    ::sigaction(SIGHUP, &action, nullptr);
+    if (!state.notifier) {
+        state.notifier = new QSocketNotifier(gWake[0], QSocketNotifier::Read, qApp);
+        QObject::connect(state.notifier, &QSocketNotifier::activated, [] {
+            unsigned char bytes[16];
+            while (::read(gWake[0], bytes, sizeof bytes) > 0) {
+            }
+            RunHandler();
+        });
+        // The desktop asks before it logs out: what the game holds is stored
+        // then, and the game ends as it would at SIGTERM.
+        QObject::connect(qApp, &QGuiApplication::commitDataRequest, state.notifier,
+                         [](QSessionManager&) { RunHandler(); });
+    }
+    CatchSignals(true);
 }
 
 }  // namespace tk

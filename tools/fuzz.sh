@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Runs one libFuzzer target for a bounded time: tools/fuzz.sh highscore|rtf [seconds]
+# Runs one libFuzzer target for a bounded time: tools/fuzz.sh highscore|merge|rtf [seconds]
 # Builds with clang into build-fuzz/. A crash input is left in build-fuzz/findings/;
 # copy it into tests/fixtures/ and add a test for it.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 source "$here/tools/setup.sh"
-target=${1:?usage: tools/fuzz.sh highscore|rtf [seconds]}
+target=${1:?usage: tools/fuzz.sh highscore|merge|rtf [seconds]}
 seconds=${2:-60}
 command -v clang++ >/dev/null || { echo "clang++ is needed for fuzzing (apt-get install clang)"; exit 1; }
 build_fuzz "$here/build-fuzz" "fuzz_$target"

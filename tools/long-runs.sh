@@ -15,7 +15,7 @@ case "${1:-}" in
       "$top/build-test/tests/game/game_window_soak"
     ;;
   fuzz)
-    for target in highscore rtf; do "$top/tools/fuzz.sh" "$target" "${2:-600}"; done
+    for target in highscore merge rtf; do "$top/tools/fuzz.sh" "$target" "${2:-600}"; done
     ;;
   bench)
     setup_game "$top/build-bench" -DCMAKE_BUILD_TYPE=Release -DDOPPEL_BENCH=ON

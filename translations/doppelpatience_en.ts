@@ -45,6 +45,27 @@ Die Ergebnisse werden stattdessen in %3 gespeichert.</source>
         <translation>The best-time list %1 is not used: %2.
 The results are stored in %3 instead.</translation>
     </message>
+    <message>
+        <source>Die Bestzeitliste ist gerade von einem anderen Spiel (Prozess %1) gesperrt; die letzten Ergebnisse dieses Spiels sind noch nicht gespeichert.
+Weiter warten? Mit &quot;Nein&quot; endet das Spiel ohne sie.</source>
+        <extracomment>The other game&apos;s process number (%1).</extracomment>
+        <translation>The best-time list is locked by another game just now (process %1); the latest results of this game are not stored yet.
+Wait on? With &quot;No&quot; the game ends without them.</translation>
+    </message>
+    <message>
+        <source>Die Bestzeitliste ist gerade von einem anderen Programm (%1, Prozess %2) gesperrt; die letzten Ergebnisse dieses Spiels sind noch nicht gespeichert.
+Weiter warten? Mit &quot;Nein&quot; endet das Spiel ohne sie.</source>
+        <extracomment>The other program&apos;s name (%1) and process number (%2).</extracomment>
+        <translation>The best-time list is locked by another program just now (%1, process %2); the latest results of this game are not stored yet.
+Wait on? With &quot;No&quot; the game ends without them.</translation>
+    </message>
+    <message>
+        <source>Die Bestzeitliste %1 kann gerade nicht geschrieben werden: %2.
+Die Ergebnisse werden einstweilen in %3 gespeichert und in die Liste übernommen, sobald sie wieder geschrieben werden kann.</source>
+        <extracomment>The list&apos;s file (%1), why it cannot be written (%2), the per-user file (%3).</extracomment>
+        <translation>The best-time list %1 cannot be written just now: %2.
+Meanwhile the results are stored in %3 and taken into the list as soon as it can be written again.</translation>
+    </message>
 </context>
 <context>
     <name>best-time file</name>

@@ -162,11 +162,15 @@ TEST(BestTimeLocation, RefusedProgramFolderMovesTheListToANewPerUserFile) {
     EXPECT_EQ(fs::status(places.perUser.parent_path()).permissions(), fs::perms::owner_all);
     EXPECT_EQ(fs::status(places.perUser.parent_path().parent_path()).permissions(),
               fs::perms::owner_all);
-    // The rest of the run stays with the per-user file.
     EXPECT_EQ(location.File(), places.perUser.string());
-    ASSERT_TRUE(location.Write(Whole(ListWithGames(6))).outcome.ok);
-    EXPECT_EQ(Slurp(places.perUser), FormatBestTimes(ListWithGames(6)));
-    EXPECT_EQ(Slurp(places.program), FormatBestTimes(ListWithGames(4)));
+    // Once the program folder's list takes a write again, the list goes
+    // back to it (the shared list's merge carries the results kept meanwhile).
+    const BestTimeLocation::Written back = location.Write(Whole(ListWithGames(6)));
+    ASSERT_TRUE(back.outcome.ok);
+    EXPECT_EQ(back.file, places.program.string());
+    EXPECT_EQ(location.File(), places.program.string());
+    EXPECT_EQ(Slurp(places.program), FormatBestTimes(ListWithGames(6)));
+    EXPECT_EQ(Slurp(places.perUser), FormatBestTimes(ListWithGames(5)));
 }
 
 // A per-user list that exists already is not replaced by the location: the
@@ -193,7 +197,11 @@ TEST(BestTimeLocation, ARefusedWriteIsHandedToAnExistingPerUserList) {
     EXPECT_EQ(Slurp(places.program), FormatBestTimes(ListWithGames(4)));
 }
 
-TEST(BestTimeLocation, UnreadableListIsKeptForTheWholeRun) {
+// A list that cannot be read at start-up (an I/O error) is not given up for
+// the run: each write is handed to it, and the shared list's merge reads it
+// first and leaves it as it is until it can be read (see the shared list's
+// tests); nothing moves to the per-user file.
+TEST(BestTimeLocation, AListUnreadableAtStartIsStillTheList) {
     Places places;
     Spit(places.program, FormatBestTimes(ListWithGames(4)));
     BestTimeLocation location = places.Location();
@@ -203,12 +211,13 @@ TEST(BestTimeLocation, UnreadableListIsKeptForTheWholeRun) {
     EXPECT_EQ(read.outcome.error, EIO);
     EXPECT_EQ(read.file, places.program.string());
     EXPECT_EQ(read.outcome.list, EmptyBestTimes());
-    for (int games = 1; games <= 2; ++games) {
-        const BestTimeLocation::Written written = location.Write(Whole(ListWithGames(games)));
-        EXPECT_TRUE(written.kept);
-        EXPECT_FALSE(written.outcome.ok);
-    }
-    EXPECT_EQ(Slurp(places.program), FormatBestTimes(ListWithGames(4)));
+    std::vector<std::string> handed;
+    const BestTimeLocation::Written written = location.Write([&](const std::string& file) {
+        handed.push_back(file);
+        return WriteOutcome{true, {}};
+    });
+    EXPECT_FALSE(written.kept);
+    EXPECT_EQ(handed, std::vector<std::string>{places.program.string()});
     EXPECT_FALSE(fs::exists(places.perUser));
 }
 

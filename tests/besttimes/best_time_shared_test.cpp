@@ -4,10 +4,13 @@
 
 #include "besttimes/best_time_shared.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -148,6 +151,39 @@ TEST(SharedBestTimes, AListRemovedWhileGamesRunKeepsEveryResult) {
     EXPECT_EQ(FirstLine(f.File()), "50,\"Anna\",\"18.12.2026\"");
 }
 
+// A list removed while no game runs starts afresh: the copy the lock file
+// keeps of it is older than the game that writes next.
+TEST(SharedBestTimes, AListRemovedWhileNoGameRunsStartsAfresh) {
+    Folder f;
+    {
+        Game before(f.program);
+        before.NewGame();
+        before.Win(50, "Anna");
+    }
+    fs::remove(f.program);
+    const std::string lock = f.program.string() + ".lock";
+    const struct timespec hourAgo[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, lock.c_str(), hourAgo, 0), 0);
+    Game a(f.program);
+    a.NewGame();
+    BestTimeList fresh = EmptyBestTimes();
+    fresh.GamesTotal = 1;
+    EXPECT_EQ(f.File(), fresh);
+}
+
+// Found by the merge's fuzz target (fixtures/merge/clear_then_removed): a
+// list cleared in one game and then removed is put back cleared by the other,
+// not as that game last read it.
+TEST(SharedBestTimes, AListClearedThenRemovedIsPutBackCleared) {
+    Folder f;
+    Game a(f.program), b(f.program);
+    a.NewGame();
+    b.Clear();
+    fs::remove(f.program);
+    a.Write();
+    EXPECT_EQ(f.File(), EmptyBestTimes());
+}
+
 // "Löschen" clears the list the player saw: a win that another game stores
 // while the clear still waits for the lock is not cleared with it.
 TEST(SharedBestTimes, AWinStoredWhileTheClearWaitsForTheLockSurvivesIt) {
@@ -218,6 +254,28 @@ TEST(SharedBestTimes, AWriteThatFindsTheLockHeldIsDoneLaterWithTheMerge) {
     EXPECT_EQ(f.File().GamesTotal, 2) << "nothing counted twice";
 }
 
+// An I/O error when the list is read at start-up: the list is left as it
+// is while it cannot be read, and once it can, every game of the run is
+// merged into it.
+TEST(SharedBestTimes, AListUnreadableAtStartGetsTheResultsOnceItCanBeRead) {
+    Folder f;
+    BestTimeList stored = EmptyBestTimes();
+    stored.GamesTotal = 100;
+    stored.WinsTotal = 10;
+    const std::string bytes = FormatBestTimes(stored);
+    Spit(f.program, bytes);
+    SetReadFaultHook([] { return EIO; });
+    Game a(f.program);
+    a.NewGame();
+    EXPECT_EQ(Slurp(f.program), bytes) << "not replaced while it cannot be read";
+    SetReadFaultHook({});
+    a.Win(50, "Anna");
+    const BestTimeList file = f.File();
+    EXPECT_EQ(file.GamesTotal, 101);
+    EXPECT_EQ(file.WinsTotal, 11);
+    EXPECT_EQ(FirstLine(file), "50,\"Anna\",\"18.12.2026\"");
+}
+
 // The program folder's list refuses its first write: the game moves to the
 // per-user list, which another run already keeps.
 TEST(SharedBestTimes, MovingToAnExistingPerUserListMergesIntoIt) {
@@ -251,8 +309,15 @@ TEST(SharedBestTimes, MovingToAnExistingPerUserListMergesIntoIt) {
     expected.GamesTotal = 51;
     EXPECT_EQ(ParseBestTimes(Slurp(f.perUser)), expected) << "its places kept, the game added";
     EXPECT_EQ(ParseBestTimes(Slurp(f.program)), program);
+    // The program folder's list takes writes again: the game's own results
+    // since go back into it, and the per-user list's own places stay there.
     a.Win(100, "Anna");
-    EXPECT_EQ(ParseBestTimes(Slurp(f.perUser)).BestName(2), "Anna");
+    const BestTimeList back = ParseBestTimes(Slurp(f.program));
+    EXPECT_EQ(back.GamesTotal, program.GamesTotal + 1);
+    EXPECT_EQ(back.WinsTotal, program.WinsTotal + 1);
+    EXPECT_EQ(FirstLine(back), "100,\"Anna\",\"18.12.2026\"");
+    EXPECT_EQ(back.BestSeconds(2), 0) << "Eva's place stays in the per-user list only";
+    EXPECT_EQ(ParseBestTimes(Slurp(f.perUser)), expected) << "left as the move made it";
 }
 
 }  // namespace

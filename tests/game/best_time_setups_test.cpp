@@ -214,16 +214,23 @@ GameRun RunGame(const fs::path& runner, const Tree& tree, bool asNobody,
     return run;
 }
 
+// A list that cannot be read at start-up, and a starting list (the program
+// folder's, for a per-user list not made yet) that cannot.
 const char* const kUnreadable =
+    "Die Bestzeitliste konnte nicht gelesen werden: {reason} | Datei: {file} | Sie bleibt, wie "
+    "sie ist; die neuen Ergebnisse werden gespeichert, sobald sie wieder lesbar ist.";
+const char* const kStartingListUnreadable =
     "Die Bestzeitliste konnte nicht gelesen werden: {reason} | Datei: {file} | Die Datei "
     "bleibt, wie sie ist; das Spiel l\u00e4uft ohne die gespeicherten Bestzeiten weiter.";
 
-std::string Unreadable(const std::string& reason, const std::string& file) {
-    std::string text = kUnreadable;
-    text.replace(text.find("{reason}"), 8, reason);
-    text.replace(text.find("{file}"), 6, file);
-    return text;
+std::string Unreadable(const std::string& reason, const std::string& file,
+                       const char* text = kUnreadable) {
+    std::string out = text;
+    out.replace(out.find("{reason}"), 8, reason);
+    out.replace(out.find("{file}"), 6, file);
+    return out;
 }
+
 
 struct Case {
     // The row's name in the test's name.
@@ -326,12 +333,12 @@ const std::vector<Case>& Cases() {
          [](const Tree& t) { EXPECT_EQ(StatOf(t.file()).st_mode & 07777, 0u); },
          {"Eva"}},
         {"unreadable_io_error",
-         "file cannot be read (I/O error): never replaced, told once with its path",
+         "file cannot be read at start (I/O error): told once, its games merged in once it reads",
          false,
          [](const Tree& t) { Spit(t.file(), kList7); },
          {"read-fault:5", "deal", "deal"},
          std::nullopt,
-         {{"{spiel}/highscore.scr", kList7}},
+         {{"{spiel}/highscore.scr", kList9}},
          {Unreadable("Fehler beim Lesen vom Datentr\u00e4ger", "{spiel}/highscore.scr")},
          nullptr},
         {"shared_file_in_read_only_folder",
@@ -708,7 +715,7 @@ const std::vector<Case>& Cases() {
          std::nullopt,
          {{"{home}/.local/share/doppelpatience/highscore.scr", FileWith({}, "2,0")}},
          {Unreadable("An Stelle der Datei steht keine gew\u00f6hnliche Datei",
-                     "{spiel}/highscore.scr")},
+                     "{spiel}/highscore.scr", kStartingListUnreadable)},
          [](const Tree& t) { EXPECT_TRUE(S_ISFIFO(StatOf(t.file()).st_mode)); },
          {},
          2},

@@ -2,6 +2,8 @@
 // the win's place found in the file at the win, a list that cannot be read at
 // a write left as it is, and a write that finds the lock held done later, or
 // at "Beenden" by the player's choice.
+#include <unistd.h>
+
 #include <cerrno>
 #include <memory>
 
@@ -70,8 +72,8 @@ TEST(SharedList, TheWinsPlaceIsFoundInTheFileAsItStandsAtTheWin) {
             });
         }
         w.DoubleClick(w.m().Iv1(0));
-        EXPECT_EQ(shown, std::vector<std::string>{c.platz != nullptr ? c.platz
-                                                                     : gamewindow::kCongratulation});
+        EXPECT_EQ(shown, std::vector<std::string>{
+                             c.platz != nullptr ? c.platz : gamewindow::kCongratulation});
         besttimes::BestTimeList expected = c.other;
         expected.WinsTotal += 1;
         if (c.placeInFile > 0) {
@@ -132,12 +134,15 @@ TEST(SharedList, AWriteThatFindsTheLockHeldIsDoneOnceTheLockIsFree) {
 }
 
 // "Beenden" with the count still waiting for the lock: the game waits, then
-// asks; "Nein" ends it without the count, "Ja" waits on until it is written.
+// asks, naming the process that holds the lock (here the test's own, which
+// plays the other game); "Nein" ends it without the count, "Ja" waits on
+// until it is written.
 TEST(SharedList, BeendenWaitsForTheLockAndLetsThePlayerChoose) {
-    const char* const question =
-        "Die Bestzeitliste ist gerade von einem anderen Spiel gesperrt; die letzten Ergebnisse "
-        "dieses Spiels sind noch nicht gespeichert.\nWeiter warten? Mit \"Nein\" endet das Spiel "
-        "ohne sie.";
+    const std::string question =
+        "Die Bestzeitliste ist gerade von einem anderen Spiel (Prozess " +
+        std::to_string(getpid()) +
+        ") gesperrt; die letzten Ergebnisse dieses Spiels sind noch nicht gespeichert.\nWeiter "
+        "warten? Mit \"Nein\" endet das Spiel ohne sie.";
     for (const bool waitOn : {false, true}) {
         SCOPED_TRACE(waitOn ? "wait on" : "end now");
         const besttimes::BestTimeList start = ListOf(100, 3, 10, 3);

@@ -20,8 +20,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <memory>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -155,12 +155,12 @@ class Game {
             }
         }
         if (hostName != nullptr) {
-            argv.insert(argv.begin(), {"/usr/bin/unshare", "--uts", "/bin/sh", "-c",
-                                       std::string("hostname ") + hostName + " && exec \"$@\"",
-                                       "sh"});
+            argv.insert(argv.begin(),
+                        {"/usr/bin/unshare", "--uts", "/bin/sh", "-c",
+                         std::string("hostname ") + hostName + " && exec \"$@\"", "sh"});
         }
-        argv.insert(argv.end(), {f.runner().string(),
-                                 (program.empty() ? f.program() : program).string(), "-"});
+        argv.insert(argv.end(),
+                    {f.runner().string(), (program.empty() ? f.program() : program).string(), "-"});
         std::vector<std::string> env;
         for (char** e = environ; *e != nullptr; ++e) {
             const std::string entry = *e;
@@ -480,7 +480,8 @@ void GamesAtOnce(const Folders& f, int deals, int count = 5) {
         Game& game = *games[static_cast<std::size_t>(g - 1)];
         for (int i = 0; i < deals; ++i) {
             game.Send("deal");
-            if (i == deals / 2) game.Send("win:" + std::to_string(10 + g) + ":Spieler" + std::to_string(g));
+            if (i == deals / 2)
+                game.Send("win:" + std::to_string(10 + g) + ":Spieler" + std::to_string(g));
         }
         game.Send("win:" + std::to_string(20 + g) + ":Spieler" + std::to_string(g));
         game.Send("beenden");
@@ -493,8 +494,8 @@ void GamesAtOnce(const Folders& f, int deals, int count = 5) {
         EXPECT_EQ(std::count(printed.begin(), printed.end(), "ended"), 1);
         ExpectEndedWell(*game);
     }
-    EXPECT_EQ(f.File(), FileWith(Places(places), std::to_string(count * deals) + "," +
-                                                     std::to_string(2 * count)));
+    EXPECT_EQ(f.File(), FileWith(Places(places),
+                                 std::to_string(count * deals) + "," + std::to_string(2 * count)));
 }
 
 TEST(FiveGamesOpenAtOnce, WritingWithoutTurnsEveryGameWinAndPlaceIsKept) {
@@ -520,8 +521,8 @@ TEST(FiveGamesOpenAtOnce, AListRemovedMeanwhileKeepsEveryResult) {
         for (auto& game : games) game->Send("deal");
         for (auto& game : games) game->Collect();
         for (auto& game : games) game->Play("settle");
-        EXPECT_EQ(f.File(), FileWith(Places({{40, "Spieler5"}}),
-                                     std::to_string(5 + 5 * round) + ",1"))
+        EXPECT_EQ(f.File(),
+                  FileWith(Places({{40, "Spieler5"}}), std::to_string(5 + 5 * round) + ",1"))
             << "round " << round;
     }
     for (auto& game : games) ExpectEndedWell(*game);
@@ -561,13 +562,15 @@ TEST(TwoGamesOpenAtOnce, AListMadeUnreadableMeanwhileIsKeptByteForByteAndSaidOnc
     a.Play("deal");
     const std::string before = f.File();
     ASSERT_EQ(chmod(list.c_str(), 0200), 0);
-    EXPECT_EQ(a.Play("deal"),
-              (std::vector<std::string>{
-                  "asked: Neues Spiel?",
-                  "box: Die Bestzeitliste konnte nicht gelesen werden: Keine Leseberechtigung | "
-                  "Datei: " + list.string() +
-                  " | Sie bleibt, wie sie ist; die neuen Ergebnisse werden gespeichert, sobald sie "
-                  "wieder lesbar ist."}));
+    EXPECT_EQ(
+        a.Play("deal"),
+        (std::vector<std::string>{
+            "asked: Neues Spiel?",
+            "box: Die Bestzeitliste konnte nicht gelesen werden: Keine Leseberechtigung | "
+            "Datei: " +
+                list.string() +
+                " | Sie bleibt, wie sie ist; die neuen Ergebnisse werden gespeichert, sobald sie "
+                "wieder lesbar ist."}));
     EXPECT_EQ(a.Play("winnable:30:Anna"),
               (std::vector<std::string>{"asked: Neues Spiel?", "name box: Anna"}))
         << "said once";
@@ -633,7 +636,8 @@ TEST(OneGameOpen, ALinkRenamedOverTheListMeanwhileIsNotWrittenThrough) {
                   "box: Die Bestzeitliste " + list.string() +
                       " wird nicht benutzt: An Stelle der Datei steht eine Verkn\u00fcpfung, die "
                       "weder Sie noch der Administrator angelegt haben. | Die Ergebnisse werden "
-                      "stattdessen in " + perUser.string() + " gespeichert."}));
+                      "stattdessen in " +
+                      perUser.string() + " gespeichert."}));
     EXPECT_EQ(a.Play("win:30:Anna"), (std::vector<std::string>{"name box: Anna"})) << "said once";
     ExpectEndedWell(a);
     EXPECT_EQ(testfiles::Slurp(notes), mine);
@@ -687,6 +691,85 @@ TEST(OneGameOpen, SigtermWhileTheNameBoxWaitsKeepsTheWinWithItsName) {
     EXPECT_EQ(f.File(), FileWith(Places({{30, "Anna"}}), "1,1"));
 }
 
+// The program folder remounted read-only while the game runs, and then
+// read-write again: the player is told once where the results are kept
+// meanwhile, and the first write after the remount puts them back into the
+// shared list, every game and win.
+TEST(OneGameOpen, AReadOnlyRemountKeepsTheResultsAndMergesThemBack) {
+    if (!kRoot) GTEST_SKIP() << "needs root to remount the program folder";
+    if (const std::string why = testuser::CannotSwitchUserBecause(); !why.empty()) GTEST_SKIP() << why;
+    const Folders f;
+    const std::string folder = f.program().string();
+    Game a(f, "game A");
+    a.Play("deal");
+    if (std::system(("mount --bind '" + folder + "' '" + folder + "' 2>/dev/null").c_str()) != 0) {
+        GTEST_SKIP() << "no bind mount here";
+    }
+    // Unmounted at the end whatever fails on the way.
+    struct BindMount {
+        std::string folder;
+        bool mounted = true;
+        void Unmount() {
+            if (mounted) {
+                EXPECT_EQ(std::system(("umount '" + folder + "'").c_str()), 0);
+            }
+            mounted = false;
+        }
+        ~BindMount() { Unmount(); }
+    } bind{folder};
+    const bool readOnly =
+        std::system(("mount -o remount,ro,bind '" + folder + "' '" + folder + "'").c_str()) == 0;
+    ASSERT_TRUE(readOnly);
+    const fs::path perUser = f.top() / "home/.local/share/doppelpatience/highscore.scr";
+    const std::string list = (f.program() / besttimes::kFileName).string();
+    EXPECT_EQ(a.Play("deal"),
+              (std::vector<std::string>{
+                  "asked: Neues Spiel?",
+                  "box: Die Bestzeitliste " + list +
+                      " kann gerade nicht geschrieben werden: Der Datentr\u00e4ger ist "
+                      "schreibgesch\u00fctzt. | Die Ergebnisse werden einstweilen in " +
+                      perUser.string() +
+                      " gespeichert und in die Liste \u00fcbernommen, sobald sie wieder "
+                      "geschrieben werden kann."}));
+    EXPECT_EQ(a.Play("win:30:Anna"), std::vector<std::string>{"name box: Anna"}) << "told once";
+    EXPECT_EQ(f.File(), FileWith({}, "1,0"));
+    bind.Unmount();
+    EXPECT_EQ(a.Play("deal"), std::vector<std::string>{"asked: Neues Spiel?"});
+    ExpectEndedWell(a);
+    EXPECT_EQ(f.File(), FileWith(Places({{30, "Anna"}}), "3,1"));
+    EXPECT_EQ(testfiles::Slurp(perUser), FileWith(Places({{30, "Anna"}}), "2,1"));
+}
+
+// "Beenden" while a program that is no game holds the list's lock (here
+// util-linux's flock(1), which takes the lock and then becomes `sleep` in the
+// same process) names that program and its process, not "another game".
+TEST(OneGameOpen, BeendenNamesTheProgramThatHoldsTheList) {
+    if (const std::string why = testuser::CannotSwitchUserBecause(); !why.empty()) GTEST_SKIP() << why;
+    if (access("/usr/bin/flock", X_OK) != 0) GTEST_SKIP() << "no flock(1) here";
+    const Folders f;
+    const std::string list = (f.program() / besttimes::kFileName).string();
+    Game a(f, "game A");
+    a.Play("deal");
+    std::string flock = "/usr/bin/flock", x = "-x", noFork = "--no-fork",
+                lockFile = besttimes::LockFileOf(list), sleep = "sleep", hour = "3600";
+    char* argv[] = {flock.data(), x.data(),    noFork.data(), lockFile.data(),
+                    sleep.data(), hour.data(), nullptr};
+    pid_t holder = -1;
+    ASSERT_EQ(posix_spawn(&holder, argv[0], nullptr, nullptr, argv, environ), 0);
+    for (int i = 0; i < 500 && !besttimes::BestTimeLock(list).Busy(); ++i) usleep(10000);
+    a.Play("deal");
+    const std::string asked =
+        "asked: Die Bestzeitliste ist gerade von einem anderen Programm (sleep, Prozess " +
+        std::to_string(holder) +
+        ") gesperrt; die letzten Ergebnisse dieses Spiels sind noch nicht gespeichert. | Weiter "
+        "warten? Mit \"Nein\" endet das Spiel ohne sie.";
+    EXPECT_EQ(a.Play("beenden"), (std::vector<std::string>{asked, asked, "ended"}));
+    kill(holder, SIGTERM);
+    waitpid(holder, nullptr, 0);
+    ExpectEndedWell(a);
+    EXPECT_EQ(f.File(), FileWith({}, "1,0"));
+}
+
 // The O_EXCL lock file on a share without flock: one left by a game that is
 // gone, or from another machine long ago, is taken over; one of a game that
 // runs, or from another machine just now, holds this game off.
@@ -710,8 +793,8 @@ TEST(LockFileWithoutFlock, AStaleLockFileIsTakenOverAndALiveOneHoldsOff) {
     const std::vector<Case> cases = {
         {"this machine, its game gone", std::string(host) + " " + std::to_string(gone) + "\n", 0,
          false},
-        {"this machine, its game running", std::string(host) + " " + std::to_string(getpid()) + "\n",
-         3600, true},
+        {"this machine, its game running",
+         std::string(host) + " " + std::to_string(getpid()) + "\n", 3600, true},
         {"another machine, just now", "anderer-rechner 4711\n", 10, true},
         {"another machine, two minutes ago", "anderer-rechner 4711\n", 120, false},
         {"no maker yet, just made", "", 0, true},
@@ -783,8 +866,8 @@ TEST(LockFileWithoutFlock, AClaimHoldsTheListOnlyWhileAGameCanStillWrite) {
          "anderer-rechner 4711\n", 10, true},
         {"another machine, 2 min ago, this machine's clock 1 h behind", 3600,
          "anderer-rechner 4711\n", 120, false},
-        {"another user's stale claim in a sticky folder: passed over", 0,
-         "anderer-rechner 4711\n", 120, false, true},
+        {"another user's stale claim in a sticky folder: passed over", 0, "anderer-rechner 4711\n",
+         120, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
