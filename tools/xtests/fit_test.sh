@@ -54,8 +54,11 @@ at() { awk -v t="$1" -v s="$S" -v o="$2" 'BEGIN { printf "%d", t / 15 * s + o }'
 green="0,64,0"
 deal() {
   xdotool key --window "$WID" F2
-  sleep 0.7
-  xdotool key Return
+  # The question comes when it comes: a slow machine is slow to show it.
+  local box; box=$(shown "^Doppelpatience$" || true)
+  [ -n "$box" ] || fail "no question after F2"
+  xdotool windowfocus --sync "$box" key Return
+  gone "^Doppelpatience$" || fail "the question stays open"
   sleep 0.7
 }
 
@@ -117,19 +120,35 @@ deal
 geometry
 shot "$work/fixed-before.png"
 read -r w0 h0 <<<"$(identify -format '%w %h' "$work/fixed-before.png")"
+# The same pixels as before in the table's own place, the clock's left out
+# (from 10440, 7320 to the corner: it may tick between two shots).
+S=$(awk -v w="$w0" 'BEGIN { printf "%.6f", w / 822 }') OX=0 OY=0
+clock="rectangle $(at 10440 0),$(at 7320 0) $w0,$h0"
+# How many pixels of the table's own place differ between two shots.
+table_differs() {
+  convert "$1" -crop "${w0}x${h0}+0+0" +repage -fill black -draw "$clock" "$1.masked.png"
+  convert "$2" -crop "${w0}x${h0}+0+0" +repage -fill black -draw "$clock" "$2.masked.png"
+  compare -metric AE "$1.masked.png" "$2.masked.png" null: 2>&1 || true
+}
+# A slow machine may still be drawing the deal: the table once it has stood
+# still for a moment.
+for _ in $(seq 20); do
+  sleep 0.3
+  shot "$work/fixed-again.png"
+  [ "$(table_differs "$work/fixed-before.png" "$work/fixed-again.png")" = "0" ] && break
+  mv "$work/fixed-again.png" "$work/fixed-before.png"
+done
 xdotool windowsize "$WID" $((screen_w - 60)) $((screen_h - 80))
 sleep 1
 geometry
 (( W > w0 )) || fail "the window did not grow: ${W}x${H}"
-shot "$work/fixed-after.png"
-# The same pixels as before in the table's own place, the clock's left out
-# (from 10440, 7320 to the corner: it may tick between the two shots).
-S=$(awk -v w="$w0" 'BEGIN { printf "%.6f", w / 822 }') OX=0 OY=0
-clock="rectangle $(at 10440 0),$(at 7320 0) $w0,$h0"
-convert "$work/fixed-before.png" -fill black -draw "$clock" "$work/fixed-before-masked.png"
-convert "$work/fixed-after.png" -crop "${w0}x${h0}+0+0" +repage -fill black -draw "$clock" \
-  "$work/fixed-after-masked.png"
-differ=$(compare -metric AE "$work/fixed-before-masked.png" "$work/fixed-after-masked.png" null: 2>&1 || true)
+# The resized window repainted, within ten seconds on a slow machine.
+for _ in $(seq 20); do
+  shot "$work/fixed-after.png"
+  differ=$(table_differs "$work/fixed-before.png" "$work/fixed-after.png")
+  [ "$differ" = "0" ] && break
+  sleep 0.5
+done
 [ "$differ" = "0" ] || fail "without the choice the table changed on resize ($differ pixels)"
 expect_pixel "$work/fixed-after.png" $((W - 5)) $((H / 2)) "$green" "green right of the unmoved table"
 echo "ok: without the choice the table stays as it was in a larger window"
