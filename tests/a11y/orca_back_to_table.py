@@ -13,13 +13,12 @@ there.
 usage: orca_back_to_table.py GAME WINNABLE_DEAL_H
 """
 import re
-import subprocess
 import sys
 import time
 
 import pyatspi
 
-from orca_session import Orca, fail, key, start_game
+from orca_session import Orca, fail, key, start_game_heard
 from winnable_table import WinnableDeal
 
 GAME, DEAL_HEADER = sys.argv[1], sys.argv[2]
@@ -47,9 +46,7 @@ def closed(what, close, want):
 orca = Orca()
 game = None
 try:
-    game, wid = start_game(GAME)
-    subprocess.check_call(["xdotool", "windowfocus", "--sync", wid])
-    orca.expect("the first button", ["neues Spiel push button."], 0)
+    game, wid = start_game_heard(orca, GAME, "neues Spiel push button.")
     key("F2")
     orca.expect("the question", ["Ja push button."], 0)
     mark = orca.mark()

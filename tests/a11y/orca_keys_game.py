@@ -18,13 +18,12 @@ input, or where Orca's log shows the focused place thrown away.
 usage: orca_keys_game.py GAME WINNABLE_DEAL_H [REPORT_FILE]
 """
 import re
-import subprocess
 import sys
 import time
 
 import pyatspi
 
-from orca_session import Orca, fail, key, start_game
+from orca_session import Orca, fail, key, start_game_heard
 from winnable_table import WinnableDeal
 
 GAME, DEAL_HEADER = sys.argv[1], sys.argv[2]
@@ -77,9 +76,7 @@ def counted(what, keys, mouse):
 
 
 try:
-    game, wid = start_game(GAME)
-    subprocess.check_call(["xdotool", "windowfocus", "--sync", wid])
-    orca.expect("the first button", ["neues Spiel push button."], 0)
+    game, wid = start_game_heard(orca, GAME, "neues Spiel push button.")
     key("F2")
     orca.expect("the question", ["Ja push button."], 0)
     press(["Return"], re.compile(r"^Neues Spiel gegeben; "), "the deal")

@@ -141,3 +141,13 @@ def start_game(path, *args):
         time.sleep(0.1)
     game.kill()
     fail("the game's window did not appear")
+
+
+def start_game_heard(orca, path, first_button, *args):
+    """The game started, its window given the keyboard, and Orca heard naming
+    the first button (`first_button`, as Orca says it); returns the game and
+    its window."""
+    game, wid = start_game(path, *args)
+    subprocess.check_call(["xdotool", "windowfocus", "--sync", wid])
+    orca.expect("the first button", [first_button], 0)
+    return game, wid

@@ -12,13 +12,12 @@ stored place after Enter, the clock on request and a line of the help.
 usage: orca_speech.py GAME WINNABLE_DEAL_H
 """
 import re
-import subprocess
 import sys
 import time
 
 import pyatspi
 
-from orca_session import Orca, double_press, fail, key, start_game
+from orca_session import Orca, double_press, fail, key, start_game_heard
 from winnable_table import WinnableDeal, card
 
 GAME, DEAL_HEADER = sys.argv[1], sys.argv[2]
@@ -33,9 +32,7 @@ def column(c, text):
 orca = Orca()
 game = None
 try:
-    game, wid = start_game(GAME)
-    subprocess.check_call(["xdotool", "windowfocus", "--sync", wid])
-    orca.expect("the first button", ["neues Spiel push button."], 0)
+    game, wid = start_game_heard(orca, GAME, "neues Spiel push button.")
 
     # The deal: the box, then the focus back on the table (on the cursor's
     # place, column 1) and the ten columns and the stock in one text.

@@ -7,10 +7,9 @@ English words.
 usage: orca_speech_en.py GAME WINNABLE_DEAL_H
 """
 import re
-import subprocess
 import sys
 
-from orca_session import Orca, fail, key, start_game
+from orca_session import Orca, fail, key, start_game_heard
 from winnable_table import WinnableDeal
 
 GAME, DEAL_HEADER = sys.argv[1], sys.argv[2]
@@ -33,9 +32,7 @@ def face_down(n):
 orca = Orca()
 game = None
 try:
-    game, wid = start_game(GAME, "--language", "en")
-    subprocess.check_call(["xdotool", "windowfocus", "--sync", wid])
-    orca.expect("the first button", ["New game push button."], 0)
+    game, wid = start_game_heard(orca, GAME, "New game push button.", "--language", "en")
 
     mark = orca.mark()
     key("F2")
