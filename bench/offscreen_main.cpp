@@ -7,7 +7,9 @@
 #include <cstdlib>
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen:configfile=" DOPPEL_OFFSCREEN_SCREEN, 1);
+    // Offscreen on a 1920 x 1200 screen, unless the caller names another
+    // platform (bench_drag is also measured on xcb under Xvfb).
+    setenv("QT_QPA_PLATFORM", "offscreen:configfile=" DOPPEL_OFFSCREEN_SCREEN, 0);
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
     benchmark::Initialize(&argc, argv);

@@ -57,12 +57,10 @@ bool MakerIsGone(pid_t owner, Seconds changed) {
     return started >= 0 && started > changed + kProcessClockSlack;
 }
 
-}  // namespace
-
-// Removes the temporary files of our own naming beside `target` whose maker
-// is gone: a game killed, or a machine gone down, in the middle of a replace.
-// A running maker's file is its write in progress and stays.
-void RemoveLeftovers(int listFolder, const std::string& name) {
+// Calls `each` with the name of every temporary file of our own naming for
+// the list `name` in the list's folder, and the process that made it.
+template <typename Each>
+void ForEachTemporaryFile(int listFolder, const std::string& name, Each each) {
     // A descriptor of its own, read from the folder's start.
     const int fd = ::openat(listFolder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
@@ -74,31 +72,31 @@ void RemoveLeftovers(int listFolder, const std::string& name) {
     const std::string prefix = name + ".tmp-";
     while (const dirent* entry = ::readdir(folder)) {
         const pid_t owner = TempOwner(entry->d_name, prefix);
-        if (owner == 0) continue;
-        struct stat file {};
-        if (::fstatat(::dirfd(folder), entry->d_name, &file, AT_SYMLINK_NOFOLLOW) != 0) continue;
-        const Seconds changed = static_cast<Seconds>(file.st_mtim.tv_sec) +
-                                static_cast<Seconds>(file.st_mtim.tv_nsec) / 1e9;
-        if (MakerIsGone(owner, changed)) ::unlinkat(::dirfd(folder), entry->d_name, 0);
+        if (owner != 0) each(::dirfd(folder), entry->d_name, owner);
     }
     ::closedir(folder);
 }
 
+}  // namespace
+
+// Removes the temporary files of our own naming beside `target` whose maker
+// is gone: a game killed, or a machine gone down, in the middle of a replace.
+// A running maker's file is its write in progress and stays.
+void RemoveLeftovers(int listFolder, const std::string& name) {
+    ForEachTemporaryFile(listFolder, name, [](int folder, const char* file, pid_t owner) {
+        struct stat st {};
+        if (::fstatat(folder, file, &st, AT_SYMLINK_NOFOLLOW) != 0) return;
+        const Seconds changed = static_cast<Seconds>(st.st_mtim.tv_sec) +
+                                static_cast<Seconds>(st.st_mtim.tv_nsec) / 1e9;
+        if (MakerIsGone(owner, changed)) ::unlinkat(folder, file, 0);
+    });
+}
+
 void RemoveTemporaryFilesOf(int listFolder, const std::string& name, long pid) {
-    const int fd = ::openat(listFolder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    DIR* folder = ::fdopendir(fd);
-    if (folder == nullptr) {
-        ::close(fd);
-        return;
-    }
-    const std::string prefix = name + ".tmp-";
-    while (const dirent* entry = ::readdir(folder)) {
-        if (pid > 0 && TempOwner(entry->d_name, prefix) == static_cast<pid_t>(pid)) {
-            ::unlinkat(::dirfd(folder), entry->d_name, 0);
-        }
-    }
-    ::closedir(folder);
+    if (pid <= 0) return;
+    ForEachTemporaryFile(listFolder, name, [pid](int folder, const char* file, pid_t owner) {
+        if (owner == static_cast<pid_t>(pid)) ::unlinkat(folder, file, 0);
+    });
 }
 
 }  // namespace besttimes
