@@ -4,7 +4,7 @@
 // updated where it stands; Qt owns them from their registration on.
 
 #include "accessible_places.h"
-#include "language.h"
+#include "toolkit_texts.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -130,14 +130,12 @@ class PlaceInterface : public QAccessibleInterface, public QAccessibleActionInte
 
     QStringList actionNames() const override { return {kClickAction, kDoubleClickAction}; }
     QString localizedActionName(const QString& action) const override {
-        return QString::fromStdString(action == kClickAction ? Tr("screen reader", "Klick")
-                                                             : Tr("screen reader", "Doppelklick"));
+        return QString::fromStdString(action == kClickAction ? texts::ClickAction()
+                                                             : texts::DoubleClickAction());
     }
     QString localizedActionDescription(const QString& action) const override {
-        return QString::fromStdString(
-            action == kClickAction
-                ? Tr("screen reader", "wie ein Mausklick auf diese Stelle, wie die Taste K")
-                : Tr("screen reader", "wie ein Doppelklick auf diese Stelle, wie die Taste D"));
+        return QString::fromStdString(action == kClickAction ? texts::ClickDescription()
+                                                             : texts::DoubleClickDescription());
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
     void doAction(const QString& action) override {

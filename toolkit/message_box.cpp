@@ -6,8 +6,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "language.h"
 #include "toolkit_internal.h"
+#include "toolkit_texts.h"
 
 namespace tk {
 
@@ -63,15 +63,15 @@ int MsgBox(const std::string& text, int buttons) {
     std::vector<Choice> choices;
     switch (buttons) {
         case vbOKCancel:
-            choices = {{Tr("message box", "OK"), QMessageBox::AcceptRole, vbOK},
-                       {Tr("message box", "Abbrechen"), QMessageBox::RejectRole, vbCancel}};
+            choices = {{texts::OkButton(), QMessageBox::AcceptRole, vbOK},
+                       {texts::CancelButton(), QMessageBox::RejectRole, vbCancel}};
             break;
         case vbYesNo:
-            choices = {{Tr("message box", "Ja"), QMessageBox::YesRole, vbYes},
-                       {Tr("message box", "Nein"), QMessageBox::NoRole, vbNo}};
+            choices = {{texts::YesButton(), QMessageBox::YesRole, vbYes},
+                       {texts::NoButton(), QMessageBox::NoRole, vbNo}};
             break;
         default:
-            choices = {{Tr("message box", "OK"), QMessageBox::AcceptRole, vbOK}};
+            choices = {{texts::OkButton(), QMessageBox::AcceptRole, vbOK}};
             break;
     }
     std::vector<QPushButton*> added;

@@ -618,18 +618,22 @@ The game goes on without them.</translation>
     <name>screen reader</name>
     <message>
         <source>Klick</source>
+        <extracomment>The name of a place&apos;s action on the screen reader&apos;s list: a single click.</extracomment>
         <translation>Click</translation>
     </message>
     <message>
         <source>Doppelklick</source>
+        <extracomment>The name of a place&apos;s action on the screen reader&apos;s list: a double-click.</extracomment>
         <translation>Double-click</translation>
     </message>
     <message>
         <source>wie ein Mausklick auf diese Stelle, wie die Taste K</source>
+        <extracomment>What the click action does, and the key that does the same.</extracomment>
         <translation>as a mouse click on this place, as the K key</translation>
     </message>
     <message>
         <source>wie ein Doppelklick auf diese Stelle, wie die Taste D</source>
+        <extracomment>What the double-click action does, and the key that does the same.</extracomment>
         <translation>as a double-click on this place, as the D key</translation>
     </message>
 </context>
