@@ -1,7 +1,7 @@
 #include "place_texts.h"
 
+#include "display/display_texts.h"
 #include "display/table_display.h"
-#include "toolkit/language.h"
 
 namespace display {
 
@@ -13,20 +13,20 @@ void Append(std::string& text, const std::string& part) {
 }
 
 std::string Selected(bool selected, const std::string& text) {
-    return selected ? tk::Fill(tk::Tr("places", "ausgew\xC3\xA4hlt: %1"), {text}) : text;
+    return selected ? texts::PlaceSelected(text) : text;
 }
 
 // The help's names of the suits, in the order of the suit blocks.
 std::string SuitWord(int block) {
     switch (block) {
         case 0:
-            return tk::Tr("card names", "Herz");
+            return texts::Hearts();
         case 1:
-            return tk::Tr("card names", "Pik");
+            return texts::Spades();
         case 2:
-            return tk::Tr("card names", "Karo");
+            return texts::Diamonds();
         default:
-            return tk::Tr("card names", "Kreuz");
+            return texts::Clubs();
     }
 }
 
@@ -35,13 +35,13 @@ std::string SuitWord(int block) {
 std::string RankWord(int rank) {
     switch (rank) {
         case 1:
-            return tk::Tr("card names", "As");
+            return texts::Ace();
         case 11:
-            return tk::Tr("card names", "Bube");
+            return texts::Jack();
         case 12:
-            return tk::Tr("card names", "Dame");
+            return texts::Queen();
         case 13:
-            return tk::Tr("card names", "K\xC3\xB6nig");
+            return texts::King();
         default:
             return std::to_string(rank);
     }
@@ -51,19 +51,13 @@ std::string RankWord(int rank) {
 
 std::string CardName(int code) {
     if (!rules::IsCard(code)) return "";
-    //: A card's name: %1 its suit, %2 its rank ("Herz 7", "Pik Dame").
-    return tk::Fill(tk::Tr("card names", "%1 %2"),
-                    {SuitWord(rules::SuitBlock(code)), RankWord(rules::Rank(code))});
+    return texts::Card(SuitWord(rules::SuitBlock(code)), RankWord(rules::Rank(code)));
 }
 
-std::string ColumnName(int c) {
-    return tk::Fill(tk::Tr("places", "Reihe %1"), {std::to_string(c)});
-}
-std::string FoundationName(int f) {
-    return tk::Fill(tk::Tr("places", "Ablagestapel %1"), {std::to_string(f)});
-}
-std::string StockName() { return tk::Tr("places", "verdeckter Stapel"); }
-std::string WasteName() { return tk::Tr("places", "offener Ablagestapel"); }
+std::string ColumnName(int c) { return texts::Column(c); }
+std::string FoundationName(int f) { return texts::Foundation(f); }
+std::string StockName() { return texts::Stock(); }
+std::string WasteName() { return texts::Waste(); }
 
 std::string ColumnText(const rules::TableState& t, int c) {
     int hidden = t.HiddenCount(c);
@@ -76,30 +70,24 @@ std::string ColumnText(const rules::TableState& t, int c) {
     // its other end and its length, then what lies face down.
     std::string text;
     if (bareHidden || (open >= 1 && t.TurnPending(c))) {
-        text = tk::Tr("places", "eine wartende Karte, noch verdeckt");
+        text = texts::WaitingFaceDown();
     } else if (open >= 1) {
         text = CardName(t.OpenCards(c, 1));
     }
-    //: The run's deepest card (%1) and its length (%n).
-    if (open >= 2) {
-        Append(text, tk::Fill(tk::TrN("places", "bis %1, %n Karten", "bis %1, %n Karte", open),
-                              {CardName(t.OpenCards(c, open))}));
-    }
-    if (hidden > 0)
-        Append(text, tk::TrN("places", "%n verdeckte Karten", "%n verdeckte Karte", hidden));
-    if (text.empty()) text = tk::Tr("places", "leer");
+    if (open >= 2) Append(text, texts::RunDownTo(CardName(t.OpenCards(c, open)), open));
+    if (hidden > 0) Append(text, texts::FaceDownCards(hidden));
+    if (text.empty()) text = texts::Empty();
     return Selected(t.Selected(c), text);
 }
 
 std::string FoundationText(const rules::TableState& t, int f) {
     const int n = t.FoundationCount(f);
-    return n > 0 ? CardName(t.FoundationCards(f, n)) : tk::Tr("places", "leer");
+    return n > 0 ? CardName(t.FoundationCards(f, n)) : texts::Empty();
 }
 
 std::string StockText(const rules::TableState& t) {
     const int left = t.DeckCount;
-    std::string text =
-        left > 0 ? tk::TrN("places", "%n Karten", "%n Karte", left) : tk::Tr("places", "leer");
+    std::string text = left > 0 ? texts::CardsCounted(left) : texts::Empty();
     // Before the first deal there is no round.
     if (t.DrawCount <= 0) return text;
     Append(text, RoundText(t.DrawCount));
@@ -110,27 +98,24 @@ std::string StockText(const rules::TableState& t) {
 std::string TurnsLeftText(int drawCount) {
     switch (drawCount) {
         case 1:
-            return tk::Tr("places", "l\xC3\xA4sst sich nicht mehr umdrehen");
+            return texts::NoMoreTurns();
         case 2:
-            return tk::Tr("places", "l\xC3\xA4sst sich noch einmal umdrehen");
+            return texts::OneMoreTurn();
         default:
-            return tk::Tr("places", "l\xC3\xA4sst sich noch zweimal umdrehen");
+            return texts::TwoMoreTurns();
     }
 }
 
 std::string WasteText(const rules::TableState& t) {
     const int n = t.WasteCount;
-    if (n <= 0) return tk::Tr("places", "leer");
+    if (n <= 0) return texts::Empty();
     const int under = n - 1;
-    const std::string rest =
-        under == 0 ? tk::Tr("places", "keine Karte darunter")
-                   : tk::TrN("places", "darunter %n Karten", "darunter %n Karte", under);
+    const std::string rest = under == 0 ? texts::NoCardUnder() : texts::CardsUnder(under);
     return Selected(t.Selected(rules::kWaste), CardName(t.WastePile(n)) + ", " + rest);
 }
 
-//: A place's name (%1) and what lies there (%2): "Reihe 3: Pik 7".
 std::string NamedPlace(const std::string& name, const std::string& text) {
-    return tk::Fill(tk::Tr("places", "%1: %2"), {name, text});
+    return texts::NamedPlace(name, text);
 }
 
 }  // namespace display

@@ -8,8 +8,8 @@
 
 #include <string>
 
+#include "display/display_texts.h"
 #include "rules/table_state.h"
-#include "toolkit/language.h"
 
 namespace display {
 
@@ -38,21 +38,6 @@ std::string WasteClickResult(const rules::TableState& before, const rules::Table
 // A click on foundation f, which only shows: what lies there, and that it
 // takes no click.
 std::string FoundationClickResult(const rules::TableState& t, int f);
-
-// Said for a click or the whole table before the first deal. These texts
-// are said through tk::Tr("results", ...).
-inline constexpr const char* kNoGameYet =
-    tk::TextOf("results", "Noch kein Spiel: F2 gibt ein neues Spiel");
-// Esc with nothing selected.
-inline constexpr const char* kNothingSelected = tk::TextOf("results", "nichts ausgew\xC3\xA4hlt");
-// A run to be laid from a place that holds none, or onto its own column.
-inline constexpr const char* kNothingToLay = tk::TextOf(
-    "results",
-    "Von hier l\xC3\xA4sst sich nichts legen: nur aus einer Reihe oder vom offenen Ablagestapel");
-inline constexpr const char* kLaidOnItself =
-    tk::TextOf("results", "Quelle und Ziel sind dieselbe Reihe");
-// The key that says the last words again, before any were said.
-inline constexpr const char* kNothingSaidYet = tk::TextOf("results", "Noch nichts gesagt");
 
 // The double-click proper on column c, or on the waste for c = 0: the card
 // and the foundation it went to ("Herz As auf Ablagestapel 1") and what the

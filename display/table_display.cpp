@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "display_texts.h"
 #include "picture_names.h"
 #include "rules/columns.h"
-#include "toolkit/language.h"
 
 namespace display {
 
@@ -39,12 +39,7 @@ DropPlace DropPlaceAt(int x, int y) {
     return {};
 }
 
-std::string RoundText(int drawCount) {
-    //: The status line: the round (%1) and how many cards a click turns up (%n).
-    return tk::Fill(
-        tk::TrN("status line", "%1.Runde: %n Karten heben", "%1.Runde: %n Karte heben", drawCount),
-        {std::to_string(4 - drawCount)});
-}
+std::string RoundText(int drawCount) { return texts::Round(4 - drawCount, drawCount); }
 
 void ShowHiddenCards(const TableState& t, TableSlots& s) {
     for (int c = 1; c <= rules::kColumns; ++c) {

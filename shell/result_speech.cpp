@@ -1,5 +1,6 @@
 #include "result_speech.h"
 
+#include "display/display_texts.h"
 #include "display/place_texts.h"
 #include "display/result_texts.h"
 #include "shell/place_click.h"
@@ -59,7 +60,7 @@ std::string ResultSpeech::Clicked(TablePlace place, int number, bool doubleClick
 }
 
 std::string ResultSpeech::Unchanged(TablePlace place, int number) const {
-    if (table_.DrawCount <= 0) return tk::Tr("results", display::kNoGameYet);
+    if (table_.DrawCount <= 0) return display::texts::NoGameYet();
     switch (place) {
         case TablePlace::Foundation:
             return display::FoundationClickResult(table_, number);
@@ -84,11 +85,11 @@ void ResultSpeech::Click(TablePlace place, int number, bool doubleClick) {
 void ResultSpeech::Lay(TablePlace place, int number, int target) {
     const bool listening = tk::ScreenReaderListening();
     if (place != TablePlace::Column && place != TablePlace::Waste) {
-        if (listening) Say(tk::Tr("results", display::kNothingToLay));
+        if (listening) Say(display::texts::NothingToLay());
         return;
     }
     if (place == TablePlace::Column && number == target) {
-        if (listening) Say(tk::Tr("results", display::kLaidOnItself));
+        if (listening) Say(display::texts::LaidOnItself());
         return;
     }
     const int source = place == TablePlace::Waste ? rules::kWaste : number;
@@ -117,7 +118,7 @@ void ResultSpeech::DropSelection() {
         Click(s == rules::kWaste ? TablePlace::Waste : TablePlace::Column, s, false);
         return;
     }
-    if (tk::ScreenReaderListening()) Say(tk::Tr("results", display::kNothingSelected));
+    if (tk::ScreenReaderListening()) Say(display::texts::NothingSelected());
 }
 
 void ResultSpeech::Say(const std::string& words) {
@@ -129,7 +130,7 @@ void ResultSpeech::Say(const std::string& words) {
 void ResultSpeech::Repeat() {
     if (!tk::ScreenReaderListening()) return;
     if (last_.empty()) {
-        say_(tk::Tr("results", display::kNothingSaidYet));
+        say_(display::texts::NothingSaidYet());
         return;
     }
     say_(last_);
