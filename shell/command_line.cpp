@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "shell/shell_texts.h"
 #include "toolkit/language.h"
 
 #ifndef DOPPEL_VERSION
@@ -57,44 +58,13 @@ CommandLine ReadCommandLine(int argc, const char* const* argv) {
     return line;
 }
 
-std::string HelpText() {
-    return tk::Tr("command line",
-                  "Aufruf: doppelpatience [--language SPRACHE] [QT-OPTION ...]\n"
-                  "Doppelpatience, eine Patience mit zwei Kartenspielen (104 Karten).\n"
-                  "\n"
-                  "  -h, --help      diese Hilfe zeigen und beenden\n"
-                  "      --version   die Version zeigen und beenden\n"
-                  "      --language SPRACHE  die Sprache des Spiels für diesen Start:\n"
-                  "                  de (Deutsch) oder en (Englisch)\n"
-                  "\n"
-                  "Alle anderen Argumente gehen an Qt, zum Beispiel:\n"
-                  "  -platform NAME  die Plattform (xcb, wayland, offscreen, ...)\n"
-                  "  -style NAME     der Stil der Knöpfe (Fusion, Windows, ...)\n"
-                  "  -reverse        von rechts nach links\n"
-                  "  -display ANZEIGE  der X-Server (unter X11)\n"
-                  "\n"
-                  "Die Bilder und der Hilfetext liegen im Programmordner, neben dem Programm.\n"
-                  "Die Bestzeiten stehen in highscore.scr im Programmordner, wenn er beschreibbar\n"
-                  "ist, sonst in $XDG_DATA_HOME/doppelpatience/highscore.scr\n"
-                  "(ohne XDG_DATA_HOME: ~/.local/share/doppelpatience/highscore.scr).\n"
-                  "Mehr in: man doppelpatience\n");
-}
+std::string HelpText() { return texts::Usage(); }
 
 // The version and the licence, in the words GNU programs use for it.
-std::string VersionText() {
-    return "doppelpatience " DOPPEL_VERSION "\n" +
-           tk::Tr(
-               "command line",
-               "Copyright (C) 2026 die Doppelpatience-Entwickler\n"
-               "Lizenz GPLv3+: GNU GPL Version 3 oder neuer <https://gnu.org/licenses/gpl.html>.\n"
-               "Dies ist freie Software: Sie können sie verändern und weitergeben.\n"
-               "Es gibt KEINE GARANTIE, soweit gesetzlich zulässig.\n");
-}
+std::string VersionText() { return "doppelpatience " DOPPEL_VERSION "\n" + texts::Licence(); }
 
 std::string BadLanguageText(const std::string& language) {
-    return tk::Fill(
-        tk::Tr("command line", "doppelpatience: die Sprache \"%1\" gibt es nicht; es gibt: %2\n"),
-        {language, LanguageList()});
+    return texts::UnknownLanguage(language, LanguageList());
 }
 
 }  // namespace shell

@@ -1,18 +1,17 @@
 #include "form_highscore.h"
 
 #include "highscore_text.h"
-#include "toolkit/language.h"
+#include "shell/shell_texts.h"
 
 namespace besttimes {
 
 Form_Highscore::Form_Highscore(std::function<void()> clearList)
     : form(10830, 7020),
       RTB1(form.Native(), 0, 0, 10815, 6495),
-      Command_Ok(form.Native(), 4320, 6600, 1335, 375, tk::Tr("best-time window", "Ok")),
-      Comm_clear_highscore(form.Native(), 120, 6600, 1455, 375,
-                           tk::Tr("best-time window", "L\xC3\xB6schen")),
+      Command_Ok(form.Native(), 4320, 6600, 1335, 375, shell::texts::BestTimesOk()),
+      Comm_clear_highscore(form.Native(), 120, 6600, 1455, 375, shell::texts::ClearButton()),
       clearList_(std::move(clearList)) {
-    form.SetCaption(tk::Tr("best-time window", "Highscores - Top 30"));
+    form.SetCaption(shell::texts::BestTimesTitle());
     RTB1.SetFont(tk::Font{"Courier New", 11.25, false});
     form.SetTabOrder({&Command_Ok, &RTB1, &Comm_clear_highscore});
     Command_Ok.Click = [this] { Command_Ok_Click(); };
@@ -38,9 +37,7 @@ void Form_Highscore::Command_Ok_Click() {
 }
 
 void Form_Highscore::Comm_clear_highscore_Click() {
-    if (tk::MsgBox(
-            tk::Tr("best-time window", "Soll die Highscore-Liste wirklich gel\xC3\xB6scht werden?"),
-            tk::vbOKCancel) == tk::vbOK) {
+    if (tk::MsgBox(shell::texts::ReallyClear(), tk::vbOKCancel) == tk::vbOK) {
         clearList_();
     }
 }

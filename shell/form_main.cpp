@@ -9,13 +9,11 @@
 #include "rules/rules.h"
 #include "shell/form2.h"
 #include "shell/window_keys.h"
-#include "toolkit/language.h"
+#include "shell/shell_texts.h"
 
 namespace shell {
 
-std::string MainTitle() {
-    return tk::Tr("main window", "Doppelpatience V1.6 - zwei Spiele, zehn Reihen, acht Ablagen");
-}
+std::string MainTitle() { return texts::MainTitle(); }
 
 namespace {
 
@@ -47,32 +45,21 @@ std::string NameRefusedCharacters() {
     return refused;
 }
 
-std::string PlatzCaption(int rank) {
-    return tk::Fill(tk::Tr("main window", "Platz: %1"), {std::to_string(rank)});
-}
+std::string PlatzCaption(int rank) { return texts::PlaceOf(rank); }
 
-std::string CannotTurnText() {
-    return tk::Tr("main window",
-                  "Leider k\xC3\xB6nnen Sie den Stapel nicht mehr umdrehen. Wenn nichts mehr "
-                  "geht, ist das Spiel verloren!");
-}
+std::string CannotTurnText() { return texts::CannotTurn(); }
 
 // Said when the name was typed but other open games filled the list with
 // better times during the wait.
-std::string NoPlaceLeftText() {
-    return tk::Tr("main window",
-                  "Inzwischen stehen 30 bessere Zeiten in der Bestzeitliste; Ihre Zeit bekommt "
-                  "keinen Platz mehr.");
-}
+std::string NoPlaceLeftText() { return texts::NoPlaceLeft(); }
 
-std::string WonText() { return tk::Tr("main window", "Gratulation! Spiel gewonnen!"); }
+std::string WonText() { return texts::Won(); }
 
 void SayWinWithoutPlace() { tk::MsgBox(WonText(), tk::vbOKOnly); }
 
 // The name box's words for a screen reader: the time and the place.
 std::string WinPrompt(rules::Long seconds, int rank) {
-    return tk::Fill(tk::Tr("main window", "gewonnen in %1, Platz: %2"),
-                    {rules::ClockCaption(seconds), std::to_string(rank)});
+    return texts::WonIn(rules::ClockCaption(seconds), rank);
 }
 
 }  // namespace
@@ -89,16 +76,14 @@ Form_Main::Form_Main()
       Zeitanzeige(form.Native(), 10440, 7320, 1695, 375, ""),
       Diddle(form.Native(), 4080, 960, 3420, 3630),
       Scull(form.Native(), 4560, 720, 2820, 2100),
-      FrBestzeiteintrag(form.Native(), 2640, 4680, 6135, 1455,
-                        tk::Tr("main window", "Eintrag in die Bestzeitliste")),
-      Label1(FrBestzeiteintrag.Native(), 600, 240, 4935, 1455,
-             tk::Tr("main window", "Gratulation, bitte geben Sie Ihren Namen ein:")),
+      FrBestzeiteintrag(form.Native(), 2640, 4680, 6135, 1455, texts::EntryFrame()),
+      Label1(FrBestzeiteintrag.Native(), 600, 240, 4935, 1455, texts::NamePrompt()),
       InName(FrBestzeiteintrag.Native(), 600, 480, 4935, 420),
-      Platz(FrBestzeiteintrag.Native(), 1680, 960, 2655, 375, tk::Tr("main window", "Platz:")),
-      Command1(form.Native(), 120, 7440, 1215, 255, tk::Tr("main window", "neues Spiel")),
-      Comm_highscore(form.Native(), 1920, 7440, 1215, 255, tk::Tr("main window", "Bestzeiten")),
-      Command3(form.Native(), 3840, 7440, 735, 255, tk::Tr("main window", "Hilfe")),
-      Command_Beenden(form.Native(), 8880, 7440, 1095, 255, tk::Tr("main window", "Beenden")) {
+      Platz(FrBestzeiteintrag.Native(), 1680, 960, 2655, 375, texts::PlaceLabel()),
+      Command1(form.Native(), 120, 7440, 1215, 255, texts::NewGameButton()),
+      Comm_highscore(form.Native(), 1920, 7440, 1215, 255, texts::BestTimesButton()),
+      Command3(form.Native(), 3840, 7440, 735, 255, texts::HelpButton()),
+      Command_Beenden(form.Native(), 8880, 7440, 1095, 255, texts::EndButton()) {
     form.SetCaption(MainTitle());
     form.SetBackColour(kTableGreen);
 
@@ -124,11 +109,11 @@ Form_Main::Form_Main()
     // In words for a screen reader: the two pictures, the name box with its
     // prompt (its place follows with each entry), and the clock as the
     // window's status bar, read when asked for rather than every second.
-    Scull.SetAccessibleName(tk::Tr("main window", "Totenkopf"));
+    Scull.SetAccessibleName(texts::Skull());
     Scull.SetAccessibleDescription(CannotTurnText());
     Diddle.SetAccessibleName(WonText());
     InName.SetAccessibleName(Label1.Caption());
-    Zeitanzeige.TellAsStatusBar(tk::Tr("main window", "Spielzeit"));
+    Zeitanzeige.TellAsStatusBar(texts::PlayingTime());
 
     Timer1.SetInterval(1000);
     Timer1.SetEnabled(true);
@@ -310,12 +295,7 @@ void Form_Main::Form_Load() {
     if (!missing.empty()) {
         std::string names;
         for (const std::string& name : missing) names += (names.empty() ? "" : ", ") + name;
-        tk::MsgBox(tk::Fill(tk::Tr("main window",
-                                   "Diese Bilder fehlen oder sind nicht lesbar: %1\n"
-                                   "Gesucht im Ordner: %2\n"
-                                   "Das Spiel l\xC3\xA4uft ohne sie weiter."),
-                            {names, tk::DataPath()}),
-                   tk::vbOKOnly);
+        tk::MsgBox(texts::PicturesMissing(names, tk::DataPath()), tk::vbOKOnly);
     }
 }
 
@@ -323,7 +303,7 @@ void Form_Main::Form_Load() {
 
 void Form_Main::Command1_Click() {
     // Any answer but Yes leaves the game on the table as it is.
-    if (tk::MsgBox(tk::Tr("main window", "Neues Spiel?"), tk::vbYesNo) != tk::vbYes) {
+    if (tk::MsgBox(texts::NewGameQuestion(), tk::vbYesNo) != tk::vbYes) {
         BackToTable();
         return;
     }
@@ -490,9 +470,7 @@ void Form_Main::InName_KeyDown(int keyCode) {
     ShowNextBestTimeEntry();
     // The name box is gone: the player hears where the name went.
     if (stored > 0) {
-        BackToTable(
-            tk::Fill(tk::Tr("main window", "gespeichert auf Platz %1"), {std::to_string(stored)}),
-            true);
+        BackToTable(texts::StoredAtPlace(stored), true);
     }
 }
 

@@ -9,7 +9,7 @@
 #include "besttimes/best_time_rank.h"
 #include "form_main.h"
 #include "shell/form_highscore.h"
-#include "toolkit/language.h"
+#include "shell/shell_texts.h"
 
 namespace shell {
 namespace {
@@ -28,71 +28,32 @@ constexpr auto kSessionEndPatience = 2500ms;
 // case a whole sentence.
 std::string LockHeldText(const besttimes::BestTimeLock::Holding& holder) {
     const std::string pid = std::to_string(holder.pid);
-    if (holder.pid <= 0) {
-        return tk::Tr("best times",
-                      "Die Bestzeitliste ist gerade von einem anderen Spiel gesperrt; die letzten "
-                      "Ergebnisse dieses Spiels sind noch nicht gespeichert.\nWeiter warten? Mit "
-                      "\"Nein\" endet das Spiel ohne sie.");
-    }
-    if (!holder.otherMachine.empty()) {
-        //: The other game's machine (%1) and process number (%2).
-        return tk::Fill(tk::Tr("best times",
-                               "Die Bestzeitliste ist gerade von einem anderen Spiel (Rechner %1, "
-                               "Prozess %2) gesperrt; die letzten Ergebnisse dieses Spiels sind noch "
-                               "nicht gespeichert.\nWeiter warten? Mit \"Nein\" endet das Spiel ohne "
-                               "sie."),
-                        {holder.otherMachine, pid});
-    }
-    if (holder.aGame || holder.program.empty()) {
-        //: The other game's process number (%1).
-        return tk::Fill(tk::Tr("best times",
-                               "Die Bestzeitliste ist gerade von einem anderen Spiel (Prozess %1) "
-                               "gesperrt; die letzten Ergebnisse dieses Spiels sind noch nicht "
-                               "gespeichert.\nWeiter warten? Mit \"Nein\" endet das Spiel ohne sie."),
-                        {pid});
-    }
-    //: The other program's name (%1) and process number (%2).
-    return tk::Fill(tk::Tr("best times",
-                           "Die Bestzeitliste ist gerade von einem anderen Programm (%1, Prozess %2) "
-                           "gesperrt; die letzten Ergebnisse dieses Spiels sind noch nicht "
-                           "gespeichert.\nWeiter warten? Mit \"Nein\" endet das Spiel ohne sie."),
-                    {holder.program, pid});
+    if (holder.pid <= 0) return texts::LockHeld();
+    if (!holder.otherMachine.empty()) return texts::LockHeldOnMachine(holder.otherMachine, pid);
+    if (holder.aGame || holder.program.empty()) return texts::LockHeldByGame(pid);
+    return texts::LockHeldByProgram(holder.program, pid);
 }
 
 // Why the file failed, in the player's language: the best-time layer says it
 // in German, the key of its translation.
-std::string Reason(const std::string& german) { return tk::Tr("best-time file", german.c_str()); }
+std::string Reason(const std::string& german) { return texts::FileFailure(german); }
 
 // The list in the program folder cannot be written for now, and where the
 // results are kept until it can.
 std::string KeptElsewhereText(const std::string& file, const std::string& reason,
                               const std::string& instead) {
-    //: The list's file (%1), why it cannot be written (%2), the per-user file (%3).
-    return tk::Fill(tk::Tr("best times",
-                           "Die Bestzeitliste %1 kann gerade nicht geschrieben werden: %2.\n"
-                           "Die Ergebnisse werden einstweilen in %3 gespeichert und in die Liste "
-                           "\xC3\xBC" "bernommen, sobald sie wieder geschrieben werden kann."),
-                    {file, Reason(reason), instead});
+    return texts::KeptElsewhere(file, Reason(reason), instead);
 }
 
 // The list cannot be read; it stays as it is until it can.
 std::string UnreadText(const std::string& reason, const std::string& file) {
-    return tk::Fill(tk::Tr("best times",
-                           "Die Bestzeitliste konnte nicht gelesen werden: %1\n"
-                           "Datei: %2\n"
-                           "Sie bleibt, wie sie ist; die neuen Ergebnisse werden "
-                           "gespeichert, sobald sie wieder lesbar ist."),
-                    {Reason(reason), file});
+    return texts::Unread(Reason(reason), file);
 }
 
 // The list in the program folder is not used, and where the results go instead.
 std::string NotUsedText(const std::string& file, const std::string& reason,
                         const std::string& instead) {
-    //: The list not used (%1), why (%2), and the file the results go to (%3).
-    return tk::Fill(tk::Tr("best times",
-                           "Die Bestzeitliste %1 wird nicht benutzt: %2.\nDie Ergebnisse werden "
-                           "stattdessen in %3 gespeichert."),
-                    {file, Reason(reason), instead});
+    return texts::NotUsed(file, Reason(reason), instead);
 }
 
 }  // namespace
@@ -119,13 +80,7 @@ void Form_Main::read_Highscore() {
     } else if (read.outcome.error != 0) {
         // Only the starting list of a per-user list not made yet: the game
         // plays on without it.
-        tk::MsgBox(tk::Fill(tk::Tr("best times",
-                                   "Die Bestzeitliste konnte nicht gelesen werden: %1\n"
-                                   "Datei: %2\n"
-                                   "Die Datei bleibt, wie sie ist; das Spiel l\xC3\xA4uft ohne "
-                                   "die gespeicherten Bestzeiten weiter."),
-                            {Reason(read.outcome.reason), read.file}),
-                   tk::vbOKOnly);
+        tk::MsgBox(texts::StartingListUnread(Reason(read.outcome.reason), read.file), tk::vbOKOnly);
     }
 }
 
@@ -173,10 +128,7 @@ void Form_Main::AfterWrite(const besttimes::SharedBestTimes::Written& merged) {
     }
     if (written.kept || written.outcome.ok || writeFailureReported_) return;
     writeFailureReported_ = true;
-    tk::MsgBox(tk::Fill(tk::Tr("best times",
-                               "Die Bestzeitliste konnte nicht gespeichert werden: %1\nDatei: %2"),
-                        {Reason(written.outcome.reason), written.file}),
-               tk::vbOKOnly);
+    tk::MsgBox(texts::NotStored(Reason(written.outcome.reason), written.file), tk::vbOKOnly);
 }
 
 bool Form_Main::WaitForPendingBestTimes() {

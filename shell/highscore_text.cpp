@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "richtext/rtf.h"
-#include "toolkit/language.h"
+#include "shell/shell_texts.h"
 
 namespace besttimes {
 namespace {
@@ -61,13 +61,11 @@ std::string HighscoreText(const rules::TableState& t, const std::string& decimal
     }
     text += "{\r\n\\par }";
     // The counters over all runs, then of this run, each with its share of wins.
-    const std::string statistics =
-        tk::Fill(tk::Tr("best-time window",
-                        "Spiele %1 Gewonnen: %2 [%3]  Seit Spielstart %4 Gewonnen: %5 [%6]"),
-                 {std::to_string(t.GamesTotal), std::to_string(t.WinsTotal),
-                  PercentText(t.WinsTotal, t.GamesTotal, decimalSeparator),
-                  std::to_string(t.GamesSinceStart), std::to_string(t.WinsSinceStart),
-                  PercentText(t.WinsSinceStart, t.GamesSinceStart, decimalSeparator)});
+    const std::string statistics = shell::texts::Statistics(
+        std::to_string(t.GamesTotal), std::to_string(t.WinsTotal),
+        PercentText(t.WinsTotal, t.GamesTotal, decimalSeparator), std::to_string(t.GamesSinceStart),
+        std::to_string(t.WinsSinceStart),
+        PercentText(t.WinsSinceStart, t.GamesSinceStart, decimalSeparator));
     text += "{" + rtf::EscapeText(statistics) + "}}";
     return text;
 }

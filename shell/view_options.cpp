@@ -6,6 +6,7 @@
 
 #include "cardart/named_picture.h"
 #include "display/table_display.h"
+#include "shell/shell_texts.h"
 #include "toolkit/language.h"
 
 namespace shell {
@@ -64,21 +65,18 @@ void ViewOptions::WireKeysAndMenu() {
     form_.AddShortcut("Ctrl+0", [this] { NormalSize(); });
     form_.SetContextMenu([this] {
         std::vector<tk::Form::MenuEntry> entries;
-        entries.push_back({tk::Tr("menu", "Größer"), "Ctrl++", false, false, [this] { Bigger(); }});
-        entries.push_back({tk::Tr("menu", "Kleiner"), "Ctrl+-", false, false, [this] { Smaller(); }});
-        entries.push_back(
-            {tk::Tr("menu", "Normale Größe"), "Ctrl+0", false, false, [this] { NormalSize(); }});
-        entries.push_back({tk::Tr("menu", "Vierfarbiges Blatt"), "", true, look_.fourColour,
+        entries.push_back({texts::Bigger(), "Ctrl++", false, false, [this] { Bigger(); }});
+        entries.push_back({texts::Smaller(), "Ctrl+-", false, false, [this] { Smaller(); }});
+        entries.push_back({texts::NormalSize(), "Ctrl+0", false, false, [this] { NormalSize(); }});
+        entries.push_back({texts::FourColour(), "", true, look_.fourColour,
                            [this] { SetFourColour(!look_.fourColour); }});
-        entries.push_back({tk::Tr("menu", "Hoher Kontrast"), "", true, look_.highContrast,
+        entries.push_back({texts::HighContrast(), "", true, look_.highContrast,
                            [this] { SetHighContrast(!look_.highContrast); }});
-        entries.push_back({tk::Tr("menu", "An Fenster anpassen"), "", true, options_.fitToWindow,
+        entries.push_back({texts::FitToWindow(), "", true, options_.fitToWindow,
                            [this] { SetFitToWindow(!options_.fitToWindow); }});
-        entries.push_back({tk::Tr("menu", "Kurze Ansagen"), "", true, options_.shortSpeech,
+        entries.push_back({texts::ShortSpeech(), "", true, options_.shortSpeech,
                            [this] { SetShortSpeech(!options_.shortSpeech); }});
-        //: Offers the other language, named in its own words: the English
-        //: game offers German.
-        entries.push_back({tk::Tr("menu", "Sprache: English"), "", false, false,
+        entries.push_back({texts::OtherLanguage(), "", false, false,
                            [this] { ChooseLanguage(OtherLanguage()); }});
         return entries;
     });
@@ -228,10 +226,7 @@ void ViewOptions::ChooseLanguage(const std::string& language) {
     // a screen reader, the help read before it is asked for) stay as they
     // started: the new language comes with the next start, and the box says
     // so in that language, for the player who reads it.
-    //: Names the language of this translation: said after the player chose it.
-    tk::MsgBox(tk::TrIn(tk::Marked("menu", "Das Spiel spricht vom nächsten Start an Deutsch."),
-                        language),
-               tk::vbOKOnly);
+    tk::MsgBox(texts::NextStartIn(language), tk::vbOKOnly);
 }
 
 void ViewOptions::Save() { WritePlayerOptions(PlayerOptionsFile(), options_); }

@@ -122,6 +122,7 @@ Meanwhile the results are stored in %3 and taken into the list as soon as it can
     </message>
     <message>
         <source>Löschen</source>
+        <extracomment>The button that clears the best-time list, after a question.</extracomment>
         <translation>Clear</translation>
     </message>
     <message>
@@ -134,6 +135,7 @@ Meanwhile the results are stored in %3 and taken into the list as soon as it can
     </message>
     <message>
         <source>Spiele %1 Gewonnen: %2 [%3]  Seit Spielstart %4 Gewonnen: %5 [%6]</source>
+        <extracomment>Under the list: games (%1), wins (%2) and the wins&apos; share (%3) over all runs, then the same since this run began (%4, %5, %6).</extracomment>
         <translation>Games %1 Won: %2 [%3]  This run %4 Won: %5 [%6]</translation>
     </message>
 </context>
@@ -236,6 +238,7 @@ There is NO WARRANTY, to the extent permitted by law.
     <message>
         <source>doppelpatience: die Sprache &quot;%1&quot; gibt es nicht; es gibt: %2
 </source>
+        <extracomment>The language asked for (%1) and the languages the game speaks (%2).</extracomment>
         <translation>doppelpatience: there is no language &quot;%1&quot;; there are: %2
 </translation>
     </message>
@@ -259,6 +262,7 @@ There is NO WARRANTY, to the extent permitted by law.
     </message>
     <message>
         <source>Platz: %1</source>
+        <extracomment>The winner&apos;s place (%1) in the best-time list.</extracomment>
         <translation>Place: %1</translation>
     </message>
     <message>
@@ -275,10 +279,12 @@ There is NO WARRANTY, to the extent permitted by law.
     </message>
     <message>
         <source>gewonnen in %1, Platz: %2</source>
+        <extracomment>The name box&apos;s words for a screen reader: the time played (%1) and the place (%2).</extracomment>
         <translation>won in %1, place: %2</translation>
     </message>
     <message>
         <source>Eintrag in die Bestzeitliste</source>
+        <extracomment>The caption of the frame in which a winner types a name for the best-time list.</extracomment>
         <translation>Entry in the best-time list</translation>
     </message>
     <message>
@@ -287,6 +293,7 @@ There is NO WARRANTY, to the extent permitted by law.
     </message>
     <message>
         <source>Platz:</source>
+        <extracomment>The winner&apos;s place in the best-time list, before it is known.</extracomment>
         <translation>Place:</translation>
     </message>
     <message>
@@ -307,16 +314,19 @@ There is NO WARRANTY, to the extent permitted by law.
     </message>
     <message>
         <source>Totenkopf</source>
+        <extracomment>The name of the skull picture, shown when the stock cannot be turned over again.</extracomment>
         <translation>Skull</translation>
     </message>
     <message>
         <source>Spielzeit</source>
+        <extracomment>The clock&apos;s name for a screen reader.</extracomment>
         <translation>Game time</translation>
     </message>
     <message>
         <source>Diese Bilder fehlen oder sind nicht lesbar: %1
 Gesucht im Ordner: %2
 Das Spiel läuft ohne sie weiter.</source>
+        <extracomment>The card pictures&apos; file names (%1) and the folder they were looked for in (%2).</extracomment>
         <translation>These pictures are missing or cannot be read: %1
 Looked for in the folder: %2
 The game goes on without them.</translation>
@@ -327,6 +337,7 @@ The game goes on without them.</translation>
     </message>
     <message>
         <source>gespeichert auf Platz %1</source>
+        <extracomment>Said after the name was entered: the place (%1) it was stored at.</extracomment>
         <translation>stored in place %1</translation>
     </message>
 </context>
