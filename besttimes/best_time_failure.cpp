@@ -1,6 +1,7 @@
-// The German text of a failure to read or write the best-time file, as the
-// player reads it in the game's message. This layer links no Qt: each text is
-// marked as a player's text, and the window translates it by its German words.
+// The German texts of a failure to read or write the best-time file, as the
+// player reads them in the game's message: every text of this layer stands
+// here. This layer links no Qt: each text is marked as a player's text, and
+// the window translates it by its German words.
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -53,6 +54,12 @@ std::string FailureReason(int error, FileAccess access) {
         default:
             return std::strerror(error);
     }
+}
+
+// Said in German in every language: the folder's name is joined to the
+// reason, which the window translates by its whole German words.
+std::string FolderIsAFileReason(const std::string& folder) {
+    return "An Stelle des Ordners steht eine Datei: " + folder;
 }
 
 bool IsNoWriteAccess(int error) { return error == EACCES || error == EPERM || error == EROFS; }

@@ -114,6 +114,8 @@ WriteOutcome WriteBestTimeFileOver(const ListPlace& place, const BestTimeList& l
 // errno value.
 enum class FileAccess { Read, Write };
 std::string FailureReason(int error, FileAccess access);
+// The German reason for a folder on the way to the list that is a file.
+std::string FolderIsAFileReason(const std::string& folder);
 
 // The errno value of a write refused for want of permission: to the user, or
 // to everyone on a read-only file system.

@@ -56,7 +56,7 @@ FolderFailure MakeFolders(const fs::path& folder) {
     const fs::file_status status = fs::status(folder, ignored);
     if (fs::is_directory(status)) return {};
     if (fs::exists(status)) {
-        return {ENOTDIR, "An Stelle des Ordners steht eine Datei: " + folder.string()};
+        return {ENOTDIR, FolderIsAFileReason(folder.string())};
     }
     if (folder.has_parent_path() && folder.parent_path() != folder) {
         FolderFailure failure = MakeFolders(folder.parent_path());
