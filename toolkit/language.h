@@ -9,7 +9,9 @@
 // The texts are marked with Tr and TrN, which Qt's lupdate reads as its own
 // translate() (translations/CMakeLists.txt tells it so): a context naming the
 // layer, then the German text, a whole sentence with numbered arguments that
-// Fill puts in, so that a translation may order the words its own way.
+// Fill puts in, so that a translation may order the words its own way. Each
+// layer keeps its texts in one file of named texts (shell_texts,
+// display_texts, toolkit_texts; the best-time layer's best_time_failure).
 
 #include <initializer_list>
 #include <string>
