@@ -5,8 +5,10 @@
 #include <utility>
 
 #include "cardart/named_picture.h"
+#include "display/sound_names.h"
 #include "display/table_display.h"
 #include "toolkit/language.h"
+#include "toolkit/sound.h"
 
 namespace shell {
 
@@ -27,6 +29,13 @@ constexpr tk::Colour kSelectionEdge = 0x00000000;
 
 // The other language the game speaks: with two, the menu offers the one
 // that is not shown.
+// Every sound read and an output opened, so the first one comes at once; only
+// where sounds are wanted, the sound library is loaded.
+void PrepareTheSounds() {
+    tk::PrepareSounds(
+        std::vector<std::string>(std::begin(display::kSounds), std::end(display::kSounds)));
+}
+
 std::string OtherLanguage() { return tk::Language() == tk::kGerman ? "en" : tk::kGerman; }
 
 // The smallest the table is drawn, on the screen's own pixels: three
@@ -42,6 +51,7 @@ ViewOptions::ViewOptions(tk::Form& form, const rules::TableState& table, ViewCon
 
 void ViewOptions::Load() {
     options_ = ReadPlayerOptions(PlayerOptionsFile());
+    tk::SetSoundChoice(options_.sounds);
     // No key reaches the window before it is on the screen: the keys and the
     // menu are wired after the first paint, which comes the sooner for it.
     tk::AfterFirstPaint(form_, [this] {
@@ -49,6 +59,9 @@ void ViewOptions::Load() {
         // The window manager's frame is known now: a window that with it
         // reaches past the screen's free area is made to fit.
         ApplySize();
+        // The sounds after the table: the player sees it before the sound
+        // library is loaded.
+        tk::Later(PrepareTheSounds);
     });
     ApplyLook();
     form_.SetFitToWindow(options_.fitToWindow, kLegibleScale);
@@ -76,6 +89,8 @@ void ViewOptions::WireKeysAndMenu() {
                            [this] { SetFitToWindow(!options_.fitToWindow); }});
         entries.push_back({tk::Tr("menu", "Kurze Ansagen"), "", true, options_.shortSpeech,
                            [this] { SetShortSpeech(!options_.shortSpeech); }});
+        entries.push_back({tk::Tr("menu", "T\xC3\xB6ne"), "", true, tk::SoundsWanted(),
+                           [this] { SetSounds(!tk::SoundsWanted()); }});
         //: Offers the other language, named in its own words: the English
         //: game offers German.
         entries.push_back({tk::Tr("menu", "Sprache: English"), "", false, false,
@@ -150,6 +165,13 @@ void ViewOptions::SetFitToWindow(bool on) {
 void ViewOptions::SetShortSpeech(bool on) {
     options_.shortSpeech = on;
     if (ShortSpeechChosen) ShortSpeechChosen(on);
+    Save();
+}
+
+void ViewOptions::SetSounds(bool on) {
+    options_.sounds = on;
+    tk::SetSoundChoice(on);
+    if (on) PrepareTheSounds();
     Save();
 }
 
