@@ -34,10 +34,10 @@ Sounds& State() {
 // Beside the program (a build, an unpacked folder), else in the folder the
 // install keeps the game's libraries in, found from the program's folder.
 QString LibraryFile() {
-    const QString beside = QString::fromStdString(AppPath()) + "/" + kSoundLibrary;
+    const QString beside = QString::fromStdString(AppPath()) + "/" + kSoundLibraryName;
     if (QFileInfo::exists(beside)) return beside;
     return QString::fromStdString(AppPath()) + "/" DOPPEL_LIBRARIES_FROM_PROGRAM "/" +
-           kSoundLibrary;
+           kSoundLibraryName;
 }
 
 SoundPlayer* Player() {

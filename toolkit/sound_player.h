@@ -18,7 +18,7 @@ class SoundPlayer {
 };
 
 // The library's file name, and the name of the function it exports.
-inline constexpr const char* kSoundLibrary = "libdoppelpatience-sound.so";
+inline constexpr const char* kSoundLibraryName = "libdoppelpatience-sound.so";
 inline constexpr const char* kMakeSoundPlayer = "doppelpatience_make_sound_player";
 using MakeSoundPlayer = SoundPlayer* (*)();
 

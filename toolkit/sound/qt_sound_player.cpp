@@ -5,10 +5,11 @@
 // Multimedia nor the sound server's client library.
 #include <QAudioDevice>
 #include <QCoreApplication>
-#include <QLoggingCategory>
+#include <QtGlobal>
 #include <QMediaDevices>
 #include <QSoundEffect>
 #include <QUrl>
+#include <cstdio>
 #include <map>
 #include <optional>
 
@@ -17,15 +18,20 @@
 namespace {
 
 // A machine without a sound server or a device is silent, and says nothing
-// about it on the terminal either: the multimedia warnings are kept quiet,
-// every other category as the application had it.
-QLoggingCategory::CategoryFilter earlierFilter = nullptr;
-void QuietMultimedia(QLoggingCategory* category) {
-    if (earlierFilter) earlierFilter(category);
-    if (qstrncmp(category->categoryName(), "qt.multimedia", 13) == 0) {
-        category->setEnabled(QtDebugMsg, false);
-        category->setEnabled(QtInfoMsg, false);
-        category->setEnabled(QtWarningMsg, false);
+// about it on the terminal either: the multimedia library's warnings (its
+// categories, and its sound server client's plain "PulseAudioService: ..."
+// lines) are dropped, every other message goes where it went before.
+QtMessageHandler earlierHandler = nullptr;
+void QuietMultimedia(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    const bool multimedia =
+        (context.category != nullptr && qstrncmp(context.category, "qt.multimedia", 13) == 0) ||
+        message.startsWith(QLatin1String("PulseAudioService"));
+    if (multimedia && type != QtFatalMsg) return;
+    // Qt hands over its own default handler where none was installed.
+    if (earlierHandler != nullptr) {
+        earlierHandler(type, context, message);
+    } else {
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
     }
 }
 
@@ -71,10 +77,10 @@ class QtSoundPlayer final : public QObject, public tk::SoundPlayer {
 
 extern "C" Q_DECL_EXPORT tk::SoundPlayer* doppelpatience_make_sound_player() {
     if (QCoreApplication::instance() == nullptr) return nullptr;
-    static bool filtered = false;
-    if (!filtered) {
-        filtered = true;
-        earlierFilter = QLoggingCategory::installFilter(QuietMultimedia);
+    static bool quiet = false;
+    if (!quiet) {
+        quiet = true;
+        earlierHandler = qInstallMessageHandler(QuietMultimedia);
     }
     return new QtSoundPlayer();
 }
