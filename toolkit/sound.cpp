@@ -50,8 +50,10 @@ SoundPlayer* Player() {
     const auto make = reinterpret_cast<MakeSoundPlayer>(library.resolve(kMakeSoundPlayer));
     if (make == nullptr) return nullptr;
     s.player = make();
-    // The player goes with the application; a later application loads anew.
+    // The player goes with the application, its connection to the sound
+    // server closed; a later application makes its own.
     QObject::connect(app, &QObject::destroyed, [] {
+        delete State().player;
         State().player = nullptr;
         State().tried = false;
     });
