@@ -25,7 +25,8 @@ int main(int argc, char** argv) {
     game.Timer1.SetEnabled(false);
     game.Show();
     tk::SetSoundChoice(true);
-    tk::PrepareSounds(std::vector<std::string>(std::begin(display::kSounds), std::end(display::kSounds)));
+    tk::PrepareSounds(
+        std::vector<std::string>(std::begin(display::kSounds), std::end(display::kSounds)));
     // The sounds loaded: a moment, as a player's first key comes after the table.
     bench::RunEventsUntil([] { return false; }, std::chrono::milliseconds(500));
     return bench::MeasureLatency(
@@ -33,7 +34,8 @@ int main(int argc, char** argv) {
                [&] {
                    QWidget* window = game.form.Native();
                    QTest::keyClick(
-                       window->focusWidget() != nullptr ? window->focusWidget() : window, Qt::Key_S);
+                       window->focusWidget() != nullptr ? window->focusWidget() : window,
+                       Qt::Key_S);
                },
                // A fresh deal every ten turns, so that every S turns cards.
                [&](int run) {

@@ -62,8 +62,8 @@ int main(int argc, char** argv) {
 
     const int missed = bench::MeasureLatency("floor", runs, [&] {
         pa_threaded_mainloop_lock(loop);
-        pa_operation_unref(
-            pa_context_play_sample(context, "sound-floor", nullptr, PA_VOLUME_NORM, nullptr, nullptr));
+        pa_operation_unref(pa_context_play_sample(context, "sound-floor", nullptr, PA_VOLUME_NORM,
+                                                  nullptr, nullptr));
         pa_threaded_mainloop_unlock(loop);
     });
     pa_threaded_mainloop_stop(loop);

@@ -32,13 +32,15 @@ inline int MeasureLatency(const char* what, int runs, const std::function<void()
                           const std::function<void(int run)>& before = {}) {
     SinkOnset sink;
     if (!sink.Ok()) {
-        std::fprintf(stderr, "%s: no sound server to record from: %s\n", what, sink.Error().c_str());
+        std::fprintf(stderr, "%s: no sound server to record from: %s\n", what,
+                     sink.Error().c_str());
         return runs;
     }
-    // The recording under way, then one sound untimed: the first after the
-    // server's sink has been idle wakes it (tens to hundreds of
-    // milliseconds, the same for any program); a game's sounds come while
-    // the player plays, with the sink awake.
+    // The recording under way, then one sound untimed: the first sound a
+    // new recording of the null sink sees comes anywhere from at once to
+    // well over a second late, the floor's as the game's (the sink renders
+    // in long blocks until its first input asks for short ones); the runs
+    // after it measure the programs, not the sink.
     RunEventsUntil([] { return false; }, std::chrono::milliseconds(300));
     if (before) before(0);
     RunEventsUntil([] { return false; }, std::chrono::milliseconds(300));
@@ -56,8 +58,9 @@ inline int MeasureLatency(const char* what, int runs, const std::function<void()
     std::printf("%s, run by run:", what);
     for (int i = 0; i < runs; ++i) {
         if (before) before(i + 1);
-        RunEventsUntil([&] { return Clock::now() - sink.LastSound() > std::chrono::milliseconds(150); },
-                       std::chrono::seconds(3));
+        RunEventsUntil(
+            [&] { return Clock::now() - sink.LastSound() > std::chrono::milliseconds(150); },
+            std::chrono::seconds(3));
         sink.Arm();
         const Clock::time_point pressed = Clock::now();
         play();

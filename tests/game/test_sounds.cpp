@@ -42,7 +42,9 @@ class Ear {
 // A screen reader that listens (and hears nothing these tests look at).
 class Reader {
   public:
-    Reader() { tk::testing::SetScreenReader([](const std::string&) {}); }
+    Reader() {
+        tk::testing::SetScreenReader([](const std::string&) {});
+    }
     ~Reader() { tk::testing::SetScreenReader(nullptr); }
     Reader(const Reader&) = delete;
     Reader& operator=(const Reader&) = delete;
@@ -79,56 +81,82 @@ TEST(Sounds, EachActionSoundsAsThePlayerMeantIt) {
         std::vector<std::string> heard;
     };
     const Case cases[] = {
-        {"a stock turn", "Stock: 2C 3C 4C 5C\nC1: 7H\n",
-         [](GameWindow& w) { w.Click(w.m().Source_Hide); }, {Name(kSoundStockTurn)}},
-        {"the waste back to the stock", "Waste: 2C 9D\nC1: 7H\n",
-         [](GameWindow& w) { w.Click(w.m().Source_Hide); }, {Name(kSoundTurnOver)}},
-        {"the stock that cannot turn again", "Waste: 2C 9D\nDraw: 1\nC1: 7H\n",
-         [](GameWindow& w) { w.Click(w.m().Source_Hide); }, {Name(kSoundLost)}},
-        {"a run held", "C1: 7H 6S\nC2: 9S\n", [](GameWindow& w) { w.Click(w.m().Iv1(0)); },
+        {"a stock turn",
+         "Stock: 2C 3C 4C 5C\nC1: 7H\n",
+         [](GameWindow& w) { w.Click(w.m().Source_Hide); },
+         {Name(kSoundStockTurn)}},
+        {"the waste back to the stock",
+         "Waste: 2C 9D\nC1: 7H\n",
+         [](GameWindow& w) { w.Click(w.m().Source_Hide); },
+         {Name(kSoundTurnOver)}},
+        {"the stock that cannot turn again",
+         "Waste: 2C 9D\nDraw: 1\nC1: 7H\n",
+         [](GameWindow& w) { w.Click(w.m().Source_Hide); },
+         {Name(kSoundLost)}},
+        {"a run held",
+         "C1: 7H 6S\nC2: 9S\n",
+         [](GameWindow& w) { w.Click(w.m().Iv1(0)); },
          {Name(kSoundHeld)}},
-        {"the waste's card held", "Waste: 9D\nC1: 7H\n", [](GameWindow& w) { w.Click(w.m().Source); },
+        {"the waste's card held",
+         "Waste: 9D\nC1: 7H\n",
+         [](GameWindow& w) { w.Click(w.m().Source); },
          {Name(kSoundHeld)}},
-        {"a run laid: held, then no sound of its own", "C1: 7H\nC2: 8S\n",
+        {"a run laid: held, then no sound of its own",
+         "C1: 7H\nC2: 8S\n",
          [](GameWindow& w) {
              w.Click(w.m().Iv1(0));
              w.Click(w.m().Iv1(1));
          },
          {Name(kSoundHeld)}},
-        {"a run the column refuses", "C1: 7H\nC2: 9S\n",
+        {"a run the column refuses",
+         "C1: 7H\nC2: 9S\n",
          [](GameWindow& w) {
              w.Click(w.m().Iv1(0));
              w.Click(w.m().Iv1(1));
          },
          {Name(kSoundHeld), Name(kSoundRefused)}},
-        {"a waste card an empty column refuses", "Waste: 9D\nC1: 7H\n",
+        {"a waste card an empty column refuses",
+         "Waste: 9D\nC1: 7H\n",
          [](GameWindow& w) {
              w.Click(w.m().Source);
              w.Click(w.m().Iv1(2));
          },
          {Name(kSoundHeld), Name(kSoundRefused)}},
-        {"a selection dropped is silent", "C1: 7H\n",
+        {"a selection dropped is silent",
+         "C1: 7H\n",
          [](GameWindow& w) {
              w.Click(w.m().Iv1(0));
              w.Click(w.m().Iv1(0));
          },
          {Name(kSoundHeld)}},
-        {"an ace to its foundation", "C1: 7H AS\n", [](GameWindow& w) { w.DoubleClick(w.m().Iv1(0)); },
+        {"an ace to its foundation",
+         "C1: 7H AS\n",
+         [](GameWindow& w) { w.DoubleClick(w.m().Iv1(0)); },
          {Name(kSoundHeld), Name(kSoundFoundation)}},
-        {"a card no foundation takes", "C1: 7H\n", [](GameWindow& w) { w.DoubleClick(w.m().Iv1(0)); },
+        {"a card no foundation takes",
+         "C1: 7H\n",
+         [](GameWindow& w) { w.DoubleClick(w.m().Iv1(0)); },
          {Name(kSoundHeld), Name(kSoundRefused)}},
-        {"a drag onto a column that takes it", "C1: 7H\nC2: 8S\n",
-         [](GameWindow& w) { Drag(w, w.m().Iv1(0), Over(w, w.m().Iv1(1))); }, {Name(kSoundHeld)}},
-        {"a drag onto a column that refuses it", "C1: 7H\nC2: 9S\n",
+        {"a drag onto a column that takes it",
+         "C1: 7H\nC2: 8S\n",
+         [](GameWindow& w) { Drag(w, w.m().Iv1(0), Over(w, w.m().Iv1(1))); },
+         {Name(kSoundHeld)}},
+        {"a drag onto a column that refuses it",
+         "C1: 7H\nC2: 9S\n",
          [](GameWindow& w) { Drag(w, w.m().Iv1(0), Over(w, w.m().Iv1(1))); },
          {Name(kSoundHeld), Name(kSoundRefused)}},
-        {"a drag of an ace onto a foundation", "C1: #7H AS\n",
+        {"a drag of an ace onto a foundation",
+         "C1: #7H AS\n",
          [](GameWindow& w) { Drag(w, w.m().Iv1(0), Over(w, w.m().Stapel(1))); },
          {Name(kSoundHeld), Name(kSoundFoundation)}},
-        {"a drag back onto its own column is silent", "C1: 7H\n",
-         [](GameWindow& w) { Drag(w, w.m().Iv1(0), Over(w, w.m().Iv1(0))); }, {Name(kSoundHeld)}},
-        {"the stock's key sounds as its click", "Stock: 2C 3C 4C 5C\nC1: 7H\n",
-         [](GameWindow& w) { w.Key(Qt::Key_S); }, {Name(kSoundStockTurn)}},
+        {"a drag back onto its own column is silent",
+         "C1: 7H\n",
+         [](GameWindow& w) { Drag(w, w.m().Iv1(0), Over(w, w.m().Iv1(0))); },
+         {Name(kSoundHeld)}},
+        {"the stock's key sounds as its click",
+         "Stock: 2C 3C 4C 5C\nC1: 7H\n",
+         [](GameWindow& w) { w.Key(Qt::Key_S); },
+         {Name(kSoundStockTurn)}},
     };
     Reader reader;
     for (const Case& c : cases) {

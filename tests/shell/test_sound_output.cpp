@@ -2,11 +2,11 @@
 // wanted, and then silent, with no box and nothing on the terminal.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -26,7 +26,9 @@ std::string ReadAll(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-bool Loaded(const char* library) { return ReadAll("/proc/self/maps").find(library) != std::string::npos; }
+bool Loaded(const char* library) {
+    return ReadAll("/proc/self/maps").find(library) != std::string::npos;
+}
 
 void RunEventsFor(int ms) {
     QElapsedTimer clock;
@@ -60,7 +62,8 @@ TEST(SoundOutput, NoSoundServerNoDeviceSilentAndSaysNothing) {
     const int file = open(caught.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     dup2(file, 2);
     tk::SetSoundChoice(true);
-    tk::PrepareSounds(std::vector<std::string>(std::begin(display::kSounds), std::end(display::kSounds)));
+    tk::PrepareSounds(
+        std::vector<std::string>(std::begin(display::kSounds), std::end(display::kSounds)));
     for (const char* sound : display::kSounds) tk::PlaySound(sound);
     RunEventsFor(500);
     fflush(stderr);

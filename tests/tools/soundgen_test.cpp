@@ -22,7 +22,8 @@ std::string ReadAll(const std::filesystem::path& path) {
 
 unsigned Little(const std::string& bytes, std::size_t at, int size) {
     unsigned value = 0;
-    for (int i = size - 1; i >= 0; --i) value = value * 256 + static_cast<unsigned char>(bytes[at + i]);
+    for (int i = size - 1; i >= 0; --i)
+        value = value * 256 + static_cast<unsigned char>(bytes[at + i]);
     return value;
 }
 
@@ -52,8 +53,9 @@ TEST(Soundgen, EachSoundStartsAtOnceIsShortAndDoesNotClip) {
     // The sounds of frequent actions end before a quick player's next
     // click; the end of a game may take most of a second.
     const Case cases[] = {
-        {display::kSoundStockTurn, 60}, {display::kSoundHeld, 100},  {display::kSoundRefused, 200},
-        {display::kSoundFoundation, 200}, {display::kSoundTurnOver, 300}, {display::kSoundLost, 1000},
+        {display::kSoundStockTurn, 60}, {display::kSoundHeld, 100},
+        {display::kSoundRefused, 200},  {display::kSoundFoundation, 200},
+        {display::kSoundTurnOver, 300}, {display::kSoundLost, 1000},
         {display::kSoundWon, 1000},
     };
     for (const Case& c : cases) {

@@ -12,10 +12,12 @@
 #include <pulse/stream.h>
 #include <pulse/thread-mainloop.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "toolkit/sound/wav_file.h"
@@ -30,19 +32,14 @@ class PulseSoundPlayer final : public tk::SoundPlayer {
         if (loop_ == nullptr) return;
         context_ = pa_context_new(pa_threaded_mainloop_get_api(loop_), "Doppelpatience");
         if (context_ == nullptr) return;
-        pa_context_set_state_callback(context_, &PulseSoundPlayer::Signal, loop_);
         if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) return;
         if (pa_threaded_mainloop_start(loop_) < 0) return;
         pa_threaded_mainloop_lock(loop_);
-        for (;;) {
+        WaitWhile([this] {
             const pa_context_state_t state = pa_context_get_state(context_);
-            if (state == PA_CONTEXT_READY) {
-                ready_ = true;
-                break;
-            }
-            if (!PA_CONTEXT_IS_GOOD(state)) break;
-            pa_threaded_mainloop_wait(loop_);
-        }
+            return PA_CONTEXT_IS_GOOD(state) && state != PA_CONTEXT_READY;
+        });
+        ready_ = pa_context_get_state(context_) == PA_CONTEXT_READY;
         pa_threaded_mainloop_unlock(loop_);
     }
 
@@ -78,11 +75,17 @@ class PulseSoundPlayer final : public tk::SoundPlayer {
     }
 
   private:
-    static void Signal(pa_context*, void* loop) {
-        pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop*>(loop), 0);
-    }
-    static void StreamSignal(pa_stream*, void* loop) {
-        pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop*>(loop), 0);
+    // With the loop locked: waits while `waiting` holds, for a second at
+    // most. A server that answers too slowly leaves the game silent rather
+    // than keep the table waiting; its later answers find nobody waiting.
+    template <typename Waiting>
+    void WaitWhile(Waiting waiting) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+        while (waiting() && std::chrono::steady_clock::now() < until) {
+            pa_threaded_mainloop_unlock(loop_);
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            pa_threaded_mainloop_lock(loop_);
+        }
     }
 
     // The file in the server's cache, under a name that its bytes decide:
@@ -108,25 +111,18 @@ class PulseSoundPlayer final : public tk::SoundPlayer {
         pa_threaded_mainloop_lock(loop_);
         pa_stream* stream = pa_stream_new(context_, name.c_str(), &spec, nullptr);
         if (stream != nullptr) {
-            pa_stream_set_state_callback(stream, &PulseSoundPlayer::StreamSignal, loop_);
             if (pa_stream_connect_upload(stream, bytes) == 0) {
-                for (;;) {
-                    const pa_stream_state_t state = pa_stream_get_state(stream);
-                    if (state == PA_STREAM_READY) {
-                        done = pa_stream_write(stream, wav.samples.data(), bytes, nullptr, 0,
-                                               PA_SEEK_RELATIVE) == 0 &&
-                               pa_stream_finish_upload(stream) == 0;
-                        break;
-                    }
-                    if (!PA_STREAM_IS_GOOD(state)) break;
-                    pa_threaded_mainloop_wait(loop_);
-                }
+                WaitWhile([stream] { return pa_stream_get_state(stream) == PA_STREAM_CREATING; });
+                done = pa_stream_get_state(stream) == PA_STREAM_READY &&
+                       pa_stream_write(stream, wav.samples.data(), bytes, nullptr, 0,
+                                       PA_SEEK_RELATIVE) == 0 &&
+                       pa_stream_finish_upload(stream) == 0;
                 // The upload ends when the server has the whole sound.
-                while (done && pa_stream_get_state(stream) == PA_STREAM_READY)
-                    pa_threaded_mainloop_wait(loop_);
+                if (done)
+                    WaitWhile([stream] { return pa_stream_get_state(stream) == PA_STREAM_READY; });
                 done = done && pa_stream_get_state(stream) == PA_STREAM_TERMINATED;
+                if (!done) pa_stream_disconnect(stream);
             }
-            pa_stream_set_state_callback(stream, nullptr, nullptr);
             pa_stream_unref(stream);
         }
         pa_threaded_mainloop_unlock(loop_);

@@ -44,7 +44,8 @@ bool ReadWav(const std::string& path, Wav& out) {
 std::uint64_t Fingerprint(const std::vector<std::int16_t>& samples) {
     std::uint64_t h = 1469598103934665603ULL;
     for (const std::int16_t s : samples) {
-        for (const unsigned byte : {static_cast<unsigned>(s) & 0xFF, (static_cast<unsigned>(s) >> 8) & 0xFF}) {
+        for (const unsigned byte :
+             {static_cast<unsigned>(s) & 0xFF, (static_cast<unsigned>(s) >> 8) & 0xFF}) {
             h ^= byte;
             h *= 1099511628211ULL;
         }
