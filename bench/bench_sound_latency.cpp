@@ -4,6 +4,9 @@
 // at start-up; measured as the floor is (sound_latency.h, sound_floor.cpp).
 //   bench_sound_latency [RUNS]
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <cstdlib>
 
@@ -16,7 +19,16 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" DOPPEL_OFFSCREEN_SCREEN);
     QApplication app(argc, argv);
     const int runs = argc > 1 ? std::atoi(argv[1]) : 30;
-    tk::testing::SetAppPath(std::string(DOPPEL_PROGRAM_DIR));
+    // A copy of the build's program folder (pictures, sounds, the sound
+    // library): the deals write their best-time file beside the program,
+    // and the build's own folder stays as the tests expect it, without one.
+    QTemporaryDir folder;
+    const QDir built(QStringLiteral(DOPPEL_PROGRAM_DIR));
+    for (const QString& name : built.entryList(QDir::Files)) {
+        if (name.startsWith(QLatin1String("highscore"))) continue;
+        QFile::copy(built.filePath(name), folder.filePath(name));
+    }
+    tk::testing::SetAppPath(folder.path().toStdString());
     tk::testing::SetMsgBoxAnswerer([](const std::string&, int buttons) {
         return buttons == tk::vbYesNo ? tk::vbYes : tk::vbOK;
     });
