@@ -4,7 +4,7 @@
 # desktop needs to offer the game: the launcher, the desktop entry, the themed
 # icons, the AppStream data and the manual pages.
 #   cmake --install build --prefix ~/.local
-#   P/lib/doppelpatience/            the program folder
+#   P/lib/doppelpatience/            the program folder, with the sound library
 #   P/bin/doppelpatience             symlink into the program folder
 #   P/share/applications/doppelpatience.desktop
 #   P/share/icons/hicolor/<N>x<N>/apps/doppelpatience.png, scalable/apps/doppelpatience.svg
@@ -17,7 +17,8 @@
 # The Debian package (debian/, built by dpkg-buildpackage or tools/deb.sh) is
 # laid out as Debian's games are: the program itself in /usr/games, its
 # pictures, its help text and its window icon (the same bytes on every
-# architecture) in /usr/share/games/doppelpatience, nothing in /usr/lib. The
+# architecture) in /usr/share/games/doppelpatience, and the sound library it
+# loads when sounds are wanted in /usr/lib/games/doppelpatience. The
 # game looks for its pictures beside itself first, then in
 # ../share/games/doppelpatience from its own folder, so the package's tree
 # unpacked anywhere finds them too. The copyright file and the changelog come
@@ -31,17 +32,26 @@ set(DOPPEL_GAMES_PROGRAM_DIR games)
 set(DOPPEL_GAMES_DATA_DIR share/games/doppelpatience)
 file(RELATIVE_PATH doppel_data_from_program /p/${DOPPEL_GAMES_PROGRAM_DIR}
      /p/${DOPPEL_GAMES_DATA_DIR})
+# The sound library, where it does not lie beside the program: the Debian
+# package keeps the program in /usr/games and its library in
+# /usr/lib/games/doppelpatience, as Debian keeps a game's private libraries.
+set(DOPPEL_GAMES_LIBRARY_DIR lib/games/doppelpatience)
+file(RELATIVE_PATH doppel_libraries_from_program /p/${DOPPEL_GAMES_PROGRAM_DIR}
+     /p/${DOPPEL_GAMES_LIBRARY_DIR})
 target_compile_definitions(toolkit PRIVATE
-                           DOPPEL_DATA_FROM_PROGRAM="${doppel_data_from_program}")
+                           DOPPEL_DATA_FROM_PROGRAM="${doppel_data_from_program}"
+                           DOPPEL_LIBRARIES_FROM_PROGRAM="${doppel_libraries_from_program}")
 
 if(DOPPEL_DEBIAN)
   set(DOPPEL_INSTALL_DIR ${DOPPEL_GAMES_PROGRAM_DIR})
   set(DOPPEL_DATA_DIR ${DOPPEL_GAMES_DATA_DIR})
   set(DOPPEL_LAUNCHER_DIR games)
+  set(DOPPEL_LIBRARY_DIR ${DOPPEL_GAMES_LIBRARY_DIR})
 else()
   set(DOPPEL_INSTALL_DIR lib/doppelpatience)
   set(DOPPEL_DATA_DIR ${DOPPEL_INSTALL_DIR})
   set(DOPPEL_LAUNCHER_DIR bin)
+  set(DOPPEL_LIBRARY_DIR ${DOPPEL_INSTALL_DIR})
 endif()
 # The AppStream id, reverse-DNS as AppStream asks. The project has no domain
 # of its own yet: example.org holds the place until it has one.
@@ -53,7 +63,9 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXE
     GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 install(TARGETS doppelpatience RUNTIME DESTINATION ${DOPPEL_INSTALL_DIR})
-# The pictures at both scales, the help text and the window icon; the themed
+# The sound library, loaded by the game where sounds are wanted.
+install(TARGETS doppelpatience-sound LIBRARY DESTINATION ${DOPPEL_LIBRARY_DIR})
+# The pictures at both scales, the sounds, the help text and the window icon; the themed
 # icons go to the desktop's icon theme below, not beside the program.
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION ${DOPPEL_DATA_DIR}
         PATTERN icons EXCLUDE)

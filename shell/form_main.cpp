@@ -6,10 +6,12 @@
 #include "shell/form_highscore.h"
 #include "shell/highscore_text.h"
 #include "display/picture_names.h"
+#include "display/sound_names.h"
 #include "rules/rules.h"
 #include "shell/form2.h"
 #include "shell/window_keys.h"
 #include "shell/shell_texts.h"
+#include "toolkit/sound.h"
 
 namespace shell {
 
@@ -343,18 +345,21 @@ void Form_Main::Source_Hide_Click() {
         // The handler puts in the pictures of the turned piles itself; the
         // refresh that follows draws the same from the state.
         case rules::StockEvent::TurnedUp:
+            Sound(display::kSoundStockTurn);
             if (turn.stockEmptied) Source_Hide.SetPicture(pictures_.Named(display::kEmptyPlace));
             Source.SetPicture(
                 pictures_.Get(display::CardImageFile(table.WastePile(table.WasteCount))));
             break;
         case rules::StockEvent::TurnedOver:
             // A waste selection goes with the cards it marked.
+            Sound(display::kSoundTurnOver);
             if (turn.wasteDeselected) zeiger.SetVisible(false);
             Source.SetPicture(pictures_.Named(display::kEmptyPlace));
             Source_Hide.SetPicture(pictures_.Named(display::kWholeBack));
             break;
         case rules::StockEvent::CannotTurn:
             Scull.SetVisible(true);
+            Sound(display::kSoundLost);
             tk::MsgBox(CannotTurnText(), tk::vbOKOnly);
             Scull.SetVisible(false);
             BackToTable();
@@ -372,6 +377,7 @@ void Form_Main::Source_Click() {
             zeiger.SetVisible(false);
             break;
         case rules::WasteClick::Selected:
+            Sound(display::kSoundHeld);
             zeiger.SetVisible(true);
             break;
         case rules::WasteClick::Nothing:
@@ -386,11 +392,32 @@ void Form_Main::Source_Click() {
 // --- columns -----------------------------------------------------------------
 
 void Form_Main::Iv1_Click(int index) {
+    // With cards held elsewhere, the click tries to lay them on this column.
+    const bool laying = HoldsCardsFor(index + 1);
     const rules::ColumnClick click = rules::ClickColumn(table, index);
     if (click == rules::ColumnClick::Moved || click == rules::ColumnClick::Deselected) {
         zeiger.SetVisible(false);
     }
+    // A refused move holds the clicked run instead (or nothing, on an empty
+    // column): the player hears that the cards did not go.
+    if (laying && (click == rules::ColumnClick::Selected || click == rules::ColumnClick::Nothing)) {
+        Sound(display::kSoundRefused);
+    } else if (click == rules::ColumnClick::Selected) {
+        Sound(display::kSoundHeld);
+    }
     RefreshTable();
+}
+
+bool Form_Main::HoldsCardsFor(int column) const {
+    if (table.Selected(rules::kWaste)) return table.WasteCount >= 1;
+    for (int c = 1; c <= rules::kColumns; ++c) {
+        if (c != column && table.Selected(c) && table.OpenCount(c) >= 1) return true;
+    }
+    return false;
+}
+
+void Form_Main::Sound(const char* name) {
+    if (!quiet_) tk::PlaySound(name);
 }
 
 // --- foundations and the win -------------------------------------------------
@@ -400,16 +427,29 @@ void Form_Main::Source_DblClick() {
 }
 
 void Form_Main::Iv1_DblClick(int index) {
+    bool offered = false;
+    bool taken = false;
     if (index < rules::kWasteDoubleClick && rules::DoubleClickActsAsClick(table, index)) {
         // A waiting card is turned, an empty column handled, as by a click.
         Iv1_Click(index);
     } else {
         zeiger.SetVisible(false);
-        rules::SendToFoundation(table, index);
+        offered = index >= rules::kWasteDoubleClick ? table.WasteCount >= 1
+                                                    : table.OpenCount(index + 1) >= 1;
+        taken = rules::SendToFoundation(table, index);
     }
     RefreshTable();
 
-    if (!rules::TakeWin(table)) return;
+    const bool won = rules::TakeWin(table);
+    // The last card's own sound gives way to the win's.
+    if (won) {
+        Sound(display::kSoundWon);
+    } else if (taken) {
+        Sound(display::kSoundFoundation);
+    } else if (offered) {
+        Sound(display::kSoundRefused);
+    }
+    if (!won) return;
     // The place is the one the time has in the list as the file holds it now,
     // with what other open games stored since.
     bestTimes_.ReadAfresh(table);

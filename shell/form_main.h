@@ -171,6 +171,13 @@ class Form_Main {
     // table. Then these words, if any.
     void BackToTable(const std::string& words = "", bool toTable = false);
     void CountAndWriteWin();
+    // The table's sound (display/sound_names.h), unless quiet_: the clicks a
+    // drag makes of its release sound as the release, not as each click.
+    void Sound(const char* name);
+    bool quiet_ = false;
+    // A run of another column, or the waste's card, is selected: a click on
+    // `column` tries to lay it there.
+    bool HoldsCardsFor(int column) const;
     // A waiting name's "Platz" after the list changed under it.
     void ShowPendingPlace();
     // The pile the carried cards come from (the waste's selection index 0, a

@@ -6,6 +6,7 @@
 
 #include "form_main.h"
 
+#include "display/sound_names.h"
 #include "rules/rules.h"
 
 namespace shell {
@@ -40,6 +41,7 @@ bool Form_Main::Table_DragStart(tk::Image& pressed) {
     }
     form.Carry(cards);
     carriedFrom_ = *from;
+    Sound(display::kSoundHeld);
     pointerLeft_ = zeiger.Left();
     pointerTop_ = zeiger.Top();
     // Carried cards are no selection: the pointer is free to mark where they may go.
@@ -99,12 +101,16 @@ void Form_Main::Table_DragDrop(int x, int y) {
     if (from == kNotCarried) return;
     const display::DropPlace place = display::DropPlaceAt(x, y);
     const bool fromWaste = from == rules::kWaste;
+    // The carried cards were heard when lifted: selecting them again for
+    // the release's move is silent.
     auto clickSource = [this, from, fromWaste] {
+        quiet_ = true;
         if (fromWaste) {
             Source_Click();
         } else {
             Iv1_Click(from - 1);
         }
+        quiet_ = false;
     };
     if (place.kind == display::DropPlace::Kind::Column &&
         rules::MoveAllowed(table, from, place.number)) {
@@ -123,6 +129,10 @@ void Form_Main::Table_DragDrop(int x, int y) {
         }
         return;
     }
+    // Released over a place that does not take them: the cards go back.
+    // Back onto their own column is no move at all.
+    const bool ownColumn = place.kind == display::DropPlace::Kind::Column && place.number == from;
+    if (place.kind != display::DropPlace::Kind::None && !ownColumn) Sound(display::kSoundRefused);
     RefreshTable();
 }
 

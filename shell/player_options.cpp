@@ -24,6 +24,7 @@ constexpr const char* kFourColour = "VierfarbigesBlatt";
 constexpr const char* kHighContrast = "HoherKontrast";
 constexpr const char* kFitToWindow = "AnFensterAnpassen";
 constexpr const char* kShortSpeech = "KurzeAnsagen";
+constexpr const char* kSounds = "Toene";
 constexpr const char* kLanguage = "Sprache";
 // Larger than any file this game writes by far: something else stands there.
 constexpr std::uintmax_t kLargestFile = 4096;
@@ -116,6 +117,9 @@ PlayerOptions ParsePlayerOptions(const std::string& text) {
             if (const auto flag = Flag(value)) options.fitToWindow = *flag;
         } else if (name == kShortSpeech) {
             if (const auto flag = Flag(value)) options.shortSpeech = *flag;
+        } else if (name == kSounds) {
+            // Anything but 0 or 1 leaves them to the screen reader.
+            options.sounds = Flag(value);
         } else if (name == kLanguage) {
             // A language code, two or three small letters; whether the game
             // speaks it is asked at start-up.
@@ -137,6 +141,7 @@ std::string FormatPlayerOptions(const PlayerOptions& options) {
         text << kHighContrast << '=' << (*options.highContrast ? 1 : 0) << '\n';
     if (options.fitToWindow) text << kFitToWindow << "=1\n";
     text << kShortSpeech << '=' << (options.shortSpeech ? 1 : 0) << '\n';
+    if (options.sounds) text << kSounds << '=' << (*options.sounds ? 1 : 0) << '\n';
     if (!options.language.empty()) text << kLanguage << '=' << options.language << '\n';
     return text.str();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The player's options, kept per user in the desktop's configuration folder:
-// the table's size, its two looks and the language. A missing, damaged or foreign file gives
-// the defaults; a file that cannot be written leaves the game as it is.
+// the table's size, its two looks, the speech, the sounds and the language. A missing, damaged or
+// foreign file gives the defaults; a file that cannot be written leaves the game as it is.
 
 #include <optional>
 #include <string>
@@ -23,6 +23,8 @@ struct PlayerOptions {
     // The language the game speaks from its next start ("en"); empty for its
     // own German.
     std::string language{};
+    // "Töne": the sounds of the table. Unset: on while a screen reader listens.
+    std::optional<bool> sounds{};
     bool operator==(const PlayerOptions&) const = default;
 };
 

@@ -196,6 +196,7 @@ std::string FourColour() { return tk::Tr("menu", "Vierfarbiges Blatt"); }
 std::string HighContrast() { return tk::Tr("menu", "Hoher Kontrast"); }
 std::string FitToWindow() { return tk::Tr("menu", "An Fenster anpassen"); }
 std::string ShortSpeech() { return tk::Tr("menu", "Kurze Ansagen"); }
+std::string Sounds() { return tk::Tr("menu", "T\xC3\xB6ne"); }
 
 std::string OtherLanguage() {
     //: Offers the other language, named in its own words: the English

@@ -75,6 +75,7 @@ std::string FourColour();     // "Vierfarbiges Blatt"
 std::string HighContrast();   // "Hoher Kontrast"
 std::string FitToWindow();    // "An Fenster anpassen"
 std::string ShortSpeech();    // "Kurze Ansagen"
+std::string Sounds();         // "Töne"
 std::string OtherLanguage();  // "Sprache: English"
 // That the game speaks `language` from the next start on, said in that language.
 std::string NextStartIn(const std::string& language);

@@ -5,9 +5,11 @@
 #include <utility>
 
 #include "cardart/named_picture.h"
+#include "display/sound_names.h"
 #include "display/table_display.h"
 #include "shell/shell_texts.h"
 #include "toolkit/language.h"
+#include "toolkit/sound.h"
 
 namespace shell {
 
@@ -28,6 +30,13 @@ constexpr tk::Colour kSelectionEdge = 0x00000000;
 
 // The other language the game speaks: with two, the menu offers the one
 // that is not shown.
+// Every sound read and an output opened, so the first one comes at once; only
+// where sounds are wanted, the sound library is loaded.
+void PrepareTheSounds() {
+    tk::PrepareSounds(
+        std::vector<std::string>(std::begin(display::kSounds), std::end(display::kSounds)));
+}
+
 std::string OtherLanguage() { return tk::Language() == tk::kGerman ? "en" : tk::kGerman; }
 
 // The smallest the table is drawn, on the screen's own pixels: three
@@ -43,6 +52,7 @@ ViewOptions::ViewOptions(tk::Form& form, const rules::TableState& table, ViewCon
 
 void ViewOptions::Load() {
     options_ = ReadPlayerOptions(PlayerOptionsFile());
+    tk::SetSoundChoice(options_.sounds);
     // No key reaches the window before it is on the screen: the keys and the
     // menu are wired after the first paint, which comes the sooner for it.
     tk::AfterFirstPaint(form_, [this] {
@@ -50,6 +60,9 @@ void ViewOptions::Load() {
         // The window manager's frame is known now: a window that with it
         // reaches past the screen's free area is made to fit.
         ApplySize();
+        // The sounds after the table: the player sees it before the sound
+        // library is loaded.
+        tk::Later(PrepareTheSounds);
     });
     ApplyLook();
     form_.SetFitToWindow(options_.fitToWindow, kLegibleScale);
@@ -76,6 +89,8 @@ void ViewOptions::WireKeysAndMenu() {
                            [this] { SetFitToWindow(!options_.fitToWindow); }});
         entries.push_back({texts::ShortSpeech(), "", true, options_.shortSpeech,
                            [this] { SetShortSpeech(!options_.shortSpeech); }});
+        entries.push_back({texts::Sounds(), "", true, tk::SoundsWanted(),
+                           [this] { SetSounds(!tk::SoundsWanted()); }});
         entries.push_back({texts::OtherLanguage(), "", false, false,
                            [this] { ChooseLanguage(OtherLanguage()); }});
         return entries;
@@ -148,6 +163,13 @@ void ViewOptions::SetFitToWindow(bool on) {
 void ViewOptions::SetShortSpeech(bool on) {
     options_.shortSpeech = on;
     if (ShortSpeechChosen) ShortSpeechChosen(on);
+    Save();
+}
+
+void ViewOptions::SetSounds(bool on) {
+    options_.sounds = on;
+    tk::SetSoundChoice(on);
+    if (on) PrepareTheSounds();
     Save();
 }
 

@@ -2,8 +2,8 @@
 // What the player chooses for the look of the table: its size (Ctrl+Plus,
 // Ctrl+Minus, Ctrl+0 and the context menu's "Größer", "Kleiner", "Normale
 // Größe"), four suit colours and high contrast; and, for a player who
-// listens, "Kurze Ansagen". Kept for the next start, as is the language
-// ("Sprache: English", "Language: Deutsch").
+// listens, "Kurze Ansagen"; the table's sounds ("Töne"). Kept for the next
+// start, as is the language ("Sprache: English", "Language: Deutsch").
 
 #include <functional>
 #include <memory>
@@ -47,6 +47,9 @@ class ViewOptions {
     // "An Fenster anpassen": the window's size decides the table's.
     void SetFitToWindow(bool on);
     void SetShortSpeech(bool on);
+    // "Töne": kept either way, so that a player who listens can have them
+    // off and one who does not can have them on.
+    void SetSounds(bool on);
     // Told the player's choice of "Kurze Ansagen" at Load and at each change.
     std::function<void(bool on)> ShortSpeechChosen;
     // Kept for the next start ("de" for the game's own German), and said so.

@@ -10,9 +10,11 @@ set -euo pipefail
 # Building and running the game: the compiler, CMake, Ninja, Qt's development
 # files (they bring the X platform plugin along), the font that stands in
 # for the layout's fonts, Qt's Linguist tools, which compile the game's
-# translations, and Qt's own translations (its menus and key names in German).
+# translations, Qt's own translations (its menus and key names in German),
+# and the sound server's client library, which the game's sound library
+# plays its sounds through.
 DOPPEL_PLAY_PACKAGES=(g++ cmake ninja-build qt6-base-dev fonts-liberation2 qt6-l10n-tools
-  qt6-translations-l10n)
+  qt6-translations-l10n libpulse-dev)
 # Building the Debian package on top: dpkg-buildpackage, which insists on
 # build-essential, debhelper, and what the package's build needs for the tests
 # it runs (debian/control's Build-Depends).
@@ -22,12 +24,14 @@ DOPPEL_DEB_PACKAGES=(dpkg-dev build-essential debhelper libgtest-dev fonts-liber
 # Wayland compositor with Qt's Wayland platform, FUSE for a file system without
 # flock; the Debian package's checkers; the accessibility bus, Orca and a
 # window manager for the screen-reader tests; tesseract with its English and
-# German data, which reads the cards' ranks.
+# German data, which reads the cards' ranks; a PulseAudio server with a
+# null sink and its tools, on which the sounds' latency is measured.
 DOPPEL_TEST_PACKAGES=(pkg-config libx11-dev libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xdotool x11-utils
   imagemagick valgrind weston qt6-wayland fuse3 libfuse3-dev
   lintian desktop-file-utils appstream man-db
   dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0 orca openbox
-  tesseract-ocr tesseract-ocr-eng tesseract-ocr-deu)
+  tesseract-ocr tesseract-ocr-eng tesseract-ocr-deu
+  pulseaudio pulseaudio-utils)
 
 #   install_missing_packages PACKAGE...
 install_missing_packages() {

@@ -381,6 +381,10 @@ The game goes on without them.</translation>
         <source>Kurze Ansagen</source>
         <translation>Short announcements</translation>
     </message>
+    <message>
+        <source>Töne</source>
+        <translation>Sounds</translation>
+    </message>
 </context>
 <context>
     <name>message box</name>

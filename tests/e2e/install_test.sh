@@ -13,7 +13,8 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 dir="$prefix/lib/doppelpatience"
 [ -x "$dir/doppelpatience" ] || fail "no program in $dir"
 for f in Help.rtf Leer.bmp Back_ganz.bmp Back_verdeckt.bmp zeiger.bmp diddle.jpg skull.gif \
-         Herz_1.bmp Kreuz_K.bmp Pick_10.bmp doppelpatience.png; do
+         Herz_1.bmp Kreuz_K.bmp Pick_10.bmp doppelpatience.png Ton_Karte.wav Ton_Gewonnen.wav \
+         libdoppelpatience-sound.so; do
   [ -f "$dir/$f" ] || fail "$f is missing beside the program"
 done
 [ "$(ls "$dir" | grep -Ec '^(Herz|Pick|Karo|Kreuz)_([1-9]|10|B|D|K)\.bmp$')" = 52 ] || fail "not 52 card faces"

@@ -6,7 +6,8 @@
 # it with its dependencies, its licence is stated where a distribution looks,
 # and its files stand where Debian keeps a game's and a desktop looks for
 # them: the program in /usr/games, its pictures and help text in the
-# architecture-independent doppelpatience-data, nothing in /usr/lib. Then the game, unpacked
+# architecture-independent doppelpatience-data, in /usr/lib only the sound
+# library the game loads where sounds are wanted. Then the game, unpacked
 # with dpkg-deb -x, runs as an ordinary user with a fresh home under Xvfb:
 # every window carries the icon, a game is dealt, and the best-time list goes
 # to the player's own data folder, because the program folder belongs to root.
@@ -39,6 +40,7 @@ depends=$(dpkg-deb -f "$deb" Depends)
 grep -q 'libqt6widgets6' <<<"$depends" || fail "no dependency on Qt Widgets: $depends"
 grep -q 'libc6 (>=' <<<"$depends" || fail "no versioned dependency on the C library: $depends"
 grep -q 'qt6-qpa-plugins' <<<"$depends" || fail "no dependency on Qt's platform plugins: $depends"
+grep -q 'libpulse0' <<<"$depends" || fail "no dependency on the sound server's client library: $depends"
 grep -q "doppelpatience-data (= $version)" <<<"$depends" ||
   fail "no dependency on its own version of the pictures: $depends"
 [ "$(dpkg-deb -f "$data_deb" Multi-Arch)" = foreign ] || fail "doppelpatience-data is not Multi-Arch: foreign"
@@ -76,10 +78,12 @@ program=$root/usr/games
 ! dpkg-deb -c "$deb" | grep -q ' \./usr/share/games/' || fail "pictures in the architecture's own package"
 [ -z "$(dpkg-deb -c "$data_deb" | awk '{print $6}' | grep -Ev '^\./(usr/(share/((games|doc|lintian)/.*)?)?)?$')" ] ||
   fail "doppelpatience-data holds more than the pictures, its documents and its lintian override: $(dpkg-deb -c "$data_deb")"
-[ ! -e "$root/usr/lib" ] || fail "the package puts files in /usr/lib: $(find "$root/usr/lib")"
+[ "$(cd "$root" && find usr/lib -type f 2>/dev/null)" = usr/lib/games/doppelpatience/libdoppelpatience-sound.so ] ||
+  fail "/usr/lib holds more or less than the sound library: $(cd "$root" && find usr/lib 2>/dev/null)"
 data=$root/usr/share/games/doppelpatience
 [ "$(ls "$data" | grep -Ec '^(Herz|Pick|Karo|Kreuz)_([1-9]|10|B|D|K)\.bmp$')" = 52 ] || fail "not 52 card faces"
-for f in Help.rtf Leer.bmp Back_ganz.bmp Back_verdeckt.bmp zeiger.bmp diddle.jpg skull.gif doppelpatience.png; do
+for f in Help.rtf Leer.bmp Back_ganz.bmp Back_verdeckt.bmp zeiger.bmp diddle.jpg skull.gif doppelpatience.png \
+    Ton_Karte.wav Ton_Gewonnen.wav; do
   [ -f "$data/$f" ] || fail "$f is missing in /usr/share/games/doppelpatience"
 done
 [ ! -e "$data/icons" ] || fail "the icon theme landed in the data folder"

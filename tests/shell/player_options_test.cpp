@@ -26,7 +26,9 @@ TEST(PlayerOptions, ReadsWhatItWroteAndLeavesTheDesktopTheUnsetContrast) {
     for (const PlayerOptions& kept :
          {PlayerOptions{1.75, true, false}, PlayerOptions{4, false, true, false, false, "en"},
           PlayerOptions{1, false, std::nullopt}, PlayerOptions{2, false, std::nullopt, true},
-          PlayerOptions{1, false, std::nullopt, false, true}}) {
+          PlayerOptions{1, false, std::nullopt, false, true},
+          PlayerOptions{1, false, std::nullopt, false, false, "", true},
+          PlayerOptions{1, false, std::nullopt, false, false, "", false}}) {
         ASSERT_TRUE(shell::WritePlayerOptions(file, kept));
         EXPECT_EQ(shell::ReadPlayerOptions(file), kept) << shell::FormatPlayerOptions(kept);
     }
@@ -54,6 +56,8 @@ TEST(PlayerOptions, EachDamagedValueFallsBackToItsDefault) {
         {"the table fitted to the window", "AnFensterAnpassen=1\n", {1, false, {}, true}},
         {"fitting, not a flag", "AnFensterAnpassen=ja\n", {}},
         {"a language kept", "Sprache=en\n", {1, false, {}, false, false, "en"}},
+        {"sounds chosen off", "Toene=0\n", {1, false, {}, false, false, "", false}},
+        {"sounds, not a flag: the reader decides", "Toene=laut\n", {}},
         {"a language that is no code", "Sprache=English!\nGroesse=2\n", {2, false, {}}},
     };
     for (const Case& c : cases) {
