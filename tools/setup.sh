@@ -22,8 +22,9 @@ DOPPEL_DEB_PACKAGES=(dpkg-dev build-essential debhelper libgtest-dev fonts-liber
 # Wayland compositor with Qt's Wayland platform, FUSE for a file system without
 # flock; the Debian package's checkers; the accessibility bus, Orca and a
 # window manager for the screen-reader tests; tesseract with its English and
-# German data, which reads the cards' ranks.
-DOPPEL_TEST_PACKAGES=(pkg-config libx11-dev libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xdotool x11-utils
+# German data, which reads the cards' ranks; the X session library, for the
+# logout test's session manager.
+DOPPEL_TEST_PACKAGES=(pkg-config libx11-dev libsm-dev libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xdotool x11-utils
   imagemagick valgrind weston qt6-wayland fuse3 libfuse3-dev
   lintian desktop-file-utils appstream man-db
   dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0 orca openbox
