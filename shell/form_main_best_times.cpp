@@ -122,10 +122,12 @@ void Form_Main::AskBestTimes(besttimes::BestTimeWorker::Kind kind,
                              besttimes::BestTimeWorker::Done then) {
     using Kind = besttimes::BestTimeWorker::Kind;
     // The answer before comes first: the table then holds all the list's
-    // thread knows.
-    if (bestTimes_->Busy() && !bestTimes_->WaitForAll(patience_)) {
-        if (kind == Kind::Write) writeWanted_ = true;
-        return;
+    // thread knows. Taking it may ask again (a write wanted meanwhile).
+    while (bestTimes_->Busy()) {
+        if (!bestTimes_->WaitForAll(patience_)) {
+            if (kind == Kind::Write) writeWanted_ = true;
+            return;
+        }
     }
     if (kind == Kind::Write) writeWanted_ = false;
     const rules::BestTimeList& list = table;
