@@ -7,10 +7,17 @@
 # the game, and the win with the name typed, when the game has ended.
 #   logout_test.sh RUNNER SESSION_MANAGER DATA_FOLDER WORK_FOLDER
 # RUNNER is the set-up runner (best_time_setup_run), which plays steps read
-# from its standard input.
+# from its standard input. Run as root, the game and the other process run as
+# the ordinary user nobody, as a player's game does.
 source "$(dirname "$0")/lib.sh"
 runner=$1 manager=$2 data=$3 work=$4
 start_x
+
+# The player's processes: nobody where the test runs as root.
+as_player=()
+if [ "$(id -u)" -eq 0 ] && [ -x /usr/bin/setpriv ]; then
+  as_player=(/usr/bin/setpriv --reuid=65534 --regid=65534 --clear-groups --)
+fi
 
 SMPID="" RUNPID="" LOCKPID=""
 end_case() {
@@ -44,8 +51,10 @@ start_case() {
   chmod 0700 "$dir/runtime"
   cp -r "$data"/. "$dir/spiel/"
   list="$dir/spiel/highscore.scr"
+  [ ${#as_player[@]} -eq 0 ] || chown -R 65534:65534 "$dir/spiel" "$dir/home" "$dir/runtime"
   mkfifo "$dir/to_manager" "$dir/to_game"
-  "$manager" <"$dir/to_manager" >"$dir/manager.out" 2>&1 &
+  # The manager's sockets open to the player, as a desktop's are to its user.
+  (umask 0 && exec "$manager") <"$dir/to_manager" >"$dir/manager.out" 2>&1 &
   SMPID=$!
   exec 7>"$dir/to_manager"
   local i address=""
@@ -55,7 +64,7 @@ start_case() {
     sleep 0.1
   done
   [ -n "$address" ] || { echo "FAIL: the session manager gave no address" >&2; return 1; }
-  env -u QT_QPA_PLATFORM HOME="$dir/home" XDG_CONFIG_HOME="$dir/home/.config" \
+  "${as_player[@]}" env -u QT_QPA_PLATFORM HOME="$dir/home" XDG_CONFIG_HOME="$dir/home/.config" \
     XDG_DATA_HOME="$dir/home/.local/share" XDG_RUNTIME_DIR="$dir/runtime" \
     SESSION_MANAGER="$address" QT_LOGGING_RULES='qt.qpa.*=false' \
     "$runner" "$dir/spiel" - <"$dir/to_game" >"$dir/game.out" 2>"$dir/game.err" &
@@ -94,7 +103,7 @@ expect_line() {
 start_case held_write
 echo deal >&8
 wait_line "$dir/game.out" done
-flock -x "$list.lock" sleep 2 &
+"${as_player[@]}" flock -x "$list.lock" sleep 2 &
 LOCKPID=$!
 for i in $(seq 100); do flock -n "$list.lock" true 2>/dev/null || break; sleep 0.05; done
 echo deal >&8
