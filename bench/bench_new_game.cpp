@@ -36,6 +36,16 @@ namespace {
 using benchfolder::ProgramFolder;
 using benchfolder::ShowStill;
 
+// The list's writes are done on their own thread: the game's last one
+// answered, or at most 20 s.
+void Settle(shell::Form_Main& main) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (main.BestTimesPending() && std::chrono::steady_clock::now() < until) {
+        QApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
 void NewGameClicks(benchmark::State& state, bool otherGame) {
     const ProgramFolder folder;
     shell::Form_Main main;
@@ -52,6 +62,7 @@ void NewGameClicks(benchmark::State& state, bool otherGame) {
             state.ResumeTiming();
         }
     }
+    Settle(main);
     const std::int64_t games = state.iterations() * (otherGame ? 2 : 1);
     if (besttimes::LoadBestTimeFile(folder.List()).list.GamesTotal != games) {
         state.SkipWithError("a game was lost");
@@ -120,6 +131,7 @@ void NewGameThenStockClick(benchmark::State& state, bool lockHeld) {
         main.Source_Hide_Click();
         QApplication::processEvents();
     }
+    if (!lockHeld) Settle(main);
     if (lockHeld != main.BestTimesPending()) state.SkipWithError("the write did not wait");
 }
 
@@ -163,6 +175,11 @@ void BM_StockClickWhileFsyncTakes3s(benchmark::State& state) {
         QApplication::processEvents();
     }
     if (main.table.DeckCount != 49 - 3) state.SkipWithError("the stock did not turn");
+    // Every new game stored in the end (untimed), before the disk is quick again.
+    Settle(main);
+    if (besttimes::LoadBestTimeFile(folder.List()).list.GamesTotal != state.iterations() + 1) {
+        state.SkipWithError("a game was lost");
+    }
 }
 BENCHMARK(BM_StockClickWhileFsyncTakes3s)
     ->Unit(benchmark::kMillisecond)

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "best_time_place.h"
+#include "best_time_stand_in.h"
 #include "package_folder.h"
 
 namespace besttimes {
@@ -130,7 +131,10 @@ BestTimeLocation::Written BestTimeLocation::Write(const FileWrite& write) {
         const WriteOutcome back = WriteTo(programFile_, write);
         if (back.ok) {
             file_ = programFile_;
-            movedForNow_ = false;
+            movedForNow_ = standingIn_ = false;
+            // This game's results went back with the write, merged from its
+            // own record of them.
+            RemoveStandInRecord(perUserFile_);
             return {back, false, file_, {}, {}};
         }
     }
@@ -147,7 +151,9 @@ BestTimeLocation::Written BestTimeLocation::Write(const FileWrite& write) {
     // The program folder's file looked writable at start-up but takes no
     // write, or a link that does not count was laid in its place since: the
     // list moves to the per-user file, and the player is told where from.
+    standingIn_ = outcome.error != kForeignLink;
     const WriteOutcome perUser = WriteTo(perUserFile_, write);
+    if (!perUser.ok) standingIn_ = movedForNow_;
     Written written{perUser, false, perUserFile_, {}, {}};
     if (perUser.ok) {
         file_ = perUserFile_;

@@ -78,6 +78,12 @@ class BestTimeLocation {
 
     // The file that is the list (the program folder's until the read has chosen).
     const std::string& File() const { return file_; }
+    const std::string& ProgramFile() const { return programFile_; }
+    const std::string& PerUserFile() const { return perUserFile_; }
+    // The per-user file stands in for the program folder's list, which could
+    // not be written for a while (best_time_stand_in.h), from the write that
+    // moves the list there until the one that puts it back.
+    bool StandingIn() const { return standingIn_; }
     // The same, for a write or a lock about to be made there: where that
     // would be the first file in a program folder dpkg owns, the list moves
     // to the per-user file first.
@@ -95,6 +101,7 @@ class BestTimeLocation {
     bool keepFile_ = false;
     bool askedDpkg_ = false;
     bool movedForNow_ = false;
+    bool standingIn_ = false;
 };
 
 }  // namespace besttimes

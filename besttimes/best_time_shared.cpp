@@ -4,11 +4,13 @@
 #include <sys/stat.h>
 
 #include <ctime>
+#include <optional>
 #include <utility>
 
 #include "best_time_lock.h"
 #include "best_time_merge.h"
 #include "best_time_place.h"
+#include "best_time_stand_in.h"
 
 namespace besttimes {
 namespace {
@@ -31,6 +33,14 @@ BestTimeLocation::Read SharedBestTimes::ReadList() {
     base_ = read.outcome.list;
     baseFile_ = location_.File();
     baseAt_ = static_cast<double>(std::time(nullptr));
+    // An earlier run kept results in the per-user file while the shared list
+    // could not be written: they go back now, or at the first write that works.
+    if (read.outcome.error == 0 && location_.File() == location_.ProgramFile() &&
+        ReadStandInRecord(location_.PerUserFile(), location_.ProgramFile())) {
+        BestTimeList list = base_;
+        WriteList(list);
+        read.outcome.list = list;
+    }
     return read;
 }
 
@@ -98,7 +108,14 @@ WriteOutcome SharedBestTimes::MergeAndWrite(const std::string& file) {
             return {false, now.reason, 0};
         }
         const BestTimeList inFile = WhatTheFileHolds(now, lock);
-        const BestTimeList merged = MergeBestTimes(base_, list_, inFile, clearedHere_);
+        BestTimeList merged = MergeBestTimes(base_, list_, inFile, clearedHere_);
+        const std::optional<BestTimeList> keptBefore = StandIn(file, inFile);
+        if (keptBefore) {
+            // What the per-user list gained while it stood in: results of
+            // this game's earlier runs that the shared list is missing.
+            const ReadOutcome kept = LoadBestTimeFile(location_.PerUserFile());
+            merged = MergeBestTimes(*keptBefore, kept.list, merged, false);
+        }
         const WriteOutcome outcome = WriteBestTimeFileOver(place, merged, now.stamp);
         if (outcome.changed) continue;
         if (outcome.ok) {
@@ -106,6 +123,7 @@ WriteOutcome SharedBestTimes::MergeAndWrite(const std::string& file) {
             if (::fstatat(place.Folder(), place.Name().c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
                 lock.KeepCopy(FormatBestTimes(merged), st.st_mode);
             }
+            if (keptBefore) RemoveStandInRecord(location_.PerUserFile());
         }
         // What was merged in is this game's from now on, written or not.
         TookIn(list_, merged);
@@ -117,6 +135,26 @@ WriteOutcome SharedBestTimes::MergeAndWrite(const std::string& file) {
     }
     pending_ = true;
     return {};
+}
+
+std::optional<BestTimeList> SharedBestTimes::StandIn(const std::string& file,
+                                                     const BestTimeList& inFile) {
+    const std::string& perUser = location_.PerUserFile();
+    const std::string& shared = location_.ProgramFile();
+    if (perUser.empty()) return std::nullopt;
+    if (location_.StandingIn() && file == perUser) {
+        // The first write of a stand-in keeps what the per-user list holds
+        // before it (for a new one, the shared list as this game knew it,
+        // which it starts from). A record already there, of another run
+        // still standing in, says so already.
+        if (!ReadStandInRecord(perUser, shared)) WriteStandInRecord(perUser, shared, inFile);
+        return std::nullopt;
+    }
+    if (location_.StandingIn() || file != shared) return std::nullopt;
+    std::optional<BestTimeList> before = ReadStandInRecord(perUser, shared);
+    // A per-user list that cannot be read now is merged back later.
+    if (before && LoadBestTimeFile(perUser).error != 0) return std::nullopt;
+    return before;
 }
 
 void SharedBestTimes::ReadAfresh(BestTimeList& list) {

@@ -13,6 +13,7 @@
 // another game wrote meanwhile.
 
 #include <map>
+#include <optional>
 #include <string>
 
 #include "best_time_location.h"
@@ -58,6 +59,11 @@ class SharedBestTimes {
 
   private:
     WriteOutcome MergeAndWrite(const std::string& file);
+    // Writing `file`, which holds `inFile`: where the per-user file stands in
+    // for the shared list, its record is made; where `file` is the shared
+    // list and an earlier stand-in left results to merge back, what the
+    // per-user list held before it stood in.
+    std::optional<BestTimeList> StandIn(const std::string& file, const BestTimeList& inFile);
     // The list the file holds now, as read under `lock`; for a list removed
     // since this game saw one, the list as it was before the removal.
     BestTimeList WhatTheFileHolds(const ReadOutcome& now, const BestTimeLock& lock) const;

@@ -133,7 +133,7 @@ Form_Main::Form_Main()
     };
     form.SetTabOrder(
         {&Command1, &InName, &Comm_highscore, &Command3, &Command_Beenden, &Scull, &Diddle});
-    bestTimes_ = HighscoreLocation();
+    bestTimes_ = MakeBestTimes();
     WireEvents();
 }
 
@@ -452,7 +452,7 @@ void Form_Main::Iv1_DblClick(int index) {
     if (!won) return;
     // The place is the one the time has in the list as the file holds it now,
     // with what other open games stored since.
-    bestTimes_.ReadAfresh(table);
+    ReadBestTimesAfresh();
     const int rank = besttimes::FindRank(table, table.ElapsedSeconds);
     Diddle.SetVisible(true);
     const bool hasPlace = rank <= rules::kPlaces;
@@ -562,7 +562,7 @@ int Form_Main::PlaceBestTime(rules::Long seconds) {
     // The place is found again now, in the list as the file holds it: a clear
     // or another entry during the wait, here or in another open game, may
     // have changed the list, and it stays in ascending order.
-    bestTimes_.ReadAfresh(table);
+    ReadBestTimesAfresh();
     const int rank = besttimes::FindRank(table, seconds);
     if (rank > rules::kPlaces) return 0;
     const tk::DateTime now = tk::Now();
@@ -596,7 +596,7 @@ void Form_Main::Comm_highscore_Click() {
         highscoreKeys_ = std::make_unique<SecondaryWindowKeys>(highscore_->form, table, Commands());
     }
     // What another open game stored since shows too.
-    bestTimes_.ReadAfresh(table);
+    ReadBestTimesAfresh();
     ShowPendingPlace();
     highscore_->Fill(table);
     highscore_->ShowWindow();

@@ -2,12 +2,13 @@
 // The main window: the one table state of the game, every control of the
 // table, and the event handlers, grouped as the game is.
 
+#include <chrono>
 #include <deque>
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "besttimes/best_time_shared.h"
+#include "besttimes/best_time_worker.h"
 #include "display/table_display.h"
 #include "rules/table_state.h"
 #include "display/result_texts.h"
@@ -130,8 +131,16 @@ class Form_Main {
     besttimes::Form_Highscore* highscoreWindow() const { return highscore_.get(); }
     Form2* helpWindow() const { return help_.get(); }
 
-    // A write of the best-time list waits for another game's lock.
-    bool BestTimesPending() const { return bestTimes_.Pending(); }
+    // A write of the best-time list waits for another game's lock, or for
+    // the disk: its answer has not come back yet.
+    bool BestTimesPending() const {
+        return pendingByLock_ || writeWanted_ || bestTimes_->Busy();
+    }
+    // How long a click waits for the list's file work it started before it
+    // goes on and takes the answer when it comes (short: a slow disk never
+    // holds up the table). Tests that read the file right after a click wait
+    // for as long as it takes.
+    void SetBestTimesPatience(std::chrono::milliseconds patience) { patience_ = patience; }
 
     // Redraws the whole table from the state.
     void RefreshTable();
@@ -209,6 +218,18 @@ class Form_Main {
     // highscore.scr beside the program, with the per-user file where the
     // program folder cannot be written.
     static besttimes::SharedBestTimes HighscoreLocation();
+    // The list's file work on its own thread, for this location.
+    static std::unique_ptr<besttimes::BestTimeWorker> MakeBestTimes();
+    // Asks the list's thread for `kind` with the table's list, and waits for
+    // the answer up to the patience; the answer is taken when it comes. One
+    // request at a time: while one is under way, a write is asked for once
+    // its answer is in, and a fresh read is left to that answer.
+    void AskBestTimes(besttimes::BestTimeWorker::Kind kind, besttimes::BestTimeWorker::Done then);
+    // The list as the file holds it now, with this game's results, into the
+    // table (as far as the answer comes within the patience; else when it comes).
+    void ReadBestTimesAfresh();
+    // An answer of the list's thread taken into the table.
+    void TakeBestTimes(const besttimes::BestTimeWorker::Answer& answer);
     // The write that another game's lock held back, tried again.
     void WritePendingBestTimes();
     // What came of a write, told to the player where it failed.
@@ -217,7 +238,19 @@ class Form_Main {
     // whether to wait on while the lock stays held. False while it waits
     // already (a second click).
     bool WaitForPendingBestTimes();
-    besttimes::SharedBestTimes bestTimes_{"", ""};
+    std::unique_ptr<besttimes::BestTimeWorker> bestTimes_;
+    // Long enough for a write to a local disk, short enough that the next
+    // click is answered at once.
+    std::chrono::milliseconds patience_{50};
+    // The player cleared the list since the last request was sent.
+    bool clearedSinceAsked_ = false;
+    // A write was asked for while another request was under way.
+    bool writeWanted_ = false;
+    // The last write's answer: it waits for another game's lock, held by this.
+    bool pendingByLock_ = false;
+    besttimes::BestTimeLock::Holding holder_;
+    // The list's file as of the last answer.
+    std::string bestTimesFile_;
     bool writeFailureReported_ = false;
     // The list moved from the program folder to the per-user file: said once.
     bool movedReported_ = false;

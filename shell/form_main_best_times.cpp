@@ -2,9 +2,10 @@
 // game, win and clear, merged each time with what other open games stored,
 // and a write that another game's lock holds back finished later, or at the
 // latest at "Beenden".
+#include <algorithm>
 #include <chrono>
 #include <string>
-#include <thread>
+#include <utility>
 
 #include "besttimes/best_time_rank.h"
 #include "form_main.h"
@@ -45,6 +46,9 @@ std::string KeptElsewhereText(const std::string& file, const std::string& reason
     return texts::KeptElsewhere(file, Reason(reason), instead);
 }
 
+// "Beenden" while the list's write waits for a slow disk.
+std::string SlowDiskText(const std::string& file) { return texts::SlowDisk(file); }
+
 // The list cannot be read; it stays as it is until it can.
 std::string UnreadText(const std::string& reason, const std::string& file) {
     return texts::Unread(Reason(reason), file);
@@ -63,18 +67,73 @@ besttimes::SharedBestTimes Form_Main::HighscoreLocation() {
             besttimes::PerUserBestTimeFile()};
 }
 
+std::unique_ptr<besttimes::BestTimeWorker> Form_Main::MakeBestTimes() {
+    return std::make_unique<besttimes::BestTimeWorker>(HighscoreLocation(), tk::FromAnyThread);
+}
+
+void Form_Main::AskBestTimes(besttimes::BestTimeWorker::Kind kind,
+                             besttimes::BestTimeWorker::Done then) {
+    using Kind = besttimes::BestTimeWorker::Kind;
+    // The answer before comes first: the table then holds all the list's
+    // thread knows. Taking it may ask again (a write wanted meanwhile).
+    while (bestTimes_->Busy()) {
+        if (!bestTimes_->WaitForAll(patience_)) {
+            if (kind == Kind::Write) writeWanted_ = true;
+            return;
+        }
+    }
+    if (kind == Kind::Write) writeWanted_ = false;
+    const rules::BestTimeList& list = table;
+    const auto ticket = bestTimes_->Ask(
+        {kind, list, std::exchange(clearedSinceAsked_, false)},
+        [this, then = std::move(then)](const besttimes::BestTimeWorker::Answer& answer) {
+            then(answer);
+            // What this game did while the request was under way.
+            if (writeWanted_ && !bestTimes_->Busy()) write_Highscore();
+        });
+    bestTimes_->WaitFor(ticket, patience_);
+}
+
+void Form_Main::TakeBestTimes(const besttimes::BestTimeWorker::Answer& answer) {
+    rules::BestTimeList& stored = table;
+    const rules::BestTimeList before = stored;
+    stored = besttimes::BestTimeWorker::Carried(answer, stored, clearedSinceAsked_);
+    bestTimesFile_ = answer.file;
+    if (answer.sent.kind == besttimes::BestTimeWorker::Kind::Write) {
+        pendingByLock_ = answer.pending;
+        holder_ = answer.holder;
+    }
+    // An answer that came after the click shows where the list is shown.
+    if (stored == before) return;
+    ShowPendingPlace();
+    if (highscore_ && highscore_->form.Visible()) highscore_->Fill(table);
+}
+
+void Form_Main::ReadBestTimesAfresh() {
+    AskBestTimes(besttimes::BestTimeWorker::Kind::ReadAfresh,
+                 [this](const besttimes::BestTimeWorker::Answer& answer) { TakeBestTimes(answer); });
+}
+
 void Form_Main::read_Highscore() {
-    bestTimes_ = HighscoreLocation();
-    const besttimes::BestTimeLocation::Read read = bestTimes_.ReadList();
+    bestTimes_ = MakeBestTimes();
+    pendingByLock_ = writeWanted_ = clearedSinceAsked_ = false;
+    // The window is not shown yet: the start waits for its list.
+    const rules::BestTimeList& list = table;
+    besttimes::BestTimeWorker::Answer answer;
+    const auto ticket = bestTimes_->Ask({besttimes::BestTimeWorker::Kind::Read, list, false},
+                                        [&answer](const auto& a) { answer = a; });
+    bestTimes_->WaitFor(ticket, std::chrono::hours(24 * 365));
+    const besttimes::BestTimeLocation::Read& read = answer.read;
     rules::BestTimeList& stored = table;
     stored = read.outcome.list;
+    bestTimesFile_ = answer.file;
     if (!read.notUsed.empty() && read.outcome.error == 0) {
         movedReported_ = true;
         tk::MsgBox(NotUsedText(read.notUsed, read.notUsedReason, read.file), tk::vbOKOnly);
     }
     // Said once per run: the writes read it again and store the results in
     // it once it can be read.
-    if (read.outcome.error != 0 && read.file == bestTimes_.File()) {
+    if (read.outcome.error != 0 && read.file == bestTimesFile_) {
         unreadReported_ = true;
         tk::MsgBox(UnreadText(read.outcome.reason, read.file), tk::vbOKOnly);
     } else if (read.outcome.error != 0) {
@@ -86,14 +145,20 @@ void Form_Main::read_Highscore() {
 
 void Form_Main::write_Highscore() {
     // Merged with what another open game stored meanwhile, which this game
-    // holds from now on.
-    AfterWrite(bestTimes_.WriteList(table));
+    // holds from now on. A slow disk answers later: the game plays on.
+    AskBestTimes(besttimes::BestTimeWorker::Kind::Write,
+                 [this](const besttimes::BestTimeWorker::Answer& answer) {
+                     TakeBestTimes(answer);
+                     AfterWrite(answer.written);
+                 });
 }
 
 void Form_Main::WritePendingBestTimes() {
-    if (bestTimes_.Pending()) {
-        AfterWrite(bestTimes_.WriteList(table));
-    } else {
+    // A write under way covers the held-back one: every write merges all of
+    // this game's results.
+    if ((pendingByLock_ || writeWanted_) && !bestTimes_->Busy()) {
+        write_Highscore();
+    } else if (!pendingByLock_ && !writeWanted_) {
         BestTimesLater.SetEnabled(false);
     }
 }
@@ -109,7 +174,7 @@ void Form_Main::AfterWrite(const besttimes::SharedBestTimes::Written& merged) {
         return;
     }
     BestTimesLater.SetEnabled(false);
-    if (sessionEnding_) return;
+    if (sessionEnding_ || tk::ProgramEnding()) return;
     const besttimes::BestTimeLocation::Written& written = merged.written;
     // The game goes on from memory; the player hears of it once per run, and a
     // later write that succeeds stores everything, since the file is written whole.
@@ -134,18 +199,19 @@ void Form_Main::AfterWrite(const besttimes::SharedBestTimes::Written& merged) {
 bool Form_Main::WaitForPendingBestTimes() {
     if (waitingToEnd_) return false;
     waitingToEnd_ = true;
-    while (bestTimes_.Pending() && !tk::ProgramEnding()) {
+    while (BestTimesPending() && !tk::ProgramEnding()) {
         // The window keeps answering while it waits.
         const auto until = std::chrono::steady_clock::now() + kEndPatience;
-        while (bestTimes_.Pending() && std::chrono::steady_clock::now() < until) {
+        while (BestTimesPending() && std::chrono::steady_clock::now() < until) {
             WritePendingBestTimes();
-            if (!bestTimes_.Pending()) break;
+            if (!BestTimesPending()) break;
             tk::DoEvents();
-            std::this_thread::sleep_for(20ms);
+            bestTimes_->WaitForAll(20ms);
         }
-        if (!bestTimes_.Pending() ||
-            tk::MsgBox(LockHeldText(bestTimes_.Holder()), tk::vbYesNo) != tk::vbYes)
-            break;
+        if (!BestTimesPending()) break;
+        const std::string question =
+            pendingByLock_ ? LockHeldText(holder_) : SlowDiskText(bestTimesFile_);
+        if (tk::MsgBox(question, tk::vbYesNo) != tk::vbYes) break;
     }
     waitingToEnd_ = false;
     return true;
@@ -156,10 +222,13 @@ void Form_Main::EndSession() {
     sessionEnding_ = true;
     StoreWaitingWins();
     const auto until = std::chrono::steady_clock::now() + kSessionEndPatience;
-    while (bestTimes_.Pending() && std::chrono::steady_clock::now() < until) {
-        std::this_thread::sleep_for(20ms);
+    while (BestTimesPending() && std::chrono::steady_clock::now() < until) {
         WritePendingBestTimes();
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            until - std::chrono::steady_clock::now());
+        bestTimes_->WaitForAll(std::clamp(left, 0ms, 20ms));
     }
+    // A write still under way is finished before the program is gone.
     tk::EndProgram();
 }
 
@@ -168,8 +237,9 @@ void Form_Main::clear_Highscore() {
     stored = besttimes::EmptyBestTimes();
     table.GamesSinceStart = 0;
     table.WinsSinceStart = 0;
-    // Whatever another open game stored before, the list is empty now.
-    bestTimes_.Cleared();
+    // Whatever another open game stored before, the list is empty now: the
+    // next request tells the list's thread so.
+    clearedSinceAsked_ = true;
     if (highscore_) highscore_->form.Hide();
     Comm_highscore_Click();
     ShowPendingPlace();

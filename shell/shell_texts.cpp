@@ -123,6 +123,16 @@ std::string KeptElsewhere(const std::string& file, const std::string& reason,
                     {file, reason, instead});
 }
 
+std::string SlowDisk(const std::string& file) {
+    //: The list's file (%1).
+    return tk::Fill(tk::Tr("best times",
+                           "Die Bestzeitliste %1 wird noch gespeichert; der Datentr\xC3\xA4ger "
+                           "antwortet langsam.\nWeiter warten? Mit \"Nein\" endet das Spiel, "
+                           "sobald das laufende Speichern fertig ist; sp\xC3\xA4tere Ergebnisse "
+                           "dieses Spiels fehlen dann."),
+                    {file});
+}
+
 std::string Unread(const std::string& reason, const std::string& file) {
     return tk::Fill(tk::Tr("best times",
                            "Die Bestzeitliste konnte nicht gelesen werden: %1\n"

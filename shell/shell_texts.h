@@ -44,6 +44,8 @@ std::string FileFailure(const std::string& german);
 // results are kept until it can.
 std::string KeptElsewhere(const std::string& file, const std::string& reason,
                           const std::string& instead);
+// "Beenden" while the list's write waits for a slow disk.
+std::string SlowDisk(const std::string& file);
 // The list cannot be read; it stays as it is until it can.
 std::string Unread(const std::string& reason, const std::string& file);
 // The starting list of a per-user list not made yet cannot be read.

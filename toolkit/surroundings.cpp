@@ -156,6 +156,14 @@ void Later(std::function<void()> function) {
     QTimer::singleShot(0, QCoreApplication::instance(), std::move(function));
 }
 
+void FromAnyThread(std::function<void()> function) {
+    // A queued call is the one way into the window's thread that Qt makes
+    // safe from another thread; without an application nobody takes it.
+    if (QCoreApplication* app = QCoreApplication::instance()) {
+        QMetaObject::invokeMethod(app, std::move(function), Qt::QueuedConnection);
+    }
+}
+
 namespace testing {
 void SetMsgBoxAnswerer(MsgBoxAnswerer answerer) { Env().answerer = std::move(answerer); }
 void SetRandomSequence(std::vector<double> values) {

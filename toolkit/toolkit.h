@@ -160,6 +160,8 @@ std::string DecimalSeparator();
 void DoEvents();
 // Runs the function once the current handler has ended, as an event of its own.
 void Later(std::function<void()> function);
+// The same from any thread: the function runs on the window's thread.
+void FromAnyThread(std::function<void()> function);
 // Whether an assistive technology (a screen reader) listens to the program.
 bool ScreenReaderListening();
 

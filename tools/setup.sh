@@ -25,8 +25,9 @@ DOPPEL_DEB_PACKAGES=(dpkg-dev build-essential debhelper libgtest-dev fonts-liber
 # flock; the Debian package's checkers; the accessibility bus, Orca and a
 # window manager for the screen-reader tests; tesseract with its English and
 # German data, which reads the cards' ranks; a PulseAudio server with a
-# null sink and its tools, on which the sounds' latency is measured.
-DOPPEL_TEST_PACKAGES=(pkg-config libx11-dev libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xdotool x11-utils
+# null sink and its tools, on which the sounds' latency is measured; the X
+# session library, for the logout test's session manager.
+DOPPEL_TEST_PACKAGES=(pkg-config libx11-dev libsm-dev libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xdotool x11-utils
   imagemagick valgrind weston qt6-wayland fuse3 libfuse3-dev
   lintian desktop-file-utils appstream man-db
   dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0 orca openbox

@@ -66,6 +66,13 @@ Die Ergebnisse werden einstweilen in %3 gespeichert und in die Liste übernommen
         <translation>The best-time list %1 cannot be written just now: %2.
 Meanwhile the results are stored in %3 and taken into the list as soon as it can be written again.</translation>
     </message>
+    <message>
+        <source>Die Bestzeitliste %1 wird noch gespeichert; der Datenträger antwortet langsam.
+Weiter warten? Mit &quot;Nein&quot; endet das Spiel, sobald das laufende Speichern fertig ist; spätere Ergebnisse dieses Spiels fehlen dann.</source>
+        <extracomment>The list&apos;s file (%1).</extracomment>
+        <translation>The best-time list %1 is still being saved; the disk is answering slowly.
+Wait on? With &quot;No&quot; the game ends as soon as the save under way is done; later results of this game are then missing.</translation>
+    </message>
 </context>
 <context>
     <name>best-time file</name>

@@ -320,5 +320,48 @@ TEST(SharedBestTimes, MovingToAnExistingPerUserListMergesIntoIt) {
     EXPECT_EQ(ParseBestTimes(Slurp(f.perUser)), expected) << "left as the move made it";
 }
 
+// The same move, and the run ends before the program folder's list takes a
+// write again: the next start puts the game's own result back into it, not
+// the per-user list's own places and counts, and a start after that adds
+// nothing more.
+TEST(SharedBestTimes, AMoveThatOutlastsTheRunGoesBackAtTheNextStartOnce) {
+    Folder f;
+    BestTimeList program = EmptyBestTimes();
+    program.GamesTotal = 4;
+    Spit(f.program, FormatBestTimes(program));
+    fs::create_directories(f.perUser.parent_path());
+    BestTimeList perUser = EmptyBestTimes();
+    perUser.BestSeconds(1) = 90;
+    perUser.BestName(1) = "Eva";
+    perUser.BestDate(1) = "1. Jan 2026 1:01";
+    perUser.GamesTotal = 50;
+    perUser.WinsTotal = 20;
+    Spit(f.perUser, FormatBestTimes(perUser));
+    {
+        Game a(f.program, f.perUser);
+        bool refused = false;
+        SetWriteFaultHook([&refused](WriteStep step) {
+            if (step != WriteStep::Create && step != WriteStep::InPlace) return 0;
+            if (step == WriteStep::InPlace) refused = true;
+            return refused && step == WriteStep::Create ? 0 : EACCES;
+        });
+        a.Win(100, "Anna");
+        SetWriteFaultHook({});
+        ASSERT_EQ(ParseBestTimes(Slurp(f.program)), program) << "the win went to the per-user list";
+    }
+    BestTimeList expected = program;
+    expected.WinsTotal = 1;
+    expected.BestSeconds(1) = 100;
+    expected.BestName(1) = "Anna";
+    expected.BestDate(1) = "18.12.2026";
+    for (const char* start : {"the next start", "a start after it"}) {
+        SCOPED_TRACE(start);
+        Game later(f.program, f.perUser);
+        EXPECT_EQ(later.list, expected);
+        EXPECT_EQ(f.File(), expected);
+    }
+    EXPECT_EQ(ParseBestTimes(Slurp(f.perUser)).GamesTotal, 50) << "the per-user list as it was";
+}
+
 }  // namespace
 }  // namespace besttimes

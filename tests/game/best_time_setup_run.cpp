@@ -187,6 +187,9 @@ int main(int argc, char** argv) {
         ++step;
     }
     shell::Form_Main main;
+    // The test reads the files after each step: each step waits for its
+    // writes as long as the disk takes.
+    main.SetBestTimesPatience(std::chrono::minutes(1));
     main.Form_Load();
     besttimes::SetReadFaultHook({});
     main.Timer1.SetEnabled(false);

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -136,6 +137,9 @@ class GameWindow {
     explicit GameWindow(const besttimes::BestTimeList* file = nullptr, bool show = true) {
         if (file != nullptr) folder.write(besttimes::kFileName, besttimes::FormatBestTimes(*file));
         main = std::make_unique<shell::Form_Main>();
+        // The tests read the file right after a click: each click waits for
+        // its write as long as the disk takes.
+        main->SetBestTimesPatience(std::chrono::minutes(1));
         main->Form_Load();
         // The test ticks the clock itself, so that no real second slips in.
         main->Timer1.SetEnabled(false);

@@ -740,6 +740,58 @@ TEST(OneGameOpen, AReadOnlyRemountKeepsTheResultsAndMergesThemBack) {
     EXPECT_EQ(testfiles::Slurp(perUser), FileWith(Places({{30, "Anna"}}), "2,1"));
 }
 
+// The program folder is remounted read-only while the game runs and stays so
+// until the game has ended: the game and the win made meanwhile are in the
+// per-user file. The next start, once the folder can be written again, puts
+// them into the shared list, and a third start adds nothing more: every game
+// and win counted once.
+TEST(OneGameOpen, ResultsKeptThroughAReadOnlyRunAreMergedBackAtTheNextStart) {
+    if (!kRoot) GTEST_SKIP() << "needs root to remount the program folder";
+    if (const std::string why = testuser::CannotSwitchUserBecause(); !why.empty()) GTEST_SKIP() << why;
+    const Folders f;
+    const std::string folder = f.program().string();
+    if (std::system(("mount --bind '" + folder + "' '" + folder + "' 2>/dev/null").c_str()) != 0) {
+        GTEST_SKIP() << "no bind mount here";
+    }
+    struct BindMount {
+        std::string folder;
+        bool mounted = true;
+        void Unmount() {
+            if (mounted) {
+                EXPECT_EQ(std::system(("umount '" + folder + "'").c_str()), 0);
+            }
+            mounted = false;
+        }
+        ~BindMount() { Unmount(); }
+    } bind{folder};
+    const fs::path perUser = f.top() / "home/.local/share/doppelpatience/highscore.scr";
+    {
+        Game a(f, "game A");
+        a.Play("deal");
+        ASSERT_EQ(std::system(("mount -o remount,ro,bind '" + folder + "' '" + folder + "'").c_str()),
+                  0);
+        a.Play("deal");
+        EXPECT_EQ(a.Play("win:30:Anna"), std::vector<std::string>{"name box: Anna"});
+        ExpectEndedWell(a);
+    }
+    bind.Unmount();
+    EXPECT_EQ(f.File(), FileWith({}, "1,0"));
+    EXPECT_EQ(testfiles::Slurp(perUser), FileWith(Places({{30, "Anna"}}), "2,1"));
+    {
+        Game b(f, "game B");
+        b.Play("bestzeiten");
+        EXPECT_EQ(f.File(), FileWith(Places({{30, "Anna"}}), "2,1")) << "merged back at the start";
+        b.Play("deal");
+        ExpectEndedWell(b);
+    }
+    {
+        Game c(f, "game C");
+        ExpectEndedWell(c);
+    }
+    EXPECT_EQ(f.File(), FileWith(Places({{30, "Anna"}}), "3,1")) << "the per-user copy counted once";
+    EXPECT_EQ(testfiles::Slurp(perUser), FileWith(Places({{30, "Anna"}}), "2,1"));
+}
+
 // "Beenden" while a program that is no game holds the list's lock (here
 // util-linux's flock(1), which takes the lock and then becomes `sleep` in the
 // same process) names that program and its process, not "another game".

@@ -114,6 +114,8 @@ TEST(BestTimeWrites, FailedWritesAreReportedOnceAndTheOldFileStays) {
     ProgramFolder folder;
     Answers answers;
     shell::Form_Main main;
+    // The file is read right after each write: each waits for the disk.
+    main.SetBestTimesPatience(std::chrono::minutes(1));
     main.Form_Load();
     main.table.GamesTotal = 3;
     main.write_Highscore();

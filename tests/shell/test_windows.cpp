@@ -24,6 +24,8 @@ class WindowsTest : public ::testing::Test {
     void SetUp() override {
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         main = std::make_unique<shell::Form_Main>();
+        // The file is read right after a click: the click waits for its write.
+        main->SetBestTimesPatience(std::chrono::minutes(1));
         main->Form_Load();
     }
     void TearDown() override {

@@ -24,10 +24,14 @@ inline std::string PlatformFor(const std::filesystem::path& folder) {
         const std::size_t to = value.find(':', from);
         const fs::path file = value.substr(from, to == std::string::npos ? to : to - from);
         const fs::path copy = folder / file.filename();
+        // Put in place whole: a game started a moment before may be reading
+        // the copy, and a half-written one would not start.
+        const fs::path temp = copy.string() + ".new";
         std::error_code error;
-        fs::copy_file(file, copy, fs::copy_options::overwrite_existing, error);
-        fs::permissions(copy, fs::perms::owner_read | fs::perms::owner_write |
+        fs::copy_file(file, temp, fs::copy_options::overwrite_existing, error);
+        fs::permissions(temp, fs::perms::owner_read | fs::perms::owner_write |
                                   fs::perms::group_read | fs::perms::others_read, error);
+        fs::rename(temp, copy, error);
         value.replace(from, file.string().size(), copy.string());
     }
     return "QT_QPA_PLATFORM=" + value;
