@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
@@ -22,6 +23,7 @@
 
 #include "richtext/rtf.h"
 #include "richtext/text_document.h"
+#include "text_headings.h"
 #include "toolkit_internal.h"
 
 namespace tk {
@@ -195,6 +197,11 @@ class RichTextEdit : public QTextEdit {
     }
 
   protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        if (HeadingKey(*this, *e, [this](QKeyEvent& key) { QTextEdit::keyPressEvent(&key); }))
+            return;
+        QTextEdit::keyPressEvent(e);
+    }
     void paintEvent(QPaintEvent* e) override {
         QTextEdit::paintEvent(e);
         QPainter painter(viewport());
