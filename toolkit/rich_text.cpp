@@ -23,6 +23,7 @@
 
 #include "richtext/rtf.h"
 #include "richtext/text_document.h"
+#include "text_heading_access.h"
 #include "text_headings.h"
 #include "toolkit_internal.h"
 
@@ -226,7 +227,11 @@ class RichTextEdit : public QTextEdit {
 
 }  // namespace
 
-QTextEdit* NewRichTextEdit(QWidget* parent) { return new RichTextEdit(parent); }
+QTextEdit* NewRichTextEdit(QWidget* parent) {
+    auto* view = new RichTextEdit(parent);
+    TellAsTextView(*view);
+    return view;
+}
 
 void SetViewText(QTextEdit& view, const std::string& rtf) {
     static_cast<RichTextEdit&>(view).Set(rtf);

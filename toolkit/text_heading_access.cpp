@@ -11,10 +11,13 @@
 #include <QWindow>
 
 #include <map>
+#include <vector>
 
 namespace tk {
 
 namespace {
+
+int HeadingHoldingFocus(QTextEdit& view);
 
 // One heading of a view: its text and level as they were when a key first
 // reached it, and where it stands in the view now.
@@ -58,12 +61,9 @@ class HeadingInterface : public QAccessibleInterface {
         s.readOnly = true;
         s.focusable = true;
         if (!view_ || !view_->isVisible()) s.invisible = true;
-        if (view_ && view_->hasFocus() && view_->textCursor().blockNumber() == block_)
-            s.focused = true;
+        if (view_ && view_->hasFocus() && HeadingHoldingFocus(*view_) == block_) s.focused = true;
         return s;
     }
-    const QString& Text() const { return text_; }
-    int Level() const { return level_; }
 
   private:
     QPointer<QTextEdit> view_;
@@ -72,50 +72,77 @@ class HeadingInterface : public QAccessibleInterface {
     const int level_;
 };
 
-// The headings told so far, by view and block: each stays the same object
-// while the view's text stands, so that a reader that comes back to one
-// finds the object it knows.
-std::map<const QTextEdit*, std::map<int, QAccessible::Id>>& Told() {
-    static std::map<const QTextEdit*, std::map<int, QAccessible::Id>> told;
-    return told;
+// The headings of each view that a reader has met: the blocks that are
+// headings, found once for each text, and an object for each heading asked
+// for, which stays the same object while the text stands, so that a reader
+// that comes back to one finds the object it knows.
+struct ViewHeadings {
+    bool found = false;
+    int focused = -1;  // the block of the heading that has the accessible focus
+    std::vector<int> blocks;
+    std::map<int, QAccessible::Id> objects;
+};
+
+std::map<const QTextEdit*, ViewHeadings>& Known() {
+    static std::map<const QTextEdit*, ViewHeadings> known;
+    return known;
 }
 
 // The view's headings gone: with its text (the view stays known) or with
 // the view.
 void Forget(const QTextEdit* view, bool withView) {
-    const auto found = Told().find(view);
-    if (found == Told().end()) return;
-    for (const auto& [block, id] : found->second) QAccessible::deleteAccessibleInterface(id);
-    found->second.clear();
-    if (withView) Told().erase(found);
+    const auto found = Known().find(view);
+    if (found == Known().end()) return;
+    for (const auto& [block, id] : found->second.objects) QAccessible::deleteAccessibleInterface(id);
+    found->second = ViewHeadings{};
+    // The focus, where a heading held it, goes back to the text.
+    if (withView) Known().erase(found);
 }
 
-QAccessibleInterface* HeadingOf(QTextEdit& view, const QTextBlock& heading) {
-    auto [views, fresh] = Told().try_emplace(&view);
+ViewHeadings& HeadingsOf(QTextEdit& view) {
+    auto [entry, fresh] = Known().try_emplace(&view);
     if (fresh) {
         QObject::connect(&view, &QObject::destroyed, [key = &view] { Forget(key, true); });
         // A new text has other headings.
         QObject::connect(view.document(), &QTextDocument::contentsChanged, &view,
                          [key = &view] { Forget(key, false); });
     }
-    std::map<int, QAccessible::Id>& headings = views->second;
-    const int number = heading.blockNumber();
-    const auto found = headings.find(number);
-    if (found != headings.end()) {
-        auto* known = static_cast<HeadingInterface*>(QAccessible::accessibleInterface(found->second));
-        if (known != nullptr && known->Text() == heading.text() &&
-            known->Level() == heading.blockFormat().headingLevel())
-            return known;
-        QAccessible::deleteAccessibleInterface(found->second);
-        headings.erase(found);
+    ViewHeadings& headings = entry->second;
+    if (!headings.found) {
+        headings.found = true;
+        for (QTextBlock b = view.document()->begin(); b.isValid(); b = b.next())
+            if (b.blockFormat().headingLevel() > 0) headings.blocks.push_back(b.blockNumber());
     }
-    const QAccessible::Id id = QAccessible::registerAccessibleInterface(new HeadingInterface(
-        &view, number, heading.text(), heading.blockFormat().headingLevel()));
-    headings[number] = id;
+    return headings;
+}
+
+QAccessibleInterface* ObjectFor(QTextEdit& view, ViewHeadings& headings, int number) {
+    const auto found = headings.objects.find(number);
+    if (found != headings.objects.end()) return QAccessible::accessibleInterface(found->second);
+    const QTextBlock block = view.document()->findBlockByNumber(number);
+    const QAccessible::Id id = QAccessible::registerAccessibleInterface(
+        new HeadingInterface(&view, number, block.text(), block.blockFormat().headingLevel()));
+    headings.objects[number] = id;
     return QAccessible::accessibleInterface(id);
 }
 
+int HeadingHoldingFocus(QTextEdit& view) {
+    const auto found = Known().find(&view);
+    return found == Known().end() ? -1 : found->second.focused;
+}
+
 }  // namespace
+
+bool HeadingHasFocus(QTextEdit& view) { return HeadingHoldingFocus(view) >= 0; }
+
+void ReturnFocusToText(QTextEdit& view) {
+    const auto found = Known().find(&view);
+    if (found == Known().end() || found->second.focused < 0) return;
+    found->second.focused = -1;
+    if (!QAccessible::isActive() || !view.hasFocus()) return;
+    QAccessibleEvent focused(&view, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focused);
+}
 
 QObject* CaretTeller(QTextEdit& view) {
     for (QObject* child : view.children())
@@ -135,8 +162,37 @@ void MoveCaretToHeading(QTextEdit& view, const QTextBlock& heading) {
         view.setTextCursor(QTextCursor(heading));
     }
     view.viewport()->update();
-    QAccessibleEvent focused(HeadingOf(view, heading), QAccessible::Focus);
+    ViewHeadings& headings = HeadingsOf(view);
+    headings.focused = heading.blockNumber();
+    QAccessibleEvent focused(ObjectFor(view, headings, heading.blockNumber()), QAccessible::Focus);
     QAccessible::updateAccessibility(&focused);
+}
+
+int HeadingCount(QTextEdit& view) { return static_cast<int>(HeadingsOf(view).blocks.size()); }
+
+QAccessibleInterface* HeadingChild(QTextEdit& view, int index) {
+    ViewHeadings& headings = HeadingsOf(view);
+    if (index < 0 || index >= static_cast<int>(headings.blocks.size())) return nullptr;
+    return ObjectFor(view, headings, headings.blocks[static_cast<std::size_t>(index)]);
+}
+
+int HeadingIndex(QTextEdit& view, const QAccessibleInterface* child) {
+    if (child == nullptr) return -1;
+    const QAccessible::Id id = QAccessible::uniqueId(const_cast<QAccessibleInterface*>(child));
+    ViewHeadings& headings = HeadingsOf(view);
+    for (std::size_t i = 0; i < headings.blocks.size(); ++i) {
+        const auto found = headings.objects.find(headings.blocks[i]);
+        if (found != headings.objects.end() && found->second == id) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+QAccessibleInterface* HeadingAt(QTextEdit& view, const QPoint& screen) {
+    const int block = view.cursorForPosition(view.viewport()->mapFromGlobal(screen)).blockNumber();
+    ViewHeadings& headings = HeadingsOf(view);
+    for (std::size_t i = 0; i < headings.blocks.size(); ++i)
+        if (headings.blocks[i] == block) return HeadingChild(view, static_cast<int>(i));
+    return nullptr;
 }
 
 }  // namespace tk

@@ -1,11 +1,13 @@
 #pragma once
-// A heading of a rich-text view as a screen reader meets it: when a key takes
-// the caret to a heading, the heading takes the accessible focus as an object
-// of its own, a heading with its level and its text inside the view, so that
-// the reader says it as a heading, once. Without a screen reader it is the
-// caret's move alone.
+// The headings of a rich-text view as a screen reader meets them: objects of
+// their own inside the view, each a heading with its level and its text.
+// When a key takes the caret to a heading, that heading takes the accessible
+// focus, so that the reader says it as a heading, once. Without a screen
+// reader it is the caret's move alone.
 
+class QAccessibleInterface;
 class QObject;
+class QPoint;
 class QTextBlock;
 class QTextEdit;
 
@@ -16,7 +18,25 @@ namespace tk {
 // the caret moves untold.
 QObject* CaretTeller(QTextEdit& view);
 
+// The view is told to a screen reader as a read-only text with its headings
+// as its children.
+void TellAsTextView(QTextEdit& view);
+
 // Puts the caret at the heading's start and tells the reader the heading.
 void MoveCaretToHeading(QTextEdit& view, const QTextBlock& heading);
+
+// True while a heading that a key went to has the accessible focus; the
+// focus goes back to the text, where the caret now stands, when the caret
+// leaves the heading.
+bool HeadingHasFocus(QTextEdit& view);
+void ReturnFocusToText(QTextEdit& view);
+
+// The view's headings as its accessible children, in the text's order: how
+// many, the one at an index, the index of one (-1 for none of them), the one
+// at a point of the screen (nullptr for none).
+int HeadingCount(QTextEdit& view);
+QAccessibleInterface* HeadingChild(QTextEdit& view, int index);
+int HeadingIndex(QTextEdit& view, const QAccessibleInterface* child);
+QAccessibleInterface* HeadingAt(QTextEdit& view, const QPoint& screen);
 
 }  // namespace tk

@@ -39,13 +39,35 @@ void GoToHeading(QTextEdit& view, const QTextBlock& heading) {
 
 }  // namespace
 
-bool HeadingKey(QTextEdit& view, QKeyEvent& key, const std::function<void(QKeyEvent&)>& pageKey) {
+namespace {
+
+// A key that moves the caret away from a heading that holds the accessible
+// focus: the focus goes back to the text, which the reader then says with
+// the caret's new line; the move itself is not told as well.
+bool LeaveHeading(QTextEdit& view, QKeyEvent& key, const std::function<void(QKeyEvent&)>& qtKey) {
+    if (!HeadingHasFocus(view)) return false;
+    const int before = view.textCursor().position();
+    {
+        const QSignalBlocker quiet(CaretTeller(view));
+        qtKey(key);
+    }
+    view.viewport()->update();
+    if (view.textCursor().position() != before) {
+        view.ensureCursorVisible();
+        ReturnFocusToText(view);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool HeadingKey(QTextEdit& view, QKeyEvent& key, const std::function<void(QKeyEvent&)>& qtKey) {
     const Qt::KeyboardModifiers mods = key.modifiers() & ~Qt::KeypadModifier;
     const bool next = key.key() == Qt::Key_H && mods == Qt::NoModifier;
     const bool previous = key.key() == Qt::Key_H && mods == Qt::ShiftModifier;
     const bool pageDown = key.key() == Qt::Key_PageDown && mods == Qt::NoModifier;
     const bool pageUp = key.key() == Qt::Key_PageUp && mods == Qt::NoModifier;
-    if (!next && !previous && !pageDown && !pageUp) return false;
+    if (!next && !previous && !pageDown && !pageUp) return LeaveHeading(view, key, qtKey);
     QTextDocument& doc = *view.document();
     const QTextBlock first = IsHeading(doc.firstBlock()) ? doc.firstBlock() : HeadingAfter(doc.firstBlock());
     if (!first.isValid()) return false;
@@ -73,7 +95,7 @@ bool HeadingKey(QTextEdit& view, QKeyEvent& key, const std::function<void(QKeyEv
     QTextCursor after;
     {
         const QSignalBlocker quiet(CaretTeller(view));
-        pageKey(key);
+        qtKey(key);
         after = view.textCursor();
         view.setTextCursor(before);
     }
@@ -89,6 +111,12 @@ bool HeadingKey(QTextEdit& view, QKeyEvent& key, const std::function<void(QKeyEv
     }
     if (stop.isValid()) {
         GoToHeading(view, stop);
+    } else if (HeadingHasFocus(view)) {
+        {
+            const QSignalBlocker quiet(CaretTeller(view));
+            view.setTextCursor(after);
+        }
+        ReturnFocusToText(view);
     } else {
         view.setTextCursor(after);
     }

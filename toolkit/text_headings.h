@@ -12,8 +12,9 @@ class QTextEdit;
 namespace tk {
 
 // Handles the key where it is one of the headings' keys and the text has a
-// heading; true then. pageKey gives Qt's own handling of the key, which a
-// page key takes as its first step.
-bool HeadingKey(QTextEdit& view, QKeyEvent& key, const std::function<void(QKeyEvent&)>& pageKey);
+// heading, or where it takes the caret away from a heading a screen reader
+// was told; true then. qtKey gives Qt's own handling of the key, which a page
+// key takes as its first step.
+bool HeadingKey(QTextEdit& view, QKeyEvent& key, const std::function<void(QKeyEvent&)>& qtKey);
 
 }  // namespace tk
