@@ -3,6 +3,7 @@
 // own text view offers it, and whose headings are its children, so that a
 // reader finds each heading inside the text it belongs to.
 
+#include <QAbstractTextDocumentLayout>
 #include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QScrollBar>
@@ -162,6 +163,9 @@ class TextViewInterface : public QAccessibleWidget, public QAccessibleTextInterf
     void LineAt(int offset, int* start, int* end) const {
         const QTextBlock block = View().document()->findBlock(Clamped(offset));
         *start = *end = block.position();
+        // The view lays out a long text in parts as it goes; a reader may ask
+        // about a line further on.
+        View().document()->documentLayout()->blockBoundingRect(block);
         const QTextLayout* layout = block.layout();
         if (layout == nullptr || layout->lineCount() == 0) return;
         const QTextLine line = layout->lineForTextPosition(Clamped(offset) - block.position());
@@ -172,8 +176,11 @@ class TextViewInterface : public QAccessibleWidget, public QAccessibleTextInterf
 };
 
 QAccessibleInterface* TextViewFactory(const QString&, QObject* object) {
-    if (!object->property(kTextViewProperty).toBool()) return nullptr;
-    return new TextViewInterface(static_cast<QTextEdit*>(object));
+    // A view being destroyed is asked about once more when it is only a
+    // widget any longer: then Qt's own interface for a widget does.
+    auto* view = qobject_cast<QTextEdit*>(object);
+    if (view == nullptr || !view->property(kTextViewProperty).toBool()) return nullptr;
+    return new TextViewInterface(view);
 }
 
 }  // namespace

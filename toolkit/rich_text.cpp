@@ -203,6 +203,10 @@ class RichTextEdit : public QTextEdit {
             return;
         QTextEdit::keyPressEvent(e);
     }
+    void focusInEvent(QFocusEvent* e) override {
+        HeadingFocusEnded(*this);
+        QTextEdit::focusInEvent(e);
+    }
     void paintEvent(QPaintEvent* e) override {
         QTextEdit::paintEvent(e);
         QPainter painter(viewport());

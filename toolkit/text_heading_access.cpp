@@ -19,12 +19,13 @@ namespace {
 
 int HeadingHoldingFocus(QTextEdit& view);
 
-// One heading of a view: its text and level as they were when a key first
-// reached it, and where it stands in the view now.
+// One heading of a view: its text as it was when a reader first met it, and
+// where it stands in the view now. Its level stays with the text: Qt 6.4's
+// bridge passes no object attributes, by which a reader would learn it.
 class HeadingInterface : public QAccessibleInterface {
   public:
-    HeadingInterface(QTextEdit* view, int block, QString text, int level)
-        : view_(view), block_(block), text_(std::move(text)), level_(level) {}
+    HeadingInterface(QTextEdit* view, int block, QString text)
+        : view_(view), block_(block), text_(std::move(text)) {}
     bool isValid() const override { return !view_.isNull(); }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override {
@@ -69,7 +70,6 @@ class HeadingInterface : public QAccessibleInterface {
     QPointer<QTextEdit> view_;
     const int block_;
     const QString text_;
-    const int level_;
 };
 
 // The headings of each view that a reader has met: the blocks that are
@@ -95,7 +95,6 @@ void Forget(const QTextEdit* view, bool withView) {
     if (found == Known().end()) return;
     for (const auto& [block, id] : found->second.objects) QAccessible::deleteAccessibleInterface(id);
     found->second = ViewHeadings{};
-    // The focus, where a heading held it, goes back to the text.
     if (withView) Known().erase(found);
 }
 
@@ -121,7 +120,7 @@ QAccessibleInterface* ObjectFor(QTextEdit& view, ViewHeadings& headings, int num
     if (found != headings.objects.end()) return QAccessible::accessibleInterface(found->second);
     const QTextBlock block = view.document()->findBlockByNumber(number);
     const QAccessible::Id id = QAccessible::registerAccessibleInterface(
-        new HeadingInterface(&view, number, block.text(), block.blockFormat().headingLevel()));
+        new HeadingInterface(&view, number, block.text()));
     headings.objects[number] = id;
     return QAccessible::accessibleInterface(id);
 }
@@ -134,6 +133,11 @@ int HeadingHoldingFocus(QTextEdit& view) {
 }  // namespace
 
 bool HeadingHasFocus(QTextEdit& view) { return HeadingHoldingFocus(view) >= 0; }
+
+void HeadingFocusEnded(QTextEdit& view) {
+    const auto found = Known().find(&view);
+    if (found != Known().end()) found->second.focused = -1;
+}
 
 void ReturnFocusToText(QTextEdit& view) {
     const auto found = Known().find(&view);

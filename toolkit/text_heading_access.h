@@ -1,6 +1,6 @@
 #pragma once
 // The headings of a rich-text view as a screen reader meets them: objects of
-// their own inside the view, each a heading with its level and its text.
+// their own inside the view, each a heading with its text.
 // When a key takes the caret to a heading, that heading takes the accessible
 // focus, so that the reader says it as a heading, once. Without a screen
 // reader it is the caret's move alone.
@@ -30,6 +30,9 @@ void MoveCaretToHeading(QTextEdit& view, const QTextBlock& heading);
 // leaves the heading.
 bool HeadingHasFocus(QTextEdit& view);
 void ReturnFocusToText(QTextEdit& view);
+// The view took the keyboard focus anew (its window came back): the view
+// itself has the accessible focus now, none of its headings.
+void HeadingFocusEnded(QTextEdit& view);
 
 // The view's headings as its accessible children, in the text's order: how
 // many, the one at an index, the index of one (-1 for none of them), the one
