@@ -85,13 +85,13 @@ std::string FoundationText(const rules::TableState& t, int f) {
     return n > 0 ? CardName(t.FoundationCards(f, n)) : texts::Empty();
 }
 
-std::string StockText(const rules::TableState& t) {
+std::string StockText(const rules::TableState& t, bool withTurnsLeft) {
     const int left = t.DeckCount;
     std::string text = left > 0 ? texts::CardsCounted(left) : texts::Empty();
     // Before the first deal there is no round.
     if (t.DrawCount <= 0) return text;
     Append(text, RoundText(t.DrawCount));
-    Append(text, TurnsLeftText(t.DrawCount));
+    if (withTurnsLeft) Append(text, TurnsLeftText(t.DrawCount));
     return text;
 }
 

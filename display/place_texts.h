@@ -24,12 +24,12 @@ std::string WasteName();   // "offener Ablagestapel"
 // exposed card (a waiting card that still shows its back as such), then a
 // run by its deepest card and its length, then its face-down cards counted;
 // or "leer". A foundation:
-// its top card or "leer". The stock: the cards left, the round and how often
-// it can still be turned over. The waste: its top card and how many lie under
+// its top card or "leer". The stock: the cards left, the round and, where
+// withTurnsLeft, how often it can still be turned over. The waste: its top card and how many lie under
 // it. A place under the yellow pointer begins with "ausgewählt".
 std::string ColumnText(const rules::TableState& t, int c);
 std::string FoundationText(const rules::TableState& t, int f);
-std::string StockText(const rules::TableState& t);
+std::string StockText(const rules::TableState& t, bool withTurnsLeft = true);
 std::string WasteText(const rules::TableState& t);
 // How often the stock can still be turned over in the round that turns
 // drawCount cards (3, 2, 1).

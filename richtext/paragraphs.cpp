@@ -34,6 +34,9 @@ bool Reader::ParagraphWord(std::string_view w, int param) {
         pf.before = ClampTwips(param);
     } else if (w == "sa") {
         pf.after = ClampTwips(param);
+    } else if (w == "outlinelevel") {
+        // 0 is the top level; the file's words for body text (9, or none) leave it unset.
+        pf.outline = param >= 0 && param <= 8 ? param : -1;
     } else if (w == "cbpat") {
         pf.shading = param;
     } else if (w == "ls") {
@@ -164,6 +167,7 @@ Paragraph Reader::TakeParagraph() {
     p.firstTwips = pf.first;
     p.beforeTwips = pf.before;
     p.afterTwips = pf.after;
+    p.outlineLevel = pf.outline;
     p.tabs = pf.tabs;
     p.shading = ColourAt(pf.shading);
     p.markFormat = CurrentFormat();

@@ -105,6 +105,7 @@ struct ParaFormat {
     int list = 0;     // \lsN; 0 for no list
     int level = 0;
     int shading = -1;  // colour index of \cbpatN
+    int outline = -1;  // \outlinelevelN, 0 to 8; -1 for body text
     std::vector<TabStop> tabs;
     TabStop pendingTab;  // the kind and leader of the next \txN
 };

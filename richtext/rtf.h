@@ -144,6 +144,9 @@ struct Paragraph {
     RowFormat row;
     // The paragraph starts a new page (or column) of the written document.
     bool pageBreakBefore = false;
+    // A heading: its level in the document's outline, 0 for the top; -1 for
+    // body text.
+    int outlineLevel = -1;
 };
 
 struct Document {

@@ -107,6 +107,8 @@ QTextBlockFormat BlockFormat(const Paragraph& p, const Document& d) {
         f.setProperty(kTabLeaders, leaders);
     }
     if (p.shading) f.setBackground(ToQt(*p.shading));
+    // Qt counts headings from 1, the top level.
+    if (p.outlineLevel >= 0) f.setHeadingLevel(p.outlineLevel + 1);
     return f;
 }
 

@@ -34,7 +34,7 @@ TablePlaces::TablePlaces(tk::Form& form, const rules::TableState& table, const P
     }
     // Each place's click and double-click are the mouse's, as K and D give them.
     places_.Add({.name = display::StockName(),
-                 .text = [&t] { return display::StockText(t); },
+                 .text = [this] { return StockText(); },
                  .selected = [] { return false; },
                  .area = [&stock = *slots.stock] { return AreaOf(stock); },
                  .click = [click] { click(TablePlace::Stock, 0, false); },
@@ -74,9 +74,34 @@ int TablePlaces::IndexOf(const KeyboardCursor& cursor) const {
     return FirstColumnPlace() + cursor.Column() - 1;
 }
 
-bool TablePlaces::Focus(const KeyboardCursor& cursor) { return places_.Focus(IndexOf(cursor)); }
+void TablePlaces::Changed() {
+    SettleTurnsTold();
+    // A turn-over begins the round with its result, which says the turns
+    // left; a deal begins a game whose stock has told nothing yet.
+    const Round now = RoundNow();
+    if (now.game == seen_.game && now.draw < seen_.draw) turnsTold_ = now;
+    seen_ = now;
+    places_.Changed();
+}
+
+bool TablePlaces::Focus(const KeyboardCursor& cursor) {
+    SettleTurnsTold();
+    const bool moved = places_.Focus(IndexOf(cursor));
+    if (cursor.At() == KeyboardCursor::Place::Stock && TurnsLeftDue()) toldOnFocus_ = true;
+    return moved;
+}
+
+void TablePlaces::SettleTurnsTold() {
+    if (!toldOnFocus_) return;
+    toldOnFocus_ = false;
+    turnsTold_ = RoundNow();
+}
+
+std::string TablePlaces::StockText() const { return display::StockText(table_, TurnsLeftDue()); }
 
 std::string TablePlaces::Said(const KeyboardCursor& cursor) const {
+    if (cursor.At() == KeyboardCursor::Place::Stock)
+        return display::NamedPlace(display::StockName(), StockText());
     return PlaceInWords(table_, cursor.At(), cursor.Column());
 }
 

@@ -28,7 +28,7 @@ class TablePlaces {
     TablePlaces(tk::Form& form, const rules::TableState& table, const PlaceSlots& slots,
                 PlaceClick click);
     // After each redraw of the table: the places that changed say so.
-    void Changed() { places_.Changed(); }
+    void Changed();
     // The keyboard cursor stands there now. False where it stood there
     // already, with the focus: a screen reader hears nothing new.
     bool Focus(const KeyboardCursor& cursor);
@@ -36,8 +36,28 @@ class TablePlaces {
     std::string Said(const KeyboardCursor& cursor) const;
 
   private:
+    // A round of one game: the games started so far and the cards a turn
+    // takes.
+    struct Round {
+        long game = -1;
+        int draw = -1;
+        bool operator==(const Round&) const = default;
+    };
+    Round RoundNow() const { return {table_.GamesSinceStart, table_.DrawCount}; }
+    // How often the stock can still be turned over is told once a round: by
+    // the turn-over that begins the round, or else by the stock's text the
+    // first time the stock is focused in it.
+    bool TurnsLeftDue() const { return !(turnsTold_ == RoundNow()); }
+    // The stock's text, told on its focus, keeps the turns left until the
+    // focus moves on or the table changes: a reader fetches the text after
+    // the focus has moved, not at once.
+    void SettleTurnsTold();
+    std::string StockText() const;
     int IndexOf(const KeyboardCursor& cursor) const;
     const rules::TableState& table_;
+    Round turnsTold_;
+    Round seen_;
+    bool toldOnFocus_ = false;
     tk::AccessiblePlaces places_;
 };
 

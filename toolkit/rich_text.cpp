@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
@@ -22,6 +23,8 @@
 
 #include "richtext/rtf.h"
 #include "richtext/text_document.h"
+#include "text_heading_access.h"
+#include "text_headings.h"
 #include "toolkit_internal.h"
 
 namespace tk {
@@ -195,6 +198,15 @@ class RichTextEdit : public QTextEdit {
     }
 
   protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        if (HeadingKey(*this, *e, [this](QKeyEvent& key) { QTextEdit::keyPressEvent(&key); }))
+            return;
+        QTextEdit::keyPressEvent(e);
+    }
+    void focusInEvent(QFocusEvent* e) override {
+        HeadingFocusEnded(*this);
+        QTextEdit::focusInEvent(e);
+    }
     void paintEvent(QPaintEvent* e) override {
         QTextEdit::paintEvent(e);
         QPainter painter(viewport());
@@ -219,7 +231,11 @@ class RichTextEdit : public QTextEdit {
 
 }  // namespace
 
-QTextEdit* NewRichTextEdit(QWidget* parent) { return new RichTextEdit(parent); }
+QTextEdit* NewRichTextEdit(QWidget* parent) {
+    auto* view = new RichTextEdit(parent);
+    TellAsTextView(*view);
+    return view;
+}
 
 void SetViewText(QTextEdit& view, const std::string& rtf) {
     static_cast<RichTextEdit&>(view).Set(rtf);

@@ -113,7 +113,13 @@ try:
         act(action, index)
         time.sleep(0.05)
     time.sleep(1)
-    key("9", "Up")
+    # The stock again in the same round: its turns left were told on the
+    # first visit.
+    key("9")
+    mark = orca.mark()
+    key("Up")
+    orca.expect("the stock again in round 1",
+                ["verdeckter Stapel push button.", "49 Karten, 1.Runde: 3 Karten heben."], mark)
     mark = orca.mark()
     key("k")
     said = orca.expect("after K on the stock",

@@ -177,6 +177,38 @@ TEST(PlayedByEar, ShortSpeechSaysTheStockTurnWithoutTheRest) {
               "aufgedeckt: " + display::CardName(w.t().WastePile(6)) + "; noch 43 Karten");
 }
 
+// How often the stock can still be turned over is told once a round: on the
+// stock's first focus in round 1, by the turn-over that begins the next
+// round, and afresh after a new deal; the stock's own text leaves it out
+// after that.
+TEST(PlayedByEar, TheStockTellsItsTurnsLeftOnceARound) {
+    Listener ear;
+    GameWindow w;
+    w.Deal(kDraws);
+    const shell::KeyboardCursor& cursor = w.m().keys.cursor;
+    auto stockSays = [&] {
+        w.Key(Qt::Key_9);
+        w.Key(Qt::Key_Up);
+        EXPECT_EQ(cursor.At(), Place::Stock);
+        return w.m().places.Said(cursor);
+    };
+    const std::string round1 = "verdeckter Stapel: 49 Karten, 1.Runde: 3 Karten heben";
+    EXPECT_EQ(stockSays(), round1 + ", l" AE "sst sich noch zweimal umdrehen");
+    EXPECT_EQ(stockSays(), round1);
+    // Turned through to the turn-over, on the stock itself: the turn-over
+    // says the turns left, the stock's text does not.
+    ear.Since();
+    for (int k = 0; k < 30 && w.t().DrawCount == 3; ++k) w.Key(Qt::Key_K);
+    ASSERT_EQ(w.t().DrawCount, 2);
+    EXPECT_NE(ear.Since().back().find("noch einmal umdrehen"), std::string::npos);
+    EXPECT_EQ(w.m().places.Said(cursor).find("umdrehen"), std::string::npos);
+    EXPECT_EQ(stockSays().find("umdrehen"), std::string::npos);
+    // A new game in the same round of cards: told again.
+    w.Deal(kDraws);
+    EXPECT_EQ(stockSays(), round1 + ", l" AE "sst sich noch zweimal umdrehen");
+    EXPECT_EQ(stockSays(), round1);
+}
+
 // Before the first deal every click key says that there is no game yet.
 TEST(PlayedByEar, BeforeTheFirstDealTheKeysSaySo) {
     Listener ear;

@@ -17,6 +17,9 @@
 #include <QTextTable>
 #include <QUrl>
 
+#include <utility>
+#include <vector>
+
 #include "richtext/text_document.h"
 #include "support/contrast.h"
 
@@ -191,6 +194,25 @@ TEST(FillTextDocument, ReplacesTheContentWithFormattedBlocks) {
     EXPECT_TRUE(FormatAt(doc, "durch").fontStrikeOut());
     EXPECT_EQ(FormatAt(doc, "fest").fontFamilies().toStringList(), QStringList{"Courier New"});
     EXPECT_EQ(FormatAt(doc, "fest").fontWeight(), QFont::Normal);
+}
+
+// A paragraph of the outline is a heading, one level below the top per
+// level; \pard and body text's level 9 end it, and a paragraph in bold and
+// larger letters without one stays body text.
+TEST(FillTextDocument, OutlineLevelsBecomeHeadings) {
+    QTextDocument doc;
+    rtf::FillTextDocument(doc, rtf::Parse("{\\rtf1\\ansi"
+                                          "\\pard\\outlinelevel0\\b\\fs36 Titel\\b0\\par"
+                                          "\\pard Text\\par"
+                                          "\\pard\\outlinelevel1 Abschnitt\\par"
+                                          "\\outlinelevel9 Rumpf\\par"
+                                          "\\pard\\b\\fs26 Fett\\b0\\par}"));
+    std::vector<std::pair<QString, int>> levels;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        levels.emplace_back(b.text(), b.blockFormat().headingLevel());
+    const std::vector<std::pair<QString, int>> expected = {
+        {"Titel", 1}, {"Text", 0}, {"Abschnitt", 2}, {"Rumpf", 0}, {"Fett", 0}};
+    EXPECT_EQ(levels, expected);
 }
 
 TEST(FillTextDocument, ListLabelTabReachesTheHangingIndent) {

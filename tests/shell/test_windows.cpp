@@ -1,11 +1,15 @@
 // The best-time window, the help window and the end of the program, as the
 // player meets them.
 #include <gtest/gtest.h>
+#include <QAbstractTextDocumentLayout>
+#include <QAccessible>
 #include <QApplication>
 #include <QLocale>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTextEdit>
 
 #include "besttimes/best_time_file.h"
@@ -107,12 +111,121 @@ TEST_F(WindowsTest, TheBestTimeListAndTheHelpHaveACaretTheKeysMove) {
         const int line = edit->textCursor().blockNumber();
         EXPECT_GE(line, 1) << "Down moves the caret to the next line";
         QTest::keyClick(edit, Qt::Key_PageDown);
-        EXPECT_GT(edit->textCursor().blockNumber(), line + 3) << "Page Down moves it a page on";
+        // The help's Page Down stops at its next heading (below).
+        EXPECT_GT(edit->textCursor().blockNumber(), view == &main->helpWindow()->RichTextBox1 ? line : line + 3)
+            << "Page Down moves it on";
         QTest::keyClick(edit, Qt::Key_PageUp);
         EXPECT_LE(edit->textCursor().blockNumber(), line);
         QTest::keyClicks(edit, QStringLiteral("xy"));
         QTest::keyClick(edit, Qt::Key_Delete);
         EXPECT_EQ(view->PlainText(), text) << "the text stays as it is";
+    }
+}
+
+// The help is skimmed by its headings: H and Shift+H go from heading to
+// heading, round past either end, and Page Down and Page Up, turning a page
+// at a time, stop at every heading on the way, in either direction.
+TEST_F(WindowsTest, TheHelpIsSkimmedByItsHeadings) {
+    main->Command3_Click();
+    ASSERT_NE(main->helpWindow(), nullptr);
+    auto* edit = static_cast<QTextEdit*>(main->helpWindow()->RichTextBox1.Native());
+    edit->window()->activateWindow();
+    edit->setFocus();
+    auto at = [edit] { return edit->textCursor().block(); };
+    std::vector<int> headings;
+    for (QTextBlock b = edit->document()->begin(); b.isValid(); b = b.next())
+        if (b.blockFormat().headingLevel() > 0) headings.push_back(b.blockNumber());
+    ASSERT_GE(headings.size(), 10u);
+    EXPECT_EQ(headings[0], 0) << "the title is the first heading";
+    EXPECT_EQ(edit->document()->findBlockByNumber(headings[1]).text().toStdString(),
+              "Die Tasten in K\xC3\xBCrze")
+        << "the key summary comes first";
+
+    for (std::size_t i = 1; i < headings.size(); ++i) {
+        QTest::keyClick(edit, Qt::Key_H);
+        EXPECT_EQ(at().blockNumber(), headings[i]);
+        EXPECT_EQ(edit->textCursor().positionInBlock(), 0);
+    }
+    QTest::keyClick(edit, Qt::Key_H);
+    EXPECT_EQ(at().blockNumber(), headings.front()) << "past the last heading, the first";
+    QTest::keyClick(edit, Qt::Key_H, Qt::ShiftModifier);
+    EXPECT_EQ(at().blockNumber(), headings.back()) << "before the first, the last";
+    QTest::keyClick(edit, Qt::Key_H, Qt::ShiftModifier);
+    EXPECT_EQ(at().blockNumber(), headings[headings.size() - 2]);
+    // The heading stands at the top of the view.
+    EXPECT_LT(edit->cursorRect().top(), edit->viewport()->height() / 4);
+
+    // Page by page through the whole text and back: every heading is a stop.
+    auto pageThrough = [&](Qt::Key key) {
+        std::vector<int> stops;
+        for (int guard = 0; guard < 500; ++guard) {
+            const int before = edit->textCursor().position();
+            QTest::keyClick(edit, key);
+            if (edit->textCursor().position() == before) break;
+            if (at().blockFormat().headingLevel() > 0) stops.push_back(at().blockNumber());
+        }
+        return stops;
+    };
+    edit->moveCursor(QTextCursor::Start);
+    EXPECT_EQ(pageThrough(Qt::Key_PageDown), std::vector<int>(headings.begin() + 1, headings.end()));
+    std::vector<int> back(headings.rbegin(), headings.rend());
+    if (at().blockNumber() == headings.back()) back.erase(back.begin());
+    EXPECT_EQ(pageThrough(Qt::Key_PageUp), back);
+}
+
+// A screen reader finds the help as a read-only text whose lines are the
+// lines the view shows, wrapped at its edge, stepped through forwards and
+// back alike, with the section titles as heading objects inside it.
+TEST_F(WindowsTest, TheHelpTellsAScreenReaderItsShownLinesAndItsHeadings) {
+    main->Command3_Click();
+    ASSERT_NE(main->helpWindow(), nullptr);
+    auto* edit = static_cast<QTextEdit*>(main->helpWindow()->RichTextBox1.Native());
+    QAccessibleInterface* view = QAccessible::queryAccessibleInterface(edit);
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->state().readOnly);
+    QAccessibleTextInterface* text = view->textInterface();
+    ASSERT_NE(text, nullptr);
+
+    std::vector<QString> shown;  // the lines as the layout wraps them
+    std::vector<QString> titles;
+    for (QTextBlock b = edit->document()->begin(); b.isValid(); b = b.next()) {
+        edit->document()->documentLayout()->blockBoundingRect(b);  // laid out by now
+        for (int i = 0; i < b.layout()->lineCount(); ++i)
+            shown.push_back(b.text().mid(b.layout()->lineAt(i).textStart(), b.layout()->lineAt(i).textLength()));
+        if (b.blockFormat().headingLevel() > 0) titles.push_back(b.text());
+    }
+    ASSERT_GT(shown.size(), titles.size() + 20) << "the help wraps into many lines";
+
+    std::vector<QString> forwards;
+    int start = 0, end = 0;
+    forwards.push_back(text->textAtOffset(0, QAccessible::LineBoundary, &start, &end));
+    for (std::size_t guard = 0; guard < shown.size() + 5; ++guard) {
+        const QString line = text->textAfterOffset(start, QAccessible::LineBoundary, &start, &end);
+        if (start >= text->characterCount()) break;
+        forwards.push_back(line);
+    }
+    auto same = [](const std::vector<QString>& got, const std::vector<QString>& want) {
+        for (std::size_t i = 0; i < std::min(got.size(), want.size()); ++i)
+            if (got[i] != want[i])
+                return "line " + std::to_string(i) + ": \"" + got[i].toStdString() + "\" instead of \"" +
+                       want[i].toStdString() + "\"";
+        return got.size() == want.size() ? std::string() : "lines: " + std::to_string(got.size());
+    };
+    EXPECT_EQ(same(forwards, shown), "");
+    std::vector<QString> backwards;
+    text->textAtOffset(text->characterCount(), QAccessible::LineBoundary, &start, &end);
+    backwards.push_back(text->text(start, end));
+    while (start > 0) backwards.push_back(text->textBeforeOffset(start, QAccessible::LineBoundary, &start, &end));
+    EXPECT_EQ(same(std::vector<QString>(backwards.rbegin(), backwards.rend()), shown), "");
+
+    ASSERT_EQ(view->childCount(), static_cast<int>(titles.size()));
+    for (int i = 0; i < view->childCount(); ++i) {
+        QAccessibleInterface* heading = view->child(i);
+        ASSERT_NE(heading, nullptr);
+        EXPECT_EQ(heading->role(), QAccessible::Heading);
+        EXPECT_EQ(heading->text(QAccessible::Name), titles[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(heading->parent(), view);
+        EXPECT_EQ(view->indexOfChild(heading), i);
     }
 }
 

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QString>
 
+#include <tuple>
+
 namespace {
 
 QByteArray HelpFile(const char* name = "Help.rtf") {
@@ -82,6 +84,29 @@ TEST(HelpText, ExplainsTheButtonsAndTheRules) {
                              "Orca"};
     for (const char* phrase : phrases) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(phrase))) << phrase;
+    }
+}
+
+// Both helps begin with the same short list of the keys, each key in bold,
+// as the first section under the title; the titles are the outline's
+// headings, so that a reader's heading keys find them.
+TEST(HelpText, BothBeginWithTheSameKeySummary) {
+    const char* keys[] = {"K", "D", "S", "O", "W", "T", "H", "F1", "F2", "Esc", "1", "0"};
+    for (const auto& [name, title, bareKeys] :
+         {std::tuple{"Help.rtf", "Die Tasten in K\\'fcrze", "Alt+Ziffer"},
+          std::tuple{"Help_en.rtf", "The keys in brief", "Alt+digit"}}) {
+        SCOPED_TRACE(name);
+        const QByteArray rtf = HelpFile(name);
+        const QByteArray heading = QByteArray("\\outlinelevel1\\b\\fs26 ") + title + "\\b0";
+        const qsizetype start = rtf.indexOf(heading);
+        ASSERT_GE(start, 0) << "the summary is a heading";
+        EXPECT_EQ(rtf.indexOf("\\outlinelevel1"), start) << "it is the first section";
+        EXPECT_LT(rtf.indexOf("\\outlinelevel0"), start) << "the title above it is the top heading";
+        const QByteArray summary = rtf.mid(start, rtf.indexOf("\\outlinelevel1", start + 1) - start);
+        for (const char* key : keys)
+            EXPECT_TRUE(summary.contains(QByteArray("\\b ") + key + "\\b0")) << key;
+        EXPECT_TRUE(summary.contains(QByteArray("\\b ") + bareKeys + "\\b0"));
+        EXPECT_LE(summary.count("\\bullet"), 10) << "short: a few lines";
     }
 }
 

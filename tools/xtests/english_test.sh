@@ -102,4 +102,4 @@ HELP=$(shown "^Help$" || true)
 [ -n "$HELP" ] || fail "F1 showed no help under its English title"
 sleep 0.5
 import -window "$HELP" "$work/help.png"
-expect_words "$work/help.png" "the help" "A patience with two packs" "The aim" "The deal"
+expect_words "$work/help.png" "the help" "A patience with two packs" "The keys in brief" "The aim"
