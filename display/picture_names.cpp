@@ -21,16 +21,15 @@ std::string CardImageName(int code) {
 namespace {
 
 // Whether the pictures have a folder of faces for the language ("\en"),
-// looked at once for each language: one is missing in a build or an
+// looked at once for each folder: one is missing in a build or an
 // installation without that language's faces.
 bool HasOwnFaces(const std::string& language) {
     static std::map<std::string, bool> known;
-    auto it = known.find(language);
+    const std::string probe = tk::DataFile("\\" + language + "\\Herz_B.bmp");
+    auto it = known.find(probe);
     if (it == known.end()) {
         std::error_code error;
-        const bool has = std::filesystem::exists(
-            tk::DataFile("\\" + language + "\\Herz_B.bmp"), error);
-        it = known.emplace(language, has).first;
+        it = known.emplace(probe, std::filesystem::exists(probe, error)).first;
     }
     return it->second;
 }
