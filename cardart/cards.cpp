@@ -33,18 +33,19 @@ void DrawCardShape(QPainter& p, const QColor& fill, const Look& look) {
     }
 }
 
-// The index a card shows, the German letters of the pack: "A" for the ace
-// (As), "B" for the jack (Bube), "D" for the queen (Dame), "K" for the king.
-// The picture files' names are another matter (RankWord), which stays
-// whatever the letters printed become.
-QString RankText(int rank) {
+// The index a card shows: "A" for the ace (As, ace), then in German "B" for
+// the jack (Bube), "D" for the queen (Dame), "K" for the king; in English
+// "J", "Q", "K". The picture files' names are another matter (RankWord),
+// which stays whatever the letters printed.
+QString RankText(int rank, Look::Letters letters) {
+    const bool english = letters == Look::Letters::English;
     switch (rank) {
         case 1:
             return QStringLiteral("A");
         case 11:
-            return QStringLiteral("B");
+            return english ? QStringLiteral("J") : QStringLiteral("B");
         case 12:
-            return QStringLiteral("D");
+            return english ? QStringLiteral("Q") : QStringLiteral("D");
         case 13:
             return QStringLiteral("K");
         default:
@@ -52,15 +53,17 @@ QString RankText(int rank) {
     }
 }
 
-// The index at the top left: the rank in rows 2 to 13, the suit beside it
-// smaller, in rows 4 to 12; all of it inside the 16 rows that a covered card
-// leaves in sight.
-void DrawIndex(QPainter& p, Suit suit, int rank, const Look& look) {
-    const QString text = RankText(rank);
+// The index at the top left: the rank in rows 3 to 14, the suit beside it
+// smaller, in rows 5 to 13; all of it inside the 16 rows that a covered card
+// leaves in sight, with a clean row and column between it and the rim (two
+// at the rounded corner) and a clean row above the next card's rim. Its
+// corner lies on whole pixels, so its straight strokes do too.
+void DrawIndex(QPainter& p, Suit suit, int rank, double scale, const Look& look) {
+    const QString text = RankText(rank, look.letters);
     const QColor colour = SuitColour(suit, look);
-    DrawIndexText(p, text, 2.5, 2, colour);
-    const double suitX = 2.5 + IndexTextWidth(text) + 3.5;
-    DrawSuit(p, suit, QRectF(suitX, 4, 8, 9), colour);
+    constexpr double kLeft = 3, kTop = 3;
+    DrawIndexText(p, text, kLeft, kTop, colour);
+    DrawIndexSuit(p, suit, QPointF(kLeft + IndexTextWidth(text) + 4, kTop + 2), scale, colour);
 }
 
 struct Pip {
@@ -241,12 +244,12 @@ QImage DrawFace(Suit suit, int rank, double scale, const Look& look) {
     Canvas canvas(Scaled(kCardW, scale), Scaled(kCardH, scale), scale, TableColour(look));
     QPainter& p = canvas.Painter();
     DrawCardShape(p, kFaceWhite, look);
-    DrawIndex(p, suit, rank, look);
+    DrawIndex(p, suit, rank, scale, look);
     // The same index upside down at the bottom right.
     p.save();
     p.translate(kCardW, kCardH);
     p.rotate(180);
-    DrawIndex(p, suit, rank, look);
+    DrawIndex(p, suit, rank, scale, look);
     p.restore();
     if (rank == 1) {
         DrawPip(p, suit, 36, 48, 30, 33, false, look);

@@ -35,9 +35,17 @@ QPainterPath UnitSuitPath(Suit suit);
 // Suit symbol filling the box (the shape keeps its own proportions inside it).
 void DrawSuit(QPainter& p, Suit suit, const QRectF& box, const QColor& colour);
 
-// Width in pixels of the index text ("A", "2" ... "10", "B", "D", "K") drawn by DrawIndexText.
+// The suit beside the rank in a card's index, kIndexSuitWidth x
+// kIndexSuitHeight at 1x with its top-left corner there, for a picture drawn
+// at the scale: at 1x the spade and the club are placed pixel by pixel.
+inline constexpr int kIndexSuitWidth = 8;
+inline constexpr int kIndexSuitHeight = 9;
+void DrawIndexSuit(QPainter& p, Suit suit, QPointF topLeft, double scale, const QColor& colour);
+
+// Width in pixels of the index text ("A", "2" ... "10", "B", "D", "J", "Q", "K") drawn by DrawIndexText.
 double IndexTextWidth(const QString& text);
-// Index text with its top-left corner at (x, y), 12 pixels high, in strokes of our own font.
+// Index text with its top-left corner at (x, y), 12 pixels high, in strokes of
+// our own font; no ink outside that box.
 void DrawIndexText(QPainter& p, const QString& text, double x, double y, const QColor& colour);
 double IndexTextHeight();
 
@@ -48,6 +56,7 @@ QString RankWord(int rank);
 // The sizes are those at 1x; at another scale (1.5, 3, ...) each is that
 // many times larger, rounded to whole pixels.
 // rank 1 (ace) to 13 (king); 72 x 96 at 1x.
+// The index prints the letters of look.letters.
 QImage DrawFace(Suit suit, int rank, double scale, const Look& look = {});
 QImage DrawBack(double scale, const Look& look = {});       // 72 x 96
 QImage DrawBackStrip(double scale, const Look& look = {});  // 72 x 8, the top edge of the back

@@ -13,6 +13,10 @@ struct Look {
     // A black table, cards and places with edges that stand out against it
     // and against one another, a pointer with a heavy outline.
     bool highContrast = false;
+    // The letters the court cards print: the German pack's B (Bube), D (Dame)
+    // and K (König), or the English J, Q, K; the ace's A is the same in both.
+    enum class Letters { German, English };
+    Letters letters = Letters::German;
     bool operator==(const Look&) const = default;
 };
 

@@ -1,6 +1,10 @@
 #include "picture_names.h"
 
+#include <filesystem>
+#include <map>
+
 #include "rules/card.h"
+#include "toolkit/language.h"
 #include "toolkit/toolkit.h"
 
 namespace display {
@@ -14,9 +18,37 @@ std::string CardImageName(int code) {
            kRankWords[rules::Rank(code) - 1] + ".bmp";
 }
 
+namespace {
+
+// Whether the pictures have a folder of faces for the language ("\en"),
+// looked at once for each folder: one is missing in a build or an
+// installation without that language's faces.
+bool HasOwnFaces(const std::string& language) {
+    static std::map<std::string, bool> known;
+    const std::string probe = tk::DataFile("\\" + language + "\\Herz_B.bmp");
+    auto it = known.find(probe);
+    if (it == known.end()) {
+        std::error_code error;
+        it = known.emplace(probe, std::filesystem::exists(probe, error)).first;
+    }
+    return it->second;
+}
+
+}  // namespace
+
 std::string CardImageFile(int code) {
     const std::string name = CardImageName(code);
-    return name.empty() ? std::string() : tk::DataFile(name);
+    if (name.empty()) return {};
+    // The jack and the queen print the language's letters (J and Q in
+    // English, B and D in German); the ace and the king print A and K in
+    // both. Their faces for a language other than German lie in its folder,
+    // under the same names. German looks at no folder.
+    const int rank = rules::Rank(code);
+    const std::string& language = tk::Language();
+    if ((rank == 11 || rank == 12) && language != tk::kGerman && HasOwnFaces(language)) {
+        return tk::DataFile("\\" + language + name);
+    }
+    return tk::DataFile(name);
 }
 
 }  // namespace display

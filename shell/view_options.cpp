@@ -173,9 +173,24 @@ void ViewOptions::SetSounds(bool on) {
     Save();
 }
 
+namespace {
+
+// The files in data/ (and data/en/ for the English letters) show the
+// layout's own colours.
+bool SameColoursAsFiles(cardgen::Look look) {
+    look.letters = cardgen::Look{}.letters;
+    return look == cardgen::Look{};
+}
+
+}  // namespace
+
 void ViewOptions::ApplyLook() {
     look_.fourColour = options_.fourColour;
     look_.highContrast = options_.highContrast.value_or(tk::DesktopHasHighContrast());
+    // The court cards print the German letters only in German; every other
+    // language has the English ones (J, Q, K), as its files in data/en show.
+    look_.letters = tk::Language() == tk::kGerman ? cardgen::Look::Letters::German
+                                                  : cardgen::Look::Letters::English;
     // Nothing to do at start-up for the layout's own look: the files serve at
     // 1x and 2x, the window has the layout's colours.
     if (drawerSet_ && look_ == shown_) return;
@@ -193,7 +208,7 @@ void ViewOptions::ApplyLook() {
             out.argb = std::move(pixels.argb);
             return true;
         },
-        !(look == cardgen::Look{}));
+        !SameColoursAsFiles(look));
     if (look_.highContrast == shown_.highContrast) {
         shown_ = look_;
         return;

@@ -85,10 +85,16 @@ std::string AppPath() {
 }
 
 namespace {
+// A name in a folder below ("\en\Herz_B.bmp") has each backslash turned
+// into the system's separator.
 std::string Joined(const std::string& folder, const std::string& backslashName) {
     std::string name = backslashName;
     if (!name.empty() && name.front() == '\\') name.erase(0, 1);
-    return folder + QDir::separator().toLatin1() + name;
+    const char separator = QDir::separator().toLatin1();
+    for (char& c : name) {
+        if (c == '\\') c = separator;
+    }
+    return folder + separator + name;
 }
 }  // namespace
 

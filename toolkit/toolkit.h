@@ -139,7 +139,8 @@ std::string ProgramFile(const std::string& backslashName);
 // the folder they were installed to apart from the program, found from the
 // program folder (/usr/share/games/doppelpatience beside /usr/games).
 std::string DataPath();
-// DataPath joined with a name written as for ProgramFile, "\Herz_1.bmp".
+// DataPath joined with a name written as for ProgramFile, "\Herz_1.bmp", or
+// one in a folder below it, "\en\Herz_B.bmp".
 std::string DataFile(const std::string& backslashName);
 
 // The pseudo-random source: Randomize seeds it from the clock, Rnd gives the

@@ -1,6 +1,9 @@
 // The whole game in English: the captions, the boxes, the name entry with its
 // place, what the screen reader hears after Enter and the best-time window's
 // statistics, on the real main window.
+#include <QImage>
+#include <QString>
+
 #include "shell/highscore_text.h"
 #include "toolkit/language.h"
 
@@ -63,6 +66,53 @@ TEST(EnglishGame, CaptionsBoxesNameEntryAndStatisticsSpeakEnglish) {
     EXPECT_NE(list.find("Games 1 Won: 1 [100.00%]  This run 1 Won: 1 [100.00%]"), std::string::npos)
         << list;
     EXPECT_NE(list.find("Ann"), std::string::npos) << list;
+}
+
+// The court cards on the table print J, Q, K in English: the jack's and the
+// queen's faces come from the English folder, whose index differs from the
+// German face's and whose picture below the index is the same; the king and
+// the numbers keep the files every language shares. In German the same
+// table takes the German faces.
+TEST(EnglishGame, TableShowsJackQueenKingLetters) {
+    auto showCourtCards = [](GameWindow& w) {
+        rules::TableState& t = w.t();
+        gamewindow::SetNearlyWon(t, 0);
+        t.OpenCount(1) = 4;
+        for (int r = 1; r <= 4; ++r) t.OpenCards(1, r) = static_cast<rules::Integer>(14 - r);
+        w.m().RefreshTable();
+    };
+    auto pathOfRow = [](GameWindow& w, int row) { return w.m().Iv(row)(0).GetPicture().Path(); };
+    auto endsWith = [](const std::string& s, const std::string& end) {
+        return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+    };
+    QImage germanFace;
+    {
+        GameWindow w;
+        showCourtCards(w);
+        const std::string germanJack = pathOfRow(w, 3);
+        germanFace = QImage(QString::fromStdString(germanJack));
+        EXPECT_TRUE(endsWith(germanJack, "/Herz_B.bmp")) << germanJack;
+        EXPECT_EQ(germanJack.find("/en/"), std::string::npos) << germanJack;
+        EXPECT_TRUE(endsWith(pathOfRow(w, 2), "/Herz_D.bmp")) << pathOfRow(w, 2);
+        EXPECT_EQ(pathOfRow(w, 2).find("/en/"), std::string::npos) << pathOfRow(w, 2);
+    }
+    English english;
+    ASSERT_TRUE(english.loaded);
+    GameWindow w;
+    showCourtCards(w);
+    EXPECT_TRUE(endsWith(pathOfRow(w, 1), "/Herz_K.bmp")) << pathOfRow(w, 1);
+    EXPECT_EQ(pathOfRow(w, 1).find("/en/"), std::string::npos) << pathOfRow(w, 1);
+    EXPECT_TRUE(endsWith(pathOfRow(w, 2), "/en/Herz_D.bmp")) << pathOfRow(w, 2);
+    const std::string jack = pathOfRow(w, 3);
+    ASSERT_TRUE(endsWith(jack, "/en/Herz_B.bmp")) << jack;
+    EXPECT_TRUE(endsWith(pathOfRow(w, 4), "/Herz_10.bmp")) << pathOfRow(w, 4);
+
+    const QImage englishJack = QImage(QString::fromStdString(jack));
+    ASSERT_FALSE(englishJack.isNull());
+    ASSERT_EQ(englishJack.size(), germanFace.size());
+    // The index of the covered card's strip differs; the portrait between the indexes is the same.
+    EXPECT_NE(englishJack.copy(0, 0, 30, 16), germanFace.copy(0, 0, 30, 16));
+    EXPECT_EQ(englishJack.copy(0, 17, 72, 62), germanFace.copy(0, 17, 72, 62));
 }
 
 }  // namespace

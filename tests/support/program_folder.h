@@ -1,6 +1,6 @@
 #pragma once
-// A program folder of its own for a test: a copy of the game's pictures and
-// help text in a temporary folder, made the toolkit's program folder; and a
+// A program folder of its own for a test: a copy of the game's pictures (with
+// each language's own faces) and help text in a temporary folder, made the toolkit's program folder; and a
 // per-user data folder of its own, so that no test reaches the real home's
 // best-time file.
 #include <stdlib.h>
@@ -21,6 +21,15 @@ class ProgramFolder {
         QDir data(QStringLiteral(DOPPEL_DATA));
         for (const QString& name : data.entryList(QDir::Files)) {
             QFile::copy(data.filePath(name), dir_.filePath(name));
+        }
+        // A language's own faces ("en/Herz_B.bmp"), as the game's folder has them.
+        for (const QString& language : data.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            if (language == QLatin1String("icons")) continue;
+            const QDir from(data.filePath(language));
+            QDir(dir_.path()).mkdir(language);
+            for (const QString& name : from.entryList(QDir::Files)) {
+                QFile::copy(from.filePath(name), dir_.filePath(language + "/" + name));
+            }
         }
         tk::testing::SetAppPath(path());
         if (const char* before = getenv("XDG_DATA_HOME")) dataHomeBefore_ = before;

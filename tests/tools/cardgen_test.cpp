@@ -40,6 +40,12 @@ std::vector<Expected> ExpectedPictures() {
             all.push_back({QString("%1_%2").arg(suit, rank), ".bmp", 72, 96});
         }
     }
+    // The jacks and queens with the English letters, which the English game loads.
+    for (const char* suit : {"Herz", "Pick", "Karo", "Kreuz"}) {
+        for (const char* rank : {"B", "D"}) {
+            all.push_back({QString("en/%1_%2").arg(suit, rank), ".bmp", 72, 96});
+        }
+    }
     all.push_back({"Back_ganz", ".bmp", 72, 96});
     all.push_back({"Back_verdeckt", ".bmp", 72, 8});
     all.push_back({"Leer", ".bmp", 72, 96});

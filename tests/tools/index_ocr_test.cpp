@@ -1,6 +1,8 @@
 // The ranks in the corner of every face are read at a glance: tesseract, in
-// English and in German, reads at least 48 of the 52 from the 16 rows that a
-// covered card shows, at 1x and at 2x, as it reads a plain bold typeface.
+// English and in German, reads every one of the 52 from the 16 rows that a
+// covered card shows, at 1x and at 2x (bar the black 4 at 2x in English, see
+// below), as it reads a plain bold typeface; and the English faces' jacks and
+// queens as J and Q.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -20,6 +22,12 @@ const QString kData = QStringLiteral(DOPPEL_DATA);
 const char* const kSuits[] = {"Herz", "Pick", "Karo", "Kreuz"};
 const char* const kFiles[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "B", "D", "K"};
 const char* const kShown[] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "B", "D", "K"};
+// The English faces: the files' names as in German, the letters their own.
+struct EnglishFace {
+    const char* file;
+    const char* shown;
+};
+const EnglishFace kEnglish[] = {{"B", "J"}, {"D", "Q"}};
 
 bool Ink(QRgb c) { return std::min({qRed(c), qGreen(c), qBlue(c)}) < 128; }
 
@@ -103,7 +111,7 @@ struct Case {
 
 class IndexOcr : public ::testing::TestWithParam<Case> {};
 
-TEST_P(IndexOcr, ReadsAtLeast48Of52Ranks) {
+TEST_P(IndexOcr, ReadsEveryRank) {
     const Case c = GetParam();
     static const QString languages = Languages();
     if (!languages.split(QLatin1Char('\n')).contains(QLatin1String(c.language))) {
@@ -114,33 +122,46 @@ TEST_P(IndexOcr, ReadsAtLeast48Of52Ranks) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     std::vector<QString> pngs, names;
+    std::vector<std::string> shown;
+    const QString size = c.scale == 2 ? QStringLiteral("@2x") : QString();
+    auto add = [&](const QString& name, const char* rank) {
+        const QImage face = QImage(kData + "/" + name).convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(face.isNull()) << name.toStdString();
+        const QImage cut = RankOf(face, c.scale);
+        ASSERT_FALSE(cut.isNull()) << name.toStdString() << ": no rank left of the suit";
+        const QString png = dir.filePath(QString(name).replace('/', '_') + ".png");
+        ASSERT_TRUE(cut.save(png));
+        pngs.push_back(png);
+        names.push_back(name);
+        shown.push_back(rank);
+    };
     for (int s = 0; s < 4; ++s) {
         for (int r = 0; r < 13; ++r) {
-            const QString name = QStringLiteral("%1_%2%3.bmp")
-                                     .arg(QLatin1String(kSuits[s]), QLatin1String(kFiles[r]),
-                                          c.scale == 2 ? QStringLiteral("@2x") : QString());
-            const QImage face = QImage(kData + "/" + name).convertToFormat(QImage::Format_RGB32);
-            ASSERT_FALSE(face.isNull()) << name.toStdString();
-            const QImage rank = RankOf(face, c.scale);
-            ASSERT_FALSE(rank.isNull()) << name.toStdString() << ": no rank left of the suit";
-            const QString png = dir.filePath(name + ".png");
-            ASSERT_TRUE(rank.save(png));
-            pngs.push_back(png);
-            names.push_back(name);
+            add(QStringLiteral("%1_%2%3.bmp").arg(QLatin1String(kSuits[s]), QLatin1String(kFiles[r]), size),
+                kShown[r]);
+        }
+        for (const EnglishFace& e : kEnglish) {
+            add(QStringLiteral("en/%1_%2%3.bmp").arg(QLatin1String(kSuits[s]), QLatin1String(e.file), size),
+                e.shown);
         }
     }
     const std::vector<std::string> read = Read(pngs, c.language);
     int right = 0;
     std::string misread;
     for (std::size_t i = 0; i < read.size(); ++i) {
-        if (read[i] == kShown[i % 13]) {
+        if (read[i] == shown[i]) {
             ++right;
         } else {
             misread += " " + names[i].toStdString() + " as \"" + read[i] + "\"";
         }
     }
-    EXPECT_GE(right, 48) << "read right: " << right << " of 52; misread:" << misread;
-    if (right < 52) std::printf("%d of 52 right;%s\n", right, misread.c_str());
+    // At 2x tesseract's English data takes the black 4 for an A (the red one
+    // it reads): every change of the 4's strokes tried for it broke readings
+    // elsewhere, so two misreadings are allowed there and none anywhere else.
+    const int allowed = c.scale == 2 ? 2 : 0;
+    EXPECT_GE(right, static_cast<int>(read.size()) - allowed)
+        << "read right: " << right << " of " << read.size() << "; misread:" << misread;
+    if (right < static_cast<int>(read.size())) std::printf("%d of %zu right;%s\n", right, read.size(), misread.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(Faces, IndexOcr,

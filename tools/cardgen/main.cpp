@@ -2,7 +2,8 @@
 //
 // Draws every picture the game loads from its program folder and writes them
 // into OUTDIR, each also at twice the size with "@2x" before the extension for
-// high-DPI screens, and the icon for the desktop's hicolor theme into
+// high-DPI screens, the faces whose letters differ in English into OUTDIR/en/,
+// and the icon for the desktop's hicolor theme into
 // OUTDIR/icons/hicolor/. The pictures in data/ are this tool's output; a test
 // runs it again and compares byte for byte.
 #include <QCoreApplication>
@@ -86,6 +87,21 @@ std::vector<Picture> AllPictures() {
             pictures.push_back(
                 {QString::fromLatin1(s.word) + "_" + cardgen::RankWord(rank), ".bmp",
                  [suit, rank](int scale) { return cardgen::DrawFace(suit, rank, scale); }});
+        }
+    }
+    // The faces that print other letters in English (J, Q against the German
+    // B, D), under the same names in en/; the game takes them from there when
+    // it speaks English.
+    cardgen::Look english;
+    english.letters = cardgen::Look::Letters::English;
+    for (const SuitName& s : kSuits) {
+        for (const int rank : {11, 12}) {
+            const Suit suit = s.suit;
+            pictures.push_back({QStringLiteral("en/") + QString::fromLatin1(s.word) + "_" +
+                                    cardgen::RankWord(rank),
+                                ".bmp", [suit, rank, english](int scale) {
+                                    return cardgen::DrawFace(suit, rank, scale, english);
+                                }});
         }
     }
     pictures.push_back({"Back_ganz", ".bmp", [](int scale) { return cardgen::DrawBack(scale); }});
@@ -190,7 +206,9 @@ int DrawAtScale(const QString& dir, double scale, const cardgen::Look& look) {
         return 1;
     }
     for (const Picture& picture : AllPictures()) {
-        if (picture.stem == QLatin1String("doppelpatience")) continue;
+        // The icon, and the English faces, which the game draws from their
+        // names in the look's letters.
+        if (picture.stem == QLatin1String("doppelpatience") || picture.stem.contains('/')) continue;
         const std::string name = (picture.stem + picture.extension).toStdString();
         cardgen::Pixels pixels;
         if (!cardgen::DrawNamedPicture(name, scale, look, pixels)) return 1;
@@ -233,7 +251,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QString dir = args[0];
-    if (!QDir().mkpath(dir)) {
+    if (!QDir().mkpath(dir + QStringLiteral("/en"))) {
         Fail(dir + QStringLiteral(": cannot create the folder"));
         return 1;
     }
