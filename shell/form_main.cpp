@@ -581,7 +581,7 @@ void Form_Main::Comm_highscore_Click() {
     bestTimes_.ReadAfresh(table);
     ShowPendingPlace();
     highscore_->Fill(table);
-    highscore_->ShowWindow();
+    highscore_->ShowWindow(form);
 }
 
 void Form_Main::MakeHelpWindow() {
