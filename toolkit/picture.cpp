@@ -74,11 +74,20 @@ const QPixmap& Picture::Data::PixmapAt(double scale) const {
     const Surroundings& env = Env();
     const double fileRatio = Decoded() ? pixmap.devicePixelRatio() : pendingRatio;
     const bool fileFits = std::abs(fileRatio - scale) < 1e-6;
-    if (!env.drawer || (fileFits && !env.drawerEveryScale)) return Pixmap();
+    // Back at a size a file serves, the picture drawn for another size is let go.
+    const auto letGoDrawn = [this] {
+        drawn = QPixmap();
+        drawnScale = 0;
+    };
+    if (!env.drawer || (fileFits && !env.drawerEveryScale)) {
+        letGoDrawn();
+        return Pixmap();
+    }
     // The other of the two files where it fits: read once, cheaper than
     // drawing the picture, and the very pixels the files have.
     const double otherRatio = fileRatio == 1.0 ? 2.0 : 1.0;
     if (!env.drawerEveryScale && std::abs(otherRatio - scale) < 1e-6 && !file.isEmpty()) {
+        letGoDrawn();
         if (!otherTried) {
             otherTried = true;
             QImage image;

@@ -176,7 +176,8 @@ TEST(Picture, ZoomedToTheOtherFilesRatioItsPixelsAreShown) {
 // A card no place shows gives its drawn pixels back once the handler is done,
 // and is drawn again, the same, when it comes back; a card that leaves one
 // place for another within a handler, or that the mouse carries while its
-// place shows the next card, keeps them.
+// place shows the next card, keeps them. A size the files serve lets the
+// pictures drawn for another size go.
 TEST(Picture, PixelsOfACardNoPlaceShowsAreGivenBack) {
     QTemporaryDir dir;
     const std::string one = WriteBmp(dir, "one.bmp", 72, 96, Qt::red);
@@ -231,6 +232,16 @@ TEST(Picture, PixelsOfACardNoPlaceShowsAreGivenBack) {
     EXPECT_EQ(colourAt(first), QColor(Qt::blue));
     EXPECT_EQ(draws["one.bmp"], 2);
     EXPECT_EQ(colourAt(second), QColor(Qt::green));
+
+    // Back at the file's own size the drawn pixels go too: the size after it
+    // draws its own again.
+    tk::SetZoom(1.0);
+    QTest::qWait(400);
+    ASSERT_EQ(form.Native()->grab().toImage().pixelColor(PixelOf(first)), QColor(Qt::red));
+    tk::SetZoom(1.5);
+    QTest::qWait(400);
+    EXPECT_EQ(colourAt(first), QColor(Qt::blue));
+    EXPECT_EQ(draws["one.bmp"], 3);
     form.Hide();
     tk::SetZoom(1.0);
     tk::SetPictureDrawer(nullptr, false);
