@@ -13,7 +13,7 @@ using rules::TableState;
 const tk::Picture& PictureCache::Get(const std::string& path) {
     if (path.empty()) return empty_;
     auto it = byPath_.find(path);
-    if (it == byPath_.end()) it = byPath_.emplace(path, tk::LoadPicture(path)).first;
+    if (it == byPath_.end()) it = byPath_.emplace(path, tk::LoadPictureWhenShown(path)).first;
     return it->second;
 }
 

@@ -11,9 +11,10 @@
 
 namespace display {
 
-// Decoded pictures by path, for the run: the files lie beside the program and
-// do not change while it runs, so a picture read once shows what reading the
-// file again would show.
+// Pictures by path, for the run: the files lie beside the program and do not
+// change while it runs, so a picture read once shows what reading the file
+// again would show. Each is decoded (or drawn for the scale) when a place
+// first shows it, and gives its pixels back while no place shows it.
 class PictureCache {
   public:
     // The picture of a path from the program folder; the empty path gives the

@@ -22,10 +22,10 @@ void Form_Highscore::Fill(const rules::TableState& t) {
     RTB1.SetRichText(HighscoreText(t, tk::DecimalSeparator()));
 }
 
-void Form_Highscore::ShowWindow() {
+void Form_Highscore::ShowWindow(const tk::Form& game) {
     if (!shownBefore_) {
         shownBefore_ = true;
-        form.CentreOnScreen();
+        form.CentreOver(game);
     }
     form.Show();
     Command_Ok.SetFocus();

@@ -14,10 +14,12 @@ class Form_Highscore {
     // the main window's clear_Highscore followed by write_Highscore.
     explicit Form_Highscore(std::function<void()> clearList);
 
-    // Fills the view from the state, replacing what it showed, and shows the
-    // window (centred the first time), or brings it to the front.
+    // Fills the view from the state, replacing what it showed.
     void Fill(const rules::TableState& t);
-    void ShowWindow();
+    // Shows the window, the first time centred over the game's window (where
+    // the player looks, not in the middle of a large screen), or brings it to
+    // the front where the player left it.
+    void ShowWindow(const tk::Form& game);
 
     void Command_Ok_Click();
     // After Ok has hidden the window.

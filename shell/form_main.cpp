@@ -599,7 +599,7 @@ void Form_Main::Comm_highscore_Click() {
     ReadBestTimesAfresh();
     ShowPendingPlace();
     highscore_->Fill(table);
-    highscore_->ShowWindow();
+    highscore_->ShowWindow(form);
 }
 
 void Form_Main::MakeHelpWindow() {

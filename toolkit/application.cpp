@@ -5,6 +5,10 @@
 #include <QTimer>
 #include <QWidget>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "toolkit_internal.h"
 
 namespace tk {
@@ -15,6 +19,16 @@ struct Application::Impl {
 };
 
 Application::Application(int& argc, char** argv) {
+#ifdef __GLIBC__
+    // A card drawn at 3x or 4x passes through a working buffer of several
+    // megabytes and leaves a picture of a few hundred kilobytes. By default
+    // the C library raises its threshold for mapping such blocks on their own
+    // to the largest one freed, and from then on serves them from its heap,
+    // where the freed buffers stay part of the game's memory among the
+    // pictures kept. A fixed threshold gives every large block back to the
+    // system when it is freed.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     // The same look on every desktop: the layout's small buttons fit it. Set
     // before the application exists, so that a style asked for with -style or
     // QT_STYLE_OVERRIDE still replaces it, as in every Qt program.

@@ -68,6 +68,8 @@ class CanvasWidget : public QWidget {
             if (!image->Visible() || image->GetPicture().IsEmpty()) continue;
             carried.push_back({image->GetPicture(), image->Left(), image->Top(), image->Width(),
                                image->Height()});
+            // Carried, it shows, whatever its place shows meanwhile.
+            Shows(image->GetPicture());
             carriedBounds |= CoveringRect(FormAccess::Of(form_), image->Left(), image->Top(),
                                           image->Width(), image->Height());
         }
@@ -81,6 +83,7 @@ class CanvasWidget : public QWidget {
     void EndCarry() {
         if (!Carrying()) return;
         update(carriedBounds.translated(carryOffset));
+        for (const CarriedImage& c : carried) ShowsNoMore(c.picture);
         carried.clear();
         carriedBounds = QRect();
         carryOffset = QPoint(0, 0);

@@ -548,6 +548,11 @@ void Form::Repaint(int left, int top, int width, int height) {
 Image::Image(Form& form, int left, int top, int width, int height)
     : form_(form), left_(left), top_(top), width_(width), height_(height) {}
 
+Image::~Image() {
+    // Gone with its window: the picture's pixels go with the picture itself.
+    if (visible_ && picture_.data() != nullptr) --picture_.data()->shownBy;
+}
+
 void Image::Changed(int oldLeft, int oldTop, int oldWidth, int oldHeight) {
     form_.Repaint(oldLeft, oldTop, oldWidth, oldHeight);
     form_.Repaint(left_, top_, width_, height_);
@@ -558,6 +563,10 @@ void Image::SetPicture(const Picture& picture) {
     const int h = picture.IsEmpty() ? height_ : picture.HeightTwips();
     if (picture_.SameAs(picture) && w == width_ && h == height_) return;
     const int ow = width_, oh = height_;
+    if (visible_) {
+        Shows(picture);
+        ShowsNoMore(picture_);
+    }
     picture_ = picture;
     width_ = w;
     height_ = h;
@@ -588,6 +597,11 @@ void Image::SetHeight(int twips) {
 void Image::SetVisible(bool visible) {
     if (visible == visible_) return;
     visible_ = visible;
+    if (visible) {
+        Shows(picture_);
+    } else {
+        ShowsNoMore(picture_);
+    }
     form_.Repaint(left_, top_, width_, height_);
 }
 

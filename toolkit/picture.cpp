@@ -1,12 +1,14 @@
 // Pictures from files: loaded at once or when first shown, at twice the size on
 // high-density screens, and window icons.
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QSize>
 
 #include <cmath>
+#include <utility>
 
 #include "picture_header.h"
 #include "toolkit_internal.h"
@@ -72,11 +74,20 @@ const QPixmap& Picture::Data::PixmapAt(double scale) const {
     const Surroundings& env = Env();
     const double fileRatio = Decoded() ? pixmap.devicePixelRatio() : pendingRatio;
     const bool fileFits = std::abs(fileRatio - scale) < 1e-6;
-    if (!env.drawer || (fileFits && !env.drawerEveryScale)) return Pixmap();
+    // Back at a size a file serves, the picture drawn for another size is let go.
+    const auto letGoDrawn = [this] {
+        drawn = QPixmap();
+        drawnScale = 0;
+    };
+    if (!env.drawer || (fileFits && !env.drawerEveryScale)) {
+        letGoDrawn();
+        return Pixmap();
+    }
     // The other of the two files where it fits: read once, cheaper than
     // drawing the picture, and the very pixels the files have.
     const double otherRatio = fileRatio == 1.0 ? 2.0 : 1.0;
     if (!env.drawerEveryScale && std::abs(otherRatio - scale) < 1e-6 && !file.isEmpty()) {
+        letGoDrawn();
         if (!otherTried) {
             otherTried = true;
             QImage image;
@@ -102,6 +113,9 @@ const QPixmap& Picture::Data::PixmapAt(double scale) const {
                                      .copy();
             drawn = QPixmap::fromImage(image);
             drawn.setDevicePixelRatio(scale);
+            // Drawn for the scale shown now, the files' pixels are not what
+            // shows: they are read again should a size they fit come back.
+            LetGoFiles();
         }
     }
     return drawn.isNull() ? Pixmap() : drawn;
@@ -128,6 +142,44 @@ const QPixmap& Picture::Data::AtHand(double scale) const {
         if (!otherFile.isNull()) return otherFile;
     }
     return Pixmap();
+}
+
+void Picture::Data::LetGoFiles() const {
+    otherFile = QPixmap();
+    otherTried = false;
+    if (Decoded() && !decodedFrom.isEmpty()) {
+        pixmap = QPixmap();
+        pendingFile = decodedFrom;
+    }
+}
+
+void Picture::Data::LetGo() const {
+    drawn = QPixmap();
+    drawnScale = 0;
+    LetGoFiles();
+}
+
+void Shows(const Picture& picture) {
+    if (const Picture::Data* data = picture.data()) ++data->shownBy;
+}
+
+void ShowsNoMore(const Picture& picture) {
+    const Picture::Data* data = picture.data();
+    if (data == nullptr || --data->shownBy > 0) return;
+    Surroundings& env = Env();
+    env.unshown.push_back(picture);
+    if (env.letGoPosted || QCoreApplication::instance() == nullptr) return;
+    env.letGoPosted = true;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [] {
+            Surroundings& e = Env();
+            e.letGoPosted = false;
+            for (const Picture& p : std::exchange(e.unshown, {})) {
+                if (p.data()->shownBy == 0) p.data()->LetGo();
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void SetPictureDrawer(PictureDrawer drawer, bool everyScale) {
@@ -177,6 +229,7 @@ Picture LoadPictureWhenShown(const std::string& path) {
     data->file = Q(path);
     data->pendingFile = file;
     data->pendingRatio = ratio;
+    data->decodedFrom = file;
     data->widthTwips = static_cast<int>(size.width() / ratio) * kTwipsPerPixel;
     data->heightTwips = static_cast<int>(size.height() / ratio) * kTwipsPerPixel;
     picture.data_ = std::move(data);
@@ -200,6 +253,8 @@ Picture LoadPicture(const std::string& path) {
     auto data = std::make_shared<Picture::Data>();
     data->fileName = FileNameOf(path);
     data->file = file;
+    data->decodedFrom = ratio == 2.0 ? DoubleSizeFile(file) : file;
+    data->pendingRatio = ratio;
     data->pixmap = QPixmap::fromImage(image);
     data->pixmap.setDevicePixelRatio(ratio);
     data->widthTwips = static_cast<int>(image.width() / ratio) * kTwipsPerPixel;

@@ -249,6 +249,7 @@ class Frame;
 // every other control and in front of one another in the order of creation.
 class Image {
   public:
+    ~Image();
     const Picture& GetPicture() const { return picture_; }
     void SetPicture(const Picture& picture);
     int Left() const { return left_; }

@@ -43,6 +43,19 @@ struct Picture::Data {
     // A picture loaded for when it is shown keeps its file until it is first drawn.
     mutable QString pendingFile;
     double pendingRatio = 1.0;
+    // The file whose pixels `pixmap` holds once decoded, read again after
+    // they were let go.
+    QString decodedFrom;
+    // How many images on a window show it now (visible, or carried by the
+    // mouse). A picture no image shows lets its pixels go (LetGoUnshown):
+    // the table's pictures are kept for the whole run, and a card seen once
+    // on the waste would otherwise hold its drawn pixels to the end.
+    mutable int shownBy = 0;
+    // Gives back every pixel buffer; each is decoded or drawn again when the
+    // picture is next shown.
+    void LetGo() const;
+    // Gives back the files' pixels (the picture is drawn for the scale shown).
+    void LetGoFiles() const;
     bool Decoded() const { return pendingFile.isEmpty(); }
     // The pixels, decoded now if they were left for later; null when that fails.
     const QPixmap& Pixmap() const;
@@ -55,6 +68,12 @@ struct Picture::Data {
     // in size.
     const QPixmap& AtHand(double scale) const;
 };
+
+// An image began or ceased to show the picture. The pixels of pictures that
+// no image shows any more are let go once the handler at work is done, so a
+// card that leaves one place for another within it keeps them.
+void Shows(const Picture& picture);
+void ShowsNoMore(const Picture& picture);
 
 class Form;
 
@@ -124,6 +143,10 @@ struct Surroundings {
     int drawerGeneration = 0;
     std::vector<Form*> forms;
     std::vector<Widget*> widgets;
+    // Pictures that the last image showing them let go of in the handler at
+    // work; their pixels go once it is done, unless an image shows them again.
+    std::vector<Picture> unshown;
+    bool letGoPosted = false;
     std::function<void()> endHook;
     bool ending = false;
     // The benchmark build ends at its first paint: what waits for later never runs.

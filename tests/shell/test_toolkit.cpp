@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
+#include <map>
 
 #include "toolkit/toolkit.h"
 #include "support/input.h"
@@ -169,6 +170,80 @@ TEST(Picture, ZoomedToTheOtherFilesRatioItsPixelsAreShown) {
         QTest::qWait(400);
         EXPECT_EQ(form.Native()->grab().toImage().pixelColor(10, 10), row.atRest);
     }
+    tk::SetPictureDrawer(nullptr, false);
+}
+
+// A card no place shows gives its drawn pixels back once the handler is done,
+// and is drawn again, the same, when it comes back; a card that leaves one
+// place for another within a handler, or that the mouse carries while its
+// place shows the next card, keeps them. A size the files serve lets the
+// pictures drawn for another size go.
+TEST(Picture, PixelsOfACardNoPlaceShowsAreGivenBack) {
+    QTemporaryDir dir;
+    const std::string one = WriteBmp(dir, "one.bmp", 72, 96, Qt::red);
+    const std::string two = WriteBmp(dir, "two.bmp", 72, 96, Qt::red);
+    std::map<std::string, int> draws;
+    tk::SetPictureDrawer(
+        [&draws](const std::string& name, double scale, tk::DrawnPicture& out) {
+            ++draws[name];
+            out.width = static_cast<int>(72 * scale);
+            out.height = static_cast<int>(96 * scale);
+            out.argb.assign(static_cast<std::size_t>(out.width) * out.height,
+                            name == "one.bmp" ? 0xFF0000FFu : 0xFF00FF00u);
+            return true;
+        },
+        false);
+    tk::SetZoom(1.5);
+    tk::Form form(3000, 3000);
+    tk::Image& first = form.AddImage(0, 0, 1080, 1440);
+    tk::Image& second = form.AddImage(1500, 0, 1080, 1440);
+    const tk::Picture cardOne = tk::LoadPictureWhenShown(one);
+    const tk::Picture cardTwo = tk::LoadPictureWhenShown(two);
+    first.SetPicture(cardOne);
+    second.SetPicture(cardTwo);
+    form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Native()));
+    QTest::qWait(400);
+    const auto colourAt = [&form](const tk::Image& image) {
+        return form.Native()->grab().toImage().pixelColor(PixelOf(image) * 1.5);
+    };
+    ASSERT_EQ(colourAt(first), QColor(Qt::blue));
+    ASSERT_EQ(draws["one.bmp"], 1);
+
+    // Moved within one handler: hidden at one place, shown at the other.
+    first.SetVisible(false);
+    second.SetPicture(cardOne);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(colourAt(second), QColor(Qt::blue));
+    EXPECT_EQ(draws["one.bmp"], 1) << "kept while it only changed places";
+
+    // Carried by the mouse while its place shows the other card.
+    form.Carry({&second});
+    second.SetPicture(cardTwo);
+    QCoreApplication::processEvents();
+    form.Native()->repaint();
+    EXPECT_EQ(draws["one.bmp"], 1) << "kept while the mouse carries it";
+    form.EndCarry();
+
+    // Shown nowhere: given back, and drawn again when a place shows it again.
+    QCoreApplication::processEvents();
+    first.SetVisible(true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(colourAt(first), QColor(Qt::blue));
+    EXPECT_EQ(draws["one.bmp"], 2);
+    EXPECT_EQ(colourAt(second), QColor(Qt::green));
+
+    // Back at the file's own size the drawn pixels go too: the size after it
+    // draws its own again.
+    tk::SetZoom(1.0);
+    QTest::qWait(400);
+    ASSERT_EQ(form.Native()->grab().toImage().pixelColor(PixelOf(first)), QColor(Qt::red));
+    tk::SetZoom(1.5);
+    QTest::qWait(400);
+    EXPECT_EQ(colourAt(first), QColor(Qt::blue));
+    EXPECT_EQ(draws["one.bmp"], 3);
+    form.Hide();
+    tk::SetZoom(1.0);
     tk::SetPictureDrawer(nullptr, false);
 }
 
