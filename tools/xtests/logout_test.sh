@@ -8,10 +8,24 @@
 #   logout_test.sh RUNNER SESSION_MANAGER DATA_FOLDER WORK_FOLDER
 # RUNNER is the set-up runner (best_time_setup_run), which plays steps read
 # from its standard input. Run as root, the game and the other process run as
-# the ordinary user nobody, as a player's game does.
+# the ordinary user nobody, as a player's game does. The cases run in a folder
+# under /tmp with a copy of the runner, which nobody can reach where the build
+# lies in root's own home; their files are copied to WORK_FOLDER at the end.
 source "$(dirname "$0")/lib.sh"
-runner=$1 manager=$2 data=$3 work=$4
+runner=$1 manager=$2 data=$3 kept=$4
 start_x
+work=$(mktemp -d /tmp/doppel-logout.XXXXXX)
+chmod 0755 "$work"
+cp "$runner" "$work/runner"
+chmod 0755 "$work/runner"
+runner=$work/runner
+# What the cases left, for a look after a failure; the pipes are not copied.
+keep_cases() {
+  rm -rf "$kept" && mkdir -p "$kept"
+  (cd "$work" && find . -mindepth 1 -maxdepth 1 -type d -exec cp -r --no-preserve=mode {} "$kept/" \; 2>/dev/null) || true
+  find "$kept" -type p -delete 2>/dev/null || true
+  rm -rf --one-file-system "$work"
+}
 
 # The player's processes: nobody where the test runs as root.
 as_player=()
@@ -25,7 +39,7 @@ end_case() {
   for pid in $RUNPID $SMPID $LOCKPID; do kill "$pid" 2>/dev/null || true; done
   SMPID="" RUNPID="" LOCKPID=""
 }
-trap 'end_case; cleanup' EXIT
+trap 'end_case; keep_cases; cleanup' EXIT
 
 # Until FILE holds the line TEXT at least COUNT times (default once), at most 20 s.
 wait_line() {
