@@ -276,6 +276,30 @@ TEST(SharedBestTimes, AListUnreadableAtStartGetsTheResultsOnceItCanBeRead) {
     EXPECT_EQ(FirstLine(file), "50,\"Anna\",\"18.12.2026\"");
 }
 
+// Another run's per-user list: Eva's place and its own counts.
+BestTimeList EvasPerUserList(const fs::path& perUser) {
+    fs::create_directories(perUser.parent_path());
+    BestTimeList list = EmptyBestTimes();
+    list.BestSeconds(1) = 90;
+    list.BestName(1) = "Eva";
+    list.BestDate(1) = "1. Jan 2026 1:01";
+    list.GamesTotal = 50;
+    list.WinsTotal = 20;
+    Spit(perUser, FormatBestTimes(list));
+    return list;
+}
+
+// The program folder's list refuses to be written, in place or anew, while a
+// new file elsewhere (the per-user list) can still be made.
+void RefuseTheProgramFolder() {
+    auto refused = std::make_shared<bool>(false);
+    SetWriteFaultHook([refused](WriteStep step) {
+        if (step != WriteStep::Create && step != WriteStep::InPlace) return 0;
+        if (step == WriteStep::InPlace) *refused = true;
+        return *refused && step == WriteStep::Create ? 0 : EACCES;
+    });
+}
+
 // The program folder's list refuses its first write: the game moves to the
 // per-user list, which another run already keeps.
 TEST(SharedBestTimes, MovingToAnExistingPerUserListMergesIntoIt) {
@@ -283,23 +307,11 @@ TEST(SharedBestTimes, MovingToAnExistingPerUserListMergesIntoIt) {
     BestTimeList program = EmptyBestTimes();
     program.GamesTotal = 4;
     Spit(f.program, FormatBestTimes(program));
-    fs::create_directories(f.perUser.parent_path());
-    BestTimeList perUser = EmptyBestTimes();
-    perUser.BestSeconds(1) = 90;
-    perUser.BestName(1) = "Eva";
-    perUser.BestDate(1) = "1. Jan 2026 1:01";
-    perUser.GamesTotal = 50;
-    perUser.WinsTotal = 20;
-    Spit(f.perUser, FormatBestTimes(perUser));
+    const BestTimeList perUser = EvasPerUserList(f.perUser);
 
     Game a(f.program, f.perUser);
     ASSERT_EQ(a.list.GamesTotal, 4);
-    bool refused = false;
-    SetWriteFaultHook([&refused](WriteStep step) {
-        if (step != WriteStep::Create && step != WriteStep::InPlace) return 0;
-        if (step == WriteStep::InPlace) refused = true;
-        return refused && step == WriteStep::Create ? 0 : EACCES;
-    });
+    RefuseTheProgramFolder();
     rules::CountOne(a.list.GamesTotal);
     const SharedBestTimes::Written written = a.Write();
     SetWriteFaultHook({});
@@ -329,22 +341,10 @@ TEST(SharedBestTimes, AMoveThatOutlastsTheRunGoesBackAtTheNextStartOnce) {
     BestTimeList program = EmptyBestTimes();
     program.GamesTotal = 4;
     Spit(f.program, FormatBestTimes(program));
-    fs::create_directories(f.perUser.parent_path());
-    BestTimeList perUser = EmptyBestTimes();
-    perUser.BestSeconds(1) = 90;
-    perUser.BestName(1) = "Eva";
-    perUser.BestDate(1) = "1. Jan 2026 1:01";
-    perUser.GamesTotal = 50;
-    perUser.WinsTotal = 20;
-    Spit(f.perUser, FormatBestTimes(perUser));
+    EvasPerUserList(f.perUser);
     {
         Game a(f.program, f.perUser);
-        bool refused = false;
-        SetWriteFaultHook([&refused](WriteStep step) {
-            if (step != WriteStep::Create && step != WriteStep::InPlace) return 0;
-            if (step == WriteStep::InPlace) refused = true;
-            return refused && step == WriteStep::Create ? 0 : EACCES;
-        });
+        RefuseTheProgramFolder();
         a.Win(100, "Anna");
         SetWriteFaultHook({});
         ASSERT_EQ(ParseBestTimes(Slurp(f.program)), program) << "the win went to the per-user list";

@@ -691,6 +691,20 @@ TEST(OneGameOpen, SigtermWhileTheNameBoxWaitsKeepsTheWinWithItsName) {
     EXPECT_EQ(f.File(), FileWith(Places({{30, "Anna"}}), "1,1"));
 }
 
+// A folder bound over itself, so that it can be remounted read-only; unmounted
+// at the end whatever fails on the way.
+struct BindMount {
+    std::string folder;
+    bool mounted = true;
+    void Unmount() {
+        if (mounted) {
+            EXPECT_EQ(std::system(("umount '" + folder + "'").c_str()), 0);
+        }
+        mounted = false;
+    }
+    ~BindMount() { Unmount(); }
+};
+
 // The program folder remounted read-only while the game runs, and then
 // read-write again: the player is told once where the results are kept
 // meanwhile, and the first write after the remount puts them back into the
@@ -705,18 +719,7 @@ TEST(OneGameOpen, AReadOnlyRemountKeepsTheResultsAndMergesThemBack) {
     if (std::system(("mount --bind '" + folder + "' '" + folder + "' 2>/dev/null").c_str()) != 0) {
         GTEST_SKIP() << "no bind mount here";
     }
-    // Unmounted at the end whatever fails on the way.
-    struct BindMount {
-        std::string folder;
-        bool mounted = true;
-        void Unmount() {
-            if (mounted) {
-                EXPECT_EQ(std::system(("umount '" + folder + "'").c_str()), 0);
-            }
-            mounted = false;
-        }
-        ~BindMount() { Unmount(); }
-    } bind{folder};
+    BindMount bind{folder};
     const bool readOnly =
         std::system(("mount -o remount,ro,bind '" + folder + "' '" + folder + "'").c_str()) == 0;
     ASSERT_TRUE(readOnly);
@@ -753,17 +756,7 @@ TEST(OneGameOpen, ResultsKeptThroughAReadOnlyRunAreMergedBackAtTheNextStart) {
     if (std::system(("mount --bind '" + folder + "' '" + folder + "' 2>/dev/null").c_str()) != 0) {
         GTEST_SKIP() << "no bind mount here";
     }
-    struct BindMount {
-        std::string folder;
-        bool mounted = true;
-        void Unmount() {
-            if (mounted) {
-                EXPECT_EQ(std::system(("umount '" + folder + "'").c_str()), 0);
-            }
-            mounted = false;
-        }
-        ~BindMount() { Unmount(); }
-    } bind{folder};
+    BindMount bind{folder};
     const fs::path perUser = f.top() / "home/.local/share/doppelpatience/highscore.scr";
     {
         Game a(f, "game A");
