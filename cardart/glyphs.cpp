@@ -152,11 +152,15 @@ Glyph MakeGlyph(QChar c) {
             p.cubicTo(2.5, 11, 1.4, 10.3, 1, 8.9);
             return {8, p};
         case '4':
-            // Open at the top: the slanted stroke stops short of the stem.
-            p.moveTo(4.2, 1);
+            // Open at the top: the slanted stroke stops short of the stem,
+            // and the stem begins on a whole unit well below the stroke's
+            // top, so that at no size do the two meet in a point, as the
+            // legs of an A do. Where the stem began higher, or the stroke
+            // leant less, tesseract took the black 4 at 2x for an A.
+            p.moveTo(4.65, 1);
             p.lineTo(1, 8);
             p.lineTo(9, 8);
-            p.moveTo(6, 3.4);
+            p.moveTo(6, 4);
             p.lineTo(6, 12);
             return {9, p};
         case '5':

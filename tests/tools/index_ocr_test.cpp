@@ -1,8 +1,7 @@
 // The ranks in the corner of every face are read at a glance: tesseract, in
 // English and in German, reads every one of the 52 from the 16 rows that a
-// covered card shows, at 1x and at 2x (bar the black 4 at 2x in English, see
-// below), as it reads a plain bold typeface; and the English faces' jacks and
-// queens as J and Q.
+// covered card shows, at 1x and at 2x, as it reads a plain bold typeface; and
+// the English faces' jacks and queens as J and Q.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -155,13 +154,8 @@ TEST_P(IndexOcr, ReadsEveryRank) {
             misread += " " + names[i].toStdString() + " as \"" + read[i] + "\"";
         }
     }
-    // At 2x tesseract's English data takes the black 4 for an A (the red one
-    // it reads): every change of the 4's strokes tried for it broke readings
-    // elsewhere, so two misreadings are allowed there and none anywhere else.
-    const int allowed = c.scale == 2 ? 2 : 0;
-    EXPECT_GE(right, static_cast<int>(read.size()) - allowed)
+    EXPECT_EQ(right, static_cast<int>(read.size()))
         << "read right: " << right << " of " << read.size() << "; misread:" << misread;
-    if (right < static_cast<int>(read.size())) std::printf("%d of %zu right;%s\n", right, read.size(), misread.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(Faces, IndexOcr,
