@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "besttimes/best_time_file.h"
 #include "besttimes/best_time_rank.h"
 #include "form_main.h"
 #include "shell/form_highscore.h"
@@ -40,8 +41,13 @@ std::string LockHeldText(const besttimes::BestTimeLock::Holding& holder) {
 }
 
 // Why the file failed, in the player's language: the best-time layer says it
-// in German, the key of its translation.
-std::string Reason(const std::string& german) { return texts::FileFailure(german); }
+// in German, whose sentence is the key of its translation, with the place it
+// names put in again.
+std::string Reason(const std::string& german) {
+    const besttimes::FailureParts parts = besttimes::PartsOfReason(german);
+    return parts.place ? texts::FileFailure(parts.sentence, *parts.place)
+                       : texts::FileFailure(parts.sentence);
+}
 
 // The list in the program folder cannot be written for now, and where the
 // results are kept until it can.
@@ -160,12 +166,13 @@ void Form_Main::TakeStartList(const besttimes::BestTimeWorker::Answer& answer) {
 void Form_Main::write_Highscore() {
     // Merged with what another open game stored meanwhile, which this game
     // holds from now on. A slow disk answers later: the game plays on.
-    AskBestTimes(besttimes::BestTimeWorker::Kind::Write,
-                 [this](const besttimes::BestTimeWorker::Answer& answer) {
-                     TakeBestTimes(answer);
-                     AfterWrite(answer.written);
-                 },
-                 patience_);
+    AskBestTimes(
+        besttimes::BestTimeWorker::Kind::Write,
+        [this](const besttimes::BestTimeWorker::Answer& answer) {
+            TakeBestTimes(answer);
+            AfterWrite(answer.written);
+        },
+        patience_);
 }
 
 void Form_Main::WritePendingBestTimes() {
