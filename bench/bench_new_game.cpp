@@ -8,7 +8,9 @@
 // process holding it (util-linux's flock(1) on the lock file), whose write
 // then waits without holding up the click. Last, the same with each fsync of
 // the write taking 3 s, as a slow disk or a busy share has it: how long the
-// stock takes to answer a click made right after the new game.
+// stock takes to answer a click made right after the new game. And the start
+// with the list's read taking 3 s, as a share that answers slowly has it: how
+// long until the window is loaded, shown and painted.
 //   bench_new_game --benchmark_repetitions=9 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -19,6 +21,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -182,6 +185,54 @@ void BM_StockClickWhileFsyncTakes3s(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StockClickWhileFsyncTakes3s)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
+
+// The next read of the list's file taking 3 s once it has begun (the read's
+// fault hook waits before its first chunk), each time it is armed, as long as
+// this lives.
+class SlowRead {
+  public:
+    SlowRead() {
+        besttimes::SetReadFaultHook([this] {
+            if (armed_.exchange(false)) std::this_thread::sleep_for(std::chrono::seconds(3));
+            return 0;
+        });
+    }
+    ~SlowRead() { besttimes::SetReadFaultHook({}); }
+    SlowRead(const SlowRead&) = delete;
+    SlowRead& operator=(const SlowRead&) = delete;
+    void Arm() { armed_ = true; }
+
+  private:
+    std::atomic<bool> armed_{false};
+};
+
+// The game started on a list whose read takes 3 s: from the main window's
+// making to its first paint. The list's answer is taken afterwards (untimed),
+// and its counters must be the file's.
+void BM_StartWhileReadTakes3s(benchmark::State& state) {
+    const ProgramFolder folder;
+    besttimes::BestTimeList list = besttimes::EmptyBestTimes();
+    list.GamesTotal = 41;
+    list.WinsTotal = 7;
+    if (!besttimes::WriteBestTimeFile(folder.List(), list).ok) state.SkipWithError("no list");
+    SlowRead slow;
+    for (auto _ : state) {
+        slow.Arm();
+        auto main = std::make_unique<shell::Form_Main>();
+        ShowStill(*main);
+        state.PauseTiming();
+        Settle(*main);
+        if (main->table.GamesTotal != 41 || main->table.WinsTotal != 7) {
+            state.SkipWithError("the list's counters did not come");
+        }
+        main.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartWhileReadTakes3s)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
     ->UseRealTime();

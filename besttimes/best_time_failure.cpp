@@ -56,10 +56,28 @@ std::string FailureReason(int error, FileAccess access) {
     }
 }
 
-// Said in German in every language: the folder's name is joined to the
-// reason, which the window translates by its whole German words.
+namespace {
+
+// The reasons that name a place: the German sentence with %1 where the place
+// stands, each the key of its translation.
+constexpr const char* kFolderIsAFile =
+    //: The folder on the way to the list that is a file (%1).
+    PlayerText("best-time file", "An Stelle des Ordners steht eine Datei: %1");
+
+}  // namespace
+
 std::string FolderIsAFileReason(const std::string& folder) {
-    return "An Stelle des Ordners steht eine Datei: " + folder;
+    std::string reason = kFolderIsAFile;
+    return reason.replace(reason.find("%1"), 2, folder);
+}
+
+FailureParts PartsOfReason(const std::string& reason) {
+    const std::string sentence = kFolderIsAFile;
+    const std::string before = sentence.substr(0, sentence.find("%1"));
+    if (reason.size() > before.size() && reason.starts_with(before)) {
+        return {sentence, reason.substr(before.size())};
+    }
+    return {reason, std::nullopt};
 }
 
 bool IsNoWriteAccess(int error) { return error == EACCES || error == EPERM || error == EROFS; }

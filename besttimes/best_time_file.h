@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "best_time_format.h"
@@ -114,8 +115,17 @@ WriteOutcome WriteBestTimeFileOver(const ListPlace& place, const BestTimeList& l
 // errno value.
 enum class FileAccess { Read, Write };
 std::string FailureReason(int error, FileAccess access);
-// The German reason for a folder on the way to the list that is a file.
+// The German reason for a folder on the way to the list that is a file,
+// with the folder's path in it.
 std::string FolderIsAFileReason(const std::string& folder);
+// A reason as the window translates it: its German sentence, the key of the
+// translation, with %1 where a reason that names a place (FolderIsAFileReason)
+// names it, and that place. A reason that names none is its own sentence.
+struct FailureParts {
+    std::string sentence;
+    std::optional<std::string> place;
+};
+FailureParts PartsOfReason(const std::string& reason);
 
 // The errno value of a write refused for want of permission: to the user, or
 // to everyone on a read-only file system.

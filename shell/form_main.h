@@ -132,7 +132,8 @@ class Form_Main {
     Form2* helpWindow() const { return help_.get(); }
 
     // A write of the best-time list waits for another game's lock, or for
-    // the disk: its answer has not come back yet.
+    // the disk, or the list's file work has an answer still to come (the
+    // start's read among them).
     bool BestTimesPending() const {
         return pendingByLock_ || writeWanted_ || bestTimes_->Busy();
     }
@@ -221,10 +222,19 @@ class Form_Main {
     // The list's file work on its own thread, for this location.
     static std::unique_ptr<besttimes::BestTimeWorker> MakeBestTimes();
     // Asks the list's thread for `kind` with the table's list, and waits for
-    // the answer up to the patience; the answer is taken when it comes. One
+    // the answer up to `patience`; the answer is taken when it comes. One
     // request at a time: while one is under way, a write is asked for once
     // its answer is in, and a fresh read is left to that answer.
-    void AskBestTimes(besttimes::BestTimeWorker::Kind kind, besttimes::BestTimeWorker::Done then);
+    void AskBestTimes(besttimes::BestTimeWorker::Kind kind, besttimes::BestTimeWorker::Done then,
+                      std::chrono::milliseconds patience);
+    // The start's read taken into the table, and what the player must hear
+    // of it (a list not used, or not readable).
+    void TakeStartList(const besttimes::BestTimeWorker::Answer& answer);
+    // A result of this game is not in the file yet: a write held back or
+    // under way. The start's read alone holds none.
+    bool ResultsWaiting() const {
+        return pendingByLock_ || writeWanted_ || (bestTimes_->Busy() && !startListDue_);
+    }
     // The list as the file holds it now, with this game's results, into the
     // table (as far as the answer comes within the patience; else when it comes).
     void ReadBestTimesAfresh();
@@ -244,6 +254,8 @@ class Form_Main {
     std::chrono::milliseconds patience_{50};
     // The player cleared the list since the last request was sent.
     bool clearedSinceAsked_ = false;
+    // The start's read has not answered yet: it is the request under way.
+    bool startListDue_ = false;
     // A write was asked for while another request was under way.
     bool writeWanted_ = false;
     // The last write's answer: it waits for another game's lock, held by this.

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "besttimes/best_time_file.h"
 #include "besttimes/best_time_rank.h"
 #include "form_main.h"
 #include "shell/form_highscore.h"
@@ -19,6 +20,10 @@ using namespace std::chrono_literals;
 
 // A held-back write is tried again this often while the game plays on.
 constexpr int kRetryMilliseconds = 100;
+// The start waits this long for the list before the window is shown: a local
+// disk answers well within it, so the window opens with the list and the
+// start's boxes come at start. A slower disk's answer is taken when it comes.
+constexpr std::chrono::milliseconds kStartPatience = 150ms;
 // "Beenden" waits this long for the lock before it asks.
 constexpr auto kEndPatience = 2s;
 // The end of the session waits this long for the lock, and asks nothing: the
@@ -36,8 +41,13 @@ std::string LockHeldText(const besttimes::BestTimeLock::Holding& holder) {
 }
 
 // Why the file failed, in the player's language: the best-time layer says it
-// in German, the key of its translation.
-std::string Reason(const std::string& german) { return texts::FileFailure(german); }
+// in German, whose sentence is the key of its translation, with the place it
+// names put in again.
+std::string Reason(const std::string& german) {
+    const besttimes::FailureParts parts = besttimes::PartsOfReason(german);
+    return parts.place ? texts::FileFailure(parts.sentence, *parts.place)
+                       : texts::FileFailure(parts.sentence);
+}
 
 // The list in the program folder cannot be written for now, and where the
 // results are kept until it can.
@@ -72,12 +82,13 @@ std::unique_ptr<besttimes::BestTimeWorker> Form_Main::MakeBestTimes() {
 }
 
 void Form_Main::AskBestTimes(besttimes::BestTimeWorker::Kind kind,
-                             besttimes::BestTimeWorker::Done then) {
+                             besttimes::BestTimeWorker::Done then,
+                             std::chrono::milliseconds patience) {
     using Kind = besttimes::BestTimeWorker::Kind;
     // The answer before comes first: the table then holds all the list's
     // thread knows. Taking it may ask again (a write wanted meanwhile).
     while (bestTimes_->Busy()) {
-        if (!bestTimes_->WaitForAll(patience_)) {
+        if (!bestTimes_->WaitForAll(patience)) {
             if (kind == Kind::Write) writeWanted_ = true;
             return;
         }
@@ -91,7 +102,7 @@ void Form_Main::AskBestTimes(besttimes::BestTimeWorker::Kind kind,
             // What this game did while the request was under way.
             if (writeWanted_ && !bestTimes_->Busy()) write_Highscore();
         });
-    bestTimes_->WaitFor(ticket, patience_);
+    bestTimes_->WaitFor(ticket, patience);
 }
 
 void Form_Main::TakeBestTimes(const besttimes::BestTimeWorker::Answer& answer) {
@@ -110,23 +121,32 @@ void Form_Main::TakeBestTimes(const besttimes::BestTimeWorker::Answer& answer) {
 }
 
 void Form_Main::ReadBestTimesAfresh() {
-    AskBestTimes(besttimes::BestTimeWorker::Kind::ReadAfresh,
-                 [this](const besttimes::BestTimeWorker::Answer& answer) { TakeBestTimes(answer); });
+    AskBestTimes(
+        besttimes::BestTimeWorker::Kind::ReadAfresh,
+        [this](const besttimes::BestTimeWorker::Answer& answer) { TakeBestTimes(answer); },
+        patience_);
 }
 
 void Form_Main::read_Highscore() {
     bestTimes_ = MakeBestTimes();
     pendingByLock_ = writeWanted_ = clearedSinceAsked_ = false;
-    // The window is not shown yet: the start waits for its list.
-    const rules::BestTimeList& list = table;
-    besttimes::BestTimeWorker::Answer answer;
-    const auto ticket = bestTimes_->Ask({besttimes::BestTimeWorker::Kind::Read, list, false},
-                                        [&answer](const auto& a) { answer = a; });
-    bestTimes_->WaitFor(ticket, std::chrono::hours(24 * 365));
+    startListDue_ = true;
+    // The window is not shown yet: it waits for its list a moment, never
+    // longer. Games dealt and won before a slow answer comes are merged into
+    // it then, counted once, and written after it.
+    AskBestTimes(
+        besttimes::BestTimeWorker::Kind::Read,
+        [this](const besttimes::BestTimeWorker::Answer& answer) { TakeStartList(answer); },
+        std::max(patience_, kStartPatience));
+}
+
+void Form_Main::TakeStartList(const besttimes::BestTimeWorker::Answer& answer) {
+    startListDue_ = false;
+    // The file's list, with what the player did while it was read: the
+    // statistics, the best-time window and a waiting win's place follow it.
+    TakeBestTimes(answer);
+    if (sessionEnding_ || tk::ProgramEnding()) return;
     const besttimes::BestTimeLocation::Read& read = answer.read;
-    rules::BestTimeList& stored = table;
-    stored = read.outcome.list;
-    bestTimesFile_ = answer.file;
     if (!read.notUsed.empty() && read.outcome.error == 0) {
         movedReported_ = true;
         tk::MsgBox(NotUsedText(read.notUsed, read.notUsedReason, read.file), tk::vbOKOnly);
@@ -146,11 +166,13 @@ void Form_Main::read_Highscore() {
 void Form_Main::write_Highscore() {
     // Merged with what another open game stored meanwhile, which this game
     // holds from now on. A slow disk answers later: the game plays on.
-    AskBestTimes(besttimes::BestTimeWorker::Kind::Write,
-                 [this](const besttimes::BestTimeWorker::Answer& answer) {
-                     TakeBestTimes(answer);
-                     AfterWrite(answer.written);
-                 });
+    AskBestTimes(
+        besttimes::BestTimeWorker::Kind::Write,
+        [this](const besttimes::BestTimeWorker::Answer& answer) {
+            TakeBestTimes(answer);
+            AfterWrite(answer.written);
+        },
+        patience_);
 }
 
 void Form_Main::WritePendingBestTimes() {
@@ -199,16 +221,16 @@ void Form_Main::AfterWrite(const besttimes::SharedBestTimes::Written& merged) {
 bool Form_Main::WaitForPendingBestTimes() {
     if (waitingToEnd_) return false;
     waitingToEnd_ = true;
-    while (BestTimesPending() && !tk::ProgramEnding()) {
+    while (ResultsWaiting() && !tk::ProgramEnding()) {
         // The window keeps answering while it waits.
         const auto until = std::chrono::steady_clock::now() + kEndPatience;
-        while (BestTimesPending() && std::chrono::steady_clock::now() < until) {
+        while (ResultsWaiting() && std::chrono::steady_clock::now() < until) {
             WritePendingBestTimes();
-            if (!BestTimesPending()) break;
+            if (!ResultsWaiting()) break;
             tk::DoEvents();
             bestTimes_->WaitForAll(20ms);
         }
-        if (!BestTimesPending()) break;
+        if (!ResultsWaiting()) break;
         const std::string question =
             pendingByLock_ ? LockHeldText(holder_) : SlowDiskText(bestTimesFile_);
         if (tk::MsgBox(question, tk::vbYesNo) != tk::vbYes) break;
@@ -222,7 +244,7 @@ void Form_Main::EndSession() {
     sessionEnding_ = true;
     StoreWaitingWins();
     const auto until = std::chrono::steady_clock::now() + kSessionEndPatience;
-    while (BestTimesPending() && std::chrono::steady_clock::now() < until) {
+    while (ResultsWaiting() && std::chrono::steady_clock::now() < until) {
         WritePendingBestTimes();
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             until - std::chrono::steady_clock::now());

@@ -112,6 +112,10 @@ std::string FileFailure(const std::string& german) {
     return tk::Tr("best-time file", german.c_str());
 }
 
+std::string FileFailure(const std::string& german, const std::string& place) {
+    return tk::Fill(tk::Tr("best-time file", german.c_str()), {place});
+}
+
 std::string KeptElsewhere(const std::string& file, const std::string& reason,
                           const std::string& instead) {
     //: The list's file (%1), why it cannot be written (%2), the per-user file (%3).

@@ -38,8 +38,10 @@ std::string LockHeld();
 std::string LockHeldOnMachine(const std::string& machine, const std::string& pid);
 std::string LockHeldByGame(const std::string& pid);
 std::string LockHeldByProgram(const std::string& program, const std::string& pid);
-// Why the file failed, from the best-time layer's German words.
+// Why the file failed, from the best-time layer's German words; a sentence
+// that names a place has %1 for it.
 std::string FileFailure(const std::string& german);
+std::string FileFailure(const std::string& german, const std::string& place);
 // The list in the program folder cannot be written for now, and where the
 // results are kept until it can.
 std::string KeptElsewhere(const std::string& file, const std::string& reason,

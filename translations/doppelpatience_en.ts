@@ -120,6 +120,11 @@ Wait on? With &quot;No&quot; the game ends as soon as the save under way is done
         <source>An Stelle der Datei steht eine Verknüpfung, die weder Sie noch der Administrator angelegt haben</source>
         <translation>A symbolic link that neither you nor the administrator made stands in the place of the file</translation>
     </message>
+    <message>
+        <source>An Stelle des Ordners steht eine Datei: %1</source>
+        <extracomment>The folder on the way to the list that is a file (%1).</extracomment>
+        <translation>A file stands in the place of the folder: %1</translation>
+    </message>
 </context>
 <context>
     <name>best-time window</name>

@@ -4,7 +4,8 @@
 // with its line breaks as " | " (the questions it answers as "asked:"). Started by the set-up test,
 // not a test itself.
 //   best_time_setup_run PROGRAM_FOLDER STEP...
-// Steps: "deal" (a new game, answered Yes); "win:SECONDS:NAME" (the last card
+// Steps: "language:LANG" (first: the game in LANG, whose translation lies in
+// the program folder); "deal" (a new game, answered Yes); "win:SECONDS:NAME" (the last card
 // of a game SECONDS long onto its foundation, NAME pasted into the name box and
 // Enter pressed); "read-fault:ERRNO" (before the others: reading the best-time
 // file fails with ERRNO, as a disk's I/O error); "winnable:SECONDS:NAME" (a
@@ -43,6 +44,7 @@
 #include "shell/form_highscore.h"
 #include "game_window.h"
 #include "shell/form_main.h"
+#include "toolkit/language.h"
 #include "winnable_deal.h"
 
 namespace {
@@ -180,6 +182,10 @@ int main(int argc, char** argv) {
         return buttons == tk::vbYesNo ? tk::vbYes : tk::vbOK;
     });
     int step = 2;
+    if (step < argc && std::string(argv[step]).starts_with("language:")) {
+        if (!tk::LoadLanguage(argv[step] + 9)) return 2;
+        ++step;
+    }
     int readFault = 0;
     if (step < argc && std::string(argv[step]).starts_with("read-fault:")) {
         readFault = std::atoi(argv[step] + 11);

@@ -653,6 +653,20 @@ const std::vector<Case>& Cases() {
          {"Die Bestzeitliste konnte nicht gespeichert werden: An Stelle des Ordners steht eine "
           "Datei: {top}/daten | Datei: {top}/daten/doppelpatience/highscore.scr"},
          nullptr},
+        {"xdg_data_home_is_a_file_in_english",
+         "XDG_DATA_HOME names a file, the game in English: the reason with its folder in English",
+         true,
+         [](const Tree& t) {
+             Admin(t.program(), 0555);
+             Spit(t.top / "daten", "kein Ordner");
+             Player(t.top / "daten", 0644);
+         },
+         {"language:en", "deal"},
+         "{top}/daten",
+         {{"{top}/daten", "kein Ordner"}},
+         {"The best-time list could not be stored: A file stands in the place of the folder: "
+          "{top}/daten | File: {top}/daten/doppelpatience/highscore.scr"},
+         nullptr},
         {"cr_cr_lf_line_ends",
          "CR CR LF line ends: every place and both counters kept",
          false,
@@ -755,6 +769,9 @@ class BestTimeSetUps : public testing::TestWithParam<std::size_t> {
         for (const auto& e : fs::directory_iterator(DOPPEL_DATA)) {
             if (e.is_regular_file()) fs::copy_file(e.path(), shared / "data" / e.path().filename());
         }
+        // The English texts, for the cases of the game in English.
+        fs::copy_file(std::string(DOPPEL_PROGRAM_DIR) + "/doppelpatience_en.qm",
+                      shared / "data" / "doppelpatience_en.qm");
         for (const auto& e : fs::recursive_directory_iterator(shared)) {
             chmod(e.path().c_str(), e.is_directory() ? 0755 : 0644);
         }

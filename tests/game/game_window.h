@@ -134,12 +134,13 @@ class GameWindow {
   public:
     // The best-time file the program finds at start, if any. A window that is
     // not shown still takes input and draws its slots, without painting.
-    explicit GameWindow(const besttimes::BestTimeList* file = nullptr, bool show = true) {
+    // The tests read the file right after a click: each click (and the start)
+    // waits for its file work up to `patience`, as long as the disk takes.
+    explicit GameWindow(const besttimes::BestTimeList* file = nullptr, bool show = true,
+                        std::chrono::milliseconds patience = std::chrono::minutes(1)) {
         if (file != nullptr) folder.write(besttimes::kFileName, besttimes::FormatBestTimes(*file));
         main = std::make_unique<shell::Form_Main>();
-        // The tests read the file right after a click: each click waits for
-        // its write as long as the disk takes.
-        main->SetBestTimesPatience(std::chrono::minutes(1));
+        main->SetBestTimesPatience(patience);
         main->Form_Load();
         // The test ticks the clock itself, so that no real second slips in.
         main->Timer1.SetEnabled(false);

@@ -1,11 +1,15 @@
 // The main window on a disk that takes its time to flush the best-time list:
 // the table answers every click while a write is under way, the results made
 // meanwhile are all stored once the disk is done, and "Beenden" waits for the
-// write and says why.
+// write and says why. And on a share that hangs while the list is read at
+// start: the window opens and plays, and takes the list when it comes.
 #include <QTest>
 
 #include <condition_variable>
 #include <mutex>
+#include <utility>
+
+#include "shell/form_highscore.h"
 
 #include "besttimes/best_time_rank.h"
 #include "game_window.h"
@@ -52,6 +56,55 @@ class SlowDisk {
     int flushes_ = 0;
     bool open_ = false;
 };
+
+// Each read of the list's file waits until the test opens the share, as a
+// hung network mount keeps it; the first read let through then fails with
+// `error` where one is given (an I/O error of the disk). Made before the
+// window and gone after it.
+class HeldRead {
+  public:
+    explicit HeldRead(int error = 0) : error_(error) {
+        besttimes::SetReadFaultHook([this] {
+            std::unique_lock lock(mutex_);
+            ++reads_;
+            changed_.notify_all();
+            changed_.wait(lock, [this] { return open_; });
+            return std::exchange(error_, 0);
+        });
+    }
+    ~HeldRead() { besttimes::SetReadFaultHook({}); }
+    HeldRead(const HeldRead&) = delete;
+    HeldRead& operator=(const HeldRead&) = delete;
+
+    // Until a read has begun (at most 10 s).
+    bool ReadBegun() {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, std::chrono::seconds(10), [this] { return reads_ > 0; });
+    }
+    void Open() {
+        const std::lock_guard lock(mutex_);
+        open_ = true;
+        changed_.notify_all();
+    }
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    int reads_ = 0;
+    bool open_ = false;
+    int error_;
+};
+
+// Opens the share when the test leaves, before the window goes: the window
+// waits for the read in hand as it closes, so a test that fails early ends
+// all the same.
+struct OpenWhenLeaving {
+    HeldRead& read;
+    ~OpenWhenLeaving() { read.Open(); }
+};
+
+// Short enough that the start's own wait decides how long the window waits.
+constexpr std::chrono::milliseconds kClickPatience(20);
 
 besttimes::BestTimeList ListOf3() {
     besttimes::BestTimeList list = besttimes::EmptyBestTimes();
@@ -144,6 +197,123 @@ TEST(SlowDisk, BeendenWaitsForASlowWriteAndAsks) {
     EXPECT_EQ(asked, std::vector<std::string>{question});
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(w.FileList().GamesTotal, 11);
+}
+
+// The start's read hangs: the window is shown all the same, a game is dealt,
+// the stock turns and "Bestzeiten" opens, on no list yet. Once the share
+// answers, that window shows the file's list, and the file and the table hold
+// it with the deal, counted once.
+TEST(SlowDisk, TheWindowOpensAndPlaysWhileTheStartReadHangs) {
+    const besttimes::BestTimeList start = ListOf3();
+    HeldRead read;
+    GameWindow w(&start, true, kClickPatience);
+    const OpenWhenLeaving opener{read};
+    ASSERT_TRUE(read.ReadBegun());
+    EXPECT_TRUE(w.m().form.Visible());
+    EXPECT_EQ(w.t().GamesTotal, 0) << "the list is not in yet";
+
+    NewGame(w);
+    w.Click(w.m().Source_Hide);
+    EXPECT_EQ(w.t().WasteCount, 3) << "the stock answers while the list is read";
+    QTest::mouseClick(w.m().Comm_highscore.Native(), Qt::LeftButton);
+    ASSERT_NE(w.m().highscoreWindow(), nullptr);
+    EXPECT_EQ(w.m().highscoreWindow()->RTB1.PlainText().find("Andere 1"), std::string::npos);
+    EXPECT_EQ(w.File(), besttimes::FormatBestTimes(start));
+
+    read.Open();
+    Settle(w);
+    besttimes::BestTimeList expected = start;
+    expected.GamesTotal = 11;
+    EXPECT_EQ(w.FileList(), expected);
+    EXPECT_EQ(static_cast<const besttimes::BestTimeList&>(w.t()), expected);
+    EXPECT_EQ(w.t().GamesSinceStart, 1);
+    const std::string shown = w.m().highscoreWindow()->RTB1.PlainText();
+    EXPECT_NE(shown.find("Andere 1"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("Spiele 11 Gewonnen: 3"), std::string::npos) << shown;
+    EXPECT_EQ(w.boxes.asked, std::vector<std::string>{gamewindow::kNewGameQuestion});
+}
+
+// A game won while the start's read hangs: the name box offers the place the
+// time has in no list yet. The file's list comes while the name is typed, the
+// place shown follows it (behind the two times the win does not beat), and
+// the win is stored there, counted once.
+TEST(SlowDisk, AWinWhileTheStartReadHangsTakesItsPlaceInTheListThatComes) {
+    const gamewindow::GermanDay day;
+    const besttimes::BestTimeList start = ListOf3();
+    HeldRead read;
+    GameWindow w(&start, true, kClickPatience);
+    const OpenWhenLeaving opener{read};
+    ASSERT_TRUE(read.ReadBegun());
+    NewGame(w);
+    gamewindow::SetNearlyWon(w.t(), 102);
+    w.m().RefreshTable();
+    std::string placeBefore, placeAfter;
+    const gamewindow::WhileWaiting wait(w, [&] {
+        placeBefore = w.m().Platz.Caption();
+        read.Open();
+        for (int i = 0; i < 1000 && w.t().GamesTotal < 10; ++i) QTest::qWait(10);
+        placeAfter = w.m().Platz.Caption();
+        w.TypeName("Sieger");
+        w.PressEnter();
+    });
+    w.DoubleClick(w.m().Iv1(0));
+    Settle(w);
+    EXPECT_EQ(placeBefore, "Platz: 1");
+    EXPECT_EQ(placeAfter, "Platz: 3");
+    besttimes::BestTimeList expected = start;
+    expected.GamesTotal = 11;
+    expected.WinsTotal = 4;
+    besttimes::InsertBestTime(expected, 3, 102, "Sieger", gamewindow::kDayText);
+    EXPECT_EQ(w.FileList(), expected);
+    EXPECT_EQ(static_cast<const besttimes::BestTimeList&>(w.t()), expected);
+    EXPECT_EQ(w.boxes.asked, std::vector<std::string>{gamewindow::kNewGameQuestion});
+}
+
+// The start's read hangs and then fails, as a disk's I/O error: the player is
+// told once, when the answer comes, and the game dealt meanwhile is merged
+// into the file by the write that follows, which reads it again.
+TEST(SlowDisk, AStartReadThatHangsAndFailsIsToldWhenItAnswers) {
+    const besttimes::BestTimeList start = ListOf3();
+    HeldRead read(5 /* EIO */);
+    GameWindow w(&start, true, kClickPatience);
+    const OpenWhenLeaving opener{read};
+    ASSERT_TRUE(read.ReadBegun());
+    EXPECT_TRUE(w.boxes.asked.empty()) << "nothing to tell before the list answers";
+    NewGame(w);
+
+    read.Open();
+    Settle(w);
+    besttimes::BestTimeList expected = start;
+    expected.GamesTotal = 11;
+    EXPECT_EQ(w.FileList(), expected);
+    EXPECT_EQ(static_cast<const besttimes::BestTimeList&>(w.t()), expected);
+    const std::string unread =
+        "Die Bestzeitliste konnte nicht gelesen werden: Fehler beim Lesen vom Datentr\xC3\xA4ger\n"
+        "Datei: " +
+        w.folder.file(besttimes::kFileName) +
+        "\nSie bleibt, wie sie ist; die neuen Ergebnisse werden gespeichert, sobald sie wieder "
+        "lesbar ist.";
+    EXPECT_EQ(w.boxes.asked, (std::vector<std::string>{gamewindow::kNewGameQuestion, unread}));
+}
+
+// "Beenden" while only the start's read hangs: no result of this game waits,
+// so the game ends at once, without asking to wait for a slow disk.
+TEST(SlowDisk, BeendenWithOnlyTheStartReadUnderWayAsksNothing) {
+    const besttimes::BestTimeList start = ListOf3();
+    HeldRead read;
+    GameWindow w(&start, true, kClickPatience);
+    const OpenWhenLeaving opener{read};
+    ASSERT_TRUE(read.ReadBegun());
+    int ended = 0;
+    tk::testing::SetEndProgramHook([&ended] { ++ended; });
+    QTest::mouseClick(w.m().Command_Beenden.Native(), Qt::LeftButton);
+    tk::testing::SetEndProgramHook(nullptr);
+    tk::testing::ResetProgramEnding();
+    EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(w.boxes.asked.empty());
+    read.Open();
+    Settle(w);
+    EXPECT_EQ(w.File(), besttimes::FormatBestTimes(start));
 }
 
 }  // namespace
