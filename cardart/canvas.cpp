@@ -77,6 +77,16 @@ void PaintOnlyIn(QImage& image, const QRect& rect) {
     image.paintEngine()->setSystemClip(QRegion(rect));
 }
 
+// The scales at which every picture drawn in bands was found the same, pixel
+// for pixel, as drawn in one pass, in every look: the zoom steps above 2x and
+// the desktop's scales up to 5. At others (2.3, 3.15, 6, ...) a wide line or
+// a turned rectangle across a band's edge moved a pixel by a few levels (see
+// kWhole); those are drawn in one pass, as everything at 2x and below.
+bool BandsKeepPixels(double scale) {
+    const double halves = scale * 2;
+    return scale > 2 && scale <= 5 && halves == std::floor(halves);
+}
+
 }  // namespace
 
 int Scaled(double length, double unitScale) { return Round(length * unitScale); }
@@ -98,9 +108,7 @@ QImage Canvas::Draw(const Drawing& draw, std::size_t bandBytes) {
     picture.setDotsPerMeterY(Round(3780 * unitScale_));
     const int ss = supersample_;
     const std::size_t line = static_cast<std::size_t>(width_) * ss * sizeof(QRgb);
-    // The finer samples of 2x and below in one pass: there a band's edge
-    // moved the last bits of some court cards' lines (see kWhole).
-    if (unitScale_ <= 2.0) bandBytes = SIZE_MAX;
+    if (!BandsKeepPixels(unitScale_)) bandBytes = SIZE_MAX;
     const std::size_t fit = line == 0 ? 1 : bandBytes / (line * ss);
     const int bandRows = static_cast<int>(
         std::clamp<std::size_t>(fit, 1, static_cast<std::size_t>(std::max(height_, 1))));
@@ -116,11 +124,13 @@ QImage Canvas::Draw(const Drawing& draw, std::size_t bandBytes) {
     for (int top = 0; top < height_; top += bandRows) {
         const int rows = std::min(bandRows, height_ - top);
         band_ = QRect(0, top * ss, width_ * ss, rows * ss);
-        for (int y = band_.top(); y <= band_.bottom(); ++y) {
-            auto* samples = reinterpret_cast<QRgb*>(samples_.scanLine(y));
-            std::fill(samples, samples + samples_.width(), fill_);
+        if (banded) {
+            auto* first = reinterpret_cast<QRgb*>(samples_.scanLine(band_.top()));
+            std::fill_n(first, static_cast<std::size_t>(band_.height()) * samples_.width(), fill_);
+            PaintOnlyIn(samples_, band_);
+        } else {
+            samples_.fill(fill_);
         }
-        if (banded) PaintOnlyIn(samples_, band_);
         QPainter painter(&samples_);
         painter.setRenderHint(QPainter::Antialiasing, false);
         painter.scale(perUnit, perUnit);

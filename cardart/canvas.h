@@ -41,16 +41,16 @@ class Canvas {
     Canvas& operator=(const Canvas&) = delete;
 
     // The samples of a whole card at 4x take 7 MB, more than the pictures the
-    // table shows at once. So above 2x a picture is drawn in bands of whole
-    // pixel rows whose samples fit this many bytes: the drawing runs once for
-    // each band, on a painter that sees the whole picture in the same
-    // coordinates, and only the band's samples take memory while it is drawn.
+    // table shows at once. So at 2.5x, 3x, 3.5x ... 5x a picture is drawn in
+    // bands of whole pixel rows whose samples fit this many bytes: the drawing
+    // runs once for each band, on a painter that sees the whole picture in
+    // the same coordinates, and only the band's samples take memory while it
+    // is drawn. Other scales are drawn in one pass.
     static constexpr std::size_t kBandBytes = std::size_t{2} << 20;
     // Qt starts the edges of a turned rectangle or a wide line from the top
     // of the rows it may paint, so such a shape across a band's edge may come
-    // out a last bit apart. The cards' shapes do not at the game's scales
-    // above 2x; the result pictures' confetti do, so those are drawn in one
-    // band, as is everything at 2x and below (the files' own sizes).
+    // out a last bit apart. The cards' shapes do not at the scales above; the
+    // result pictures' confetti do, so those are drawn in one band.
     static constexpr std::size_t kWhole = SIZE_MAX;
 
     // Draws the picture and averages the samples into it: RGB32, or ARGB32

@@ -1,4 +1,4 @@
-// Above 2x a picture is drawn in bands of rows, to keep its samples small:
+// At the large scales a picture is drawn in bands of rows, to keep its samples small:
 // the pixels must be those of the same drawing made in one pass, wherever a
 // band's edge falls (through a suit, an index, a clipped lattice, a shaded
 // fill) and however many rows a band holds.
@@ -52,7 +52,7 @@ QImage Draw(double scale, bool alpha, std::size_t bandBytes) {
 }
 
 TEST(CardBands, PicturesDrawnInBandsMatchOnePass) {
-    for (const double scale : {3.0, 3.3, 4.0}) {
+    for (const double scale : {2.5, 3.0, 4.0, 5.0}) {
         for (const bool alpha : {false, true}) {
             const QImage whole = Draw(scale, alpha, SIZE_MAX);
             const std::size_t pixelRow = static_cast<std::size_t>(whole.width()) * 4 * 4 * 4;
