@@ -125,8 +125,10 @@ QImage Canvas::Draw(const Drawing& draw, std::size_t bandBytes) {
         const int rows = std::min(bandRows, height_ - top);
         band_ = QRect(0, top * ss, width_ * ss, rows * ss);
         if (banded) {
-            auto* first = reinterpret_cast<QRgb*>(samples_.scanLine(band_.top()));
-            std::fill_n(first, static_cast<std::size_t>(band_.height()) * samples_.width(), fill_);
+            for (int y = band_.top(); y <= band_.bottom(); ++y) {
+                auto* samples = reinterpret_cast<QRgb*>(samples_.scanLine(y));
+                std::fill(samples, samples + samples_.width(), fill_);
+            }
             PaintOnlyIn(samples_, band_);
         } else {
             samples_.fill(fill_);
