@@ -12,9 +12,11 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointF>
+#include <QRect>
 #include <QTransform>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
-#include <memory>
 
 namespace cardgen {
 
@@ -35,31 +37,52 @@ class Canvas {
     // Samples: SupersampleFor(unitScale) unless given.
     Canvas(int width, int height, double unitScale, const QColor& fill, bool alpha = false,
            int supersample = 0);
-    ~Canvas();
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
 
-    QPainter& Painter() { return painter_; }
+    // The samples of a whole card at 4x take 7 MB, more than the pictures the
+    // table shows at once. So at 2.5x, 3x, 3.5x ... 5x a picture is drawn in
+    // bands of whole pixel rows whose samples fit this many bytes: the drawing
+    // runs once for each band, on a painter that sees the whole picture in
+    // the same coordinates, and only the band's samples take memory while it
+    // is drawn. Other scales are drawn in one pass.
+    static constexpr std::size_t kBandBytes = std::size_t{2} << 20;
+    // Qt starts the edges of a turned rectangle or a wide line from the top
+    // of the rows it may paint, so such a shape across a band's edge may come
+    // out a last bit apart. The cards' shapes do not at the scales above; the
+    // result pictures' confetti do, so those are drawn in one band.
+    static constexpr std::size_t kWhole = SIZE_MAX;
+
+    // Draws the picture and averages the samples into it: RGB32, or ARGB32
+    // for a canvas with alpha. draw gets the painter in 1x coordinates and
+    // may call FillShaded; it must draw the same at every call. Bands of at
+    // most bandBytes of samples (at least one pixel row each).
+    using Drawing = std::function<void(QPainter&)>;
+    QImage Draw(const Drawing& draw, std::size_t bandBytes = kBandBytes);
 
     // The colour of a shaded fill at a point of the picture (1x coordinates),
     // given the colour already there.
     using Shade = std::function<QRgb(QPointF at, QRgb under)>;
     // Fills the path (in the painter's present coordinates) with colours our
     // own code works out at every sample: gradients and translucent colours.
+    // Only while Draw runs.
     void FillShaded(const QPainterPath& path, const Shade& shade);
 
-    // Ends the drawing and averages the samples into the picture: RGB32, or
-    // ARGB32 for a canvas with alpha.
-    QImage Finish();
-
   private:
+    // Averages the band's samples into rows [top, top + rows) of the picture.
+    void Average(QImage& picture, int top, int rows) const;
+
     int width_;
     int height_;
     double unitScale_;
     int supersample_;
     bool alpha_;
+    QRgb fill_;
+    // While Draw runs: the samples of the whole picture (only the band's rows
+    // backed by memory), the band's rows of samples, and the painter.
     QImage samples_;
-    QPainter painter_;
+    QRect band_;
+    QPainter* painter_ = nullptr;
 };
 
 // The rotation by the angle in degrees (clockwise on the screen, as

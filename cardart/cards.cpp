@@ -242,47 +242,47 @@ QString RankWord(int rank) {
 
 QImage DrawFace(Suit suit, int rank, double scale, const Look& look) {
     Canvas canvas(Scaled(kCardW, scale), Scaled(kCardH, scale), scale, TableColour(look));
-    QPainter& p = canvas.Painter();
-    DrawCardShape(p, kFaceWhite, look);
-    DrawIndex(p, suit, rank, scale, look);
-    // The same index upside down at the bottom right.
-    p.save();
-    p.translate(kCardW, kCardH);
-    p.rotate(180);
-    DrawIndex(p, suit, rank, scale, look);
-    p.restore();
-    if (rank == 1) {
-        DrawPip(p, suit, 36, 48, 30, 33, false, look);
-    } else if (rank <= 10) {
-        for (const Pip& pip : PipsFor(rank)) {
-            DrawPip(p, suit, pip.x, pip.y, 11, 12, pip.y > 48, look);
+    return canvas.Draw([&](QPainter& p) {
+        DrawCardShape(p, kFaceWhite, look);
+        DrawIndex(p, suit, rank, scale, look);
+        // The same index upside down at the bottom right.
+        p.save();
+        p.translate(kCardW, kCardH);
+        p.rotate(180);
+        DrawIndex(p, suit, rank, scale, look);
+        p.restore();
+        if (rank == 1) {
+            DrawPip(p, suit, 36, 48, 30, 33, false, look);
+        } else if (rank <= 10) {
+            for (const Pip& pip : PipsFor(rank)) {
+                DrawPip(p, suit, pip.x, pip.y, 11, 12, pip.y > 48, look);
+            }
+        } else {
+            DrawCourt(p, suit, rank, look);
         }
-    } else {
-        DrawCourt(p, suit, rank, look);
-    }
-    return canvas.Finish();
+    });
 }
 
 QImage DrawBack(double scale, const Look& look) {
     Canvas canvas(Scaled(kCardW, scale), Scaled(kCardH, scale), scale, TableColour(look));
-    QPainter& p = canvas.Painter();
-    const QColor blue(34, 64, 140);
-    DrawCardShape(p, blue, look);
-    // A quiet lattice of lighter diagonals inside a pale frame line, nothing
-    // that could be taken for a rank or a suit.
-    const QRectF field(4, 4, kCardW - 8, kCardH - 8);
-    p.save();
-    p.setClipRect(field);
-    p.setPen(QPen(QColor(70, 104, 182), 1.0));
-    for (int d = -kCardH; d < kCardW + kCardH; d += 6) {
-        p.drawLine(QPointF(d, 0), QPointF(d + kCardH, kCardH));
-        p.drawLine(QPointF(d, kCardH), QPointF(d + kCardH, 0));
-    }
-    p.restore();
-    p.setPen(QPen(QColor(200, 214, 240), 1.0));
-    p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(field.adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
-    return canvas.Finish();
+    return canvas.Draw([&](QPainter& p) {
+        const QColor blue(34, 64, 140);
+        DrawCardShape(p, blue, look);
+        // A quiet lattice of lighter diagonals inside a pale frame line, nothing
+        // that could be taken for a rank or a suit.
+        const QRectF field(4, 4, kCardW - 8, kCardH - 8);
+        p.save();
+        p.setClipRect(field);
+        p.setPen(QPen(QColor(70, 104, 182), 1.0));
+        for (int d = -kCardH; d < kCardW + kCardH; d += 6) {
+            p.drawLine(QPointF(d, 0), QPointF(d + kCardH, kCardH));
+            p.drawLine(QPointF(d, kCardH), QPointF(d + kCardH, 0));
+        }
+        p.restore();
+        p.setPen(QPen(QColor(200, 214, 240), 1.0));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(field.adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
+    });
 }
 
 QImage DrawBackStrip(double scale, const Look& look) {
@@ -291,39 +291,39 @@ QImage DrawBackStrip(double scale, const Look& look) {
 
 QImage DrawEmpty(double scale, const Look& look) {
     Canvas canvas(Scaled(kCardW, scale), Scaled(kCardH, scale), scale, TableColour(look));
-    QPainter& p = canvas.Painter();
-    p.setBrush(Qt::NoBrush);
-    if (look.highContrast) {
-        // A heavy light outline on the black table, a thin one inside it.
-        p.setPen(QPen(QColor(255, 255, 255), 2.0));
-        p.drawRoundedRect(QRectF(1, 1, kCardW - 2, kCardH - 2), 3.5, 3.5);
-        p.setPen(QPen(QColor(200, 200, 200), 1.0));
-        p.drawRoundedRect(QRectF(5.5, 5.5, kCardW - 11, kCardH - 11), 2, 2);
-        return canvas.Finish();
-    }
-    p.setPen(QPen(QColor(0, 112, 0), 1.0));
-    p.drawRoundedRect(QRectF(0.5, 0.5, kCardW - 1, kCardH - 1), 3.5, 3.5);
-    p.setPen(QPen(QColor(0, 86, 0), 1.0));
-    p.drawRoundedRect(QRectF(4.5, 4.5, kCardW - 9, kCardH - 9), 2, 2);
-    return canvas.Finish();
+    return canvas.Draw([&](QPainter& p) {
+        p.setBrush(Qt::NoBrush);
+        if (look.highContrast) {
+            // A heavy light outline on the black table, a thin one inside it.
+            p.setPen(QPen(QColor(255, 255, 255), 2.0));
+            p.drawRoundedRect(QRectF(1, 1, kCardW - 2, kCardH - 2), 3.5, 3.5);
+            p.setPen(QPen(QColor(200, 200, 200), 1.0));
+            p.drawRoundedRect(QRectF(5.5, 5.5, kCardW - 11, kCardH - 11), 2, 2);
+            return;
+        }
+        p.setPen(QPen(QColor(0, 112, 0), 1.0));
+        p.drawRoundedRect(QRectF(0.5, 0.5, kCardW - 1, kCardH - 1), 3.5, 3.5);
+        p.setPen(QPen(QColor(0, 86, 0), 1.0));
+        p.drawRoundedRect(QRectF(4.5, 4.5, kCardW - 9, kCardH - 9), 2, 2);
+    });
 }
 
 QImage DrawPointer(double scale, const Look& look) {
     // Transparent round the arrow: the pointer stands in front of the lower
     // edge of a card and must not cut a box out of it.
     Canvas canvas(Scaled(45, scale), Scaled(24, scale), scale, Qt::transparent, true);
-    QPainter& p = canvas.Painter();
-    QPolygonF arrow;
-    arrow << QPointF(16, 1) << QPointF(29, 1) << QPointF(29, 10) << QPointF(42, 10)
-          << QPointF(22.5, 23) << QPointF(3, 10) << QPointF(16, 10);
-    // In high contrast a black outline twice as heavy: the yellow alone is
-    // too pale against a white card.
-    const QColor outline = look.highContrast ? QColor(0, 0, 0) : QColor(70, 46, 0);
-    p.setPen(QPen(outline, look.highContrast ? 2.0 : 1.0, Qt::SolidLine, Qt::SquareCap,
-                  Qt::MiterJoin));
-    p.setBrush(QColor(255, 206, 0));
-    p.drawPolygon(arrow);
-    return canvas.Finish();
+    return canvas.Draw([&](QPainter& p) {
+        QPolygonF arrow;
+        arrow << QPointF(16, 1) << QPointF(29, 1) << QPointF(29, 10) << QPointF(42, 10)
+              << QPointF(22.5, 23) << QPointF(3, 10) << QPointF(16, 10);
+        // In high contrast a black outline twice as heavy: the yellow alone is
+        // too pale against a white card.
+        const QColor outline = look.highContrast ? QColor(0, 0, 0) : QColor(70, 46, 0);
+        p.setPen(QPen(outline, look.highContrast ? 2.0 : 1.0, Qt::SolidLine, Qt::SquareCap,
+                      Qt::MiterJoin));
+        p.setBrush(QColor(255, 206, 0));
+        p.drawPolygon(arrow);
+    });
 }
 
 }  // namespace cardgen

@@ -90,16 +90,17 @@ QString PathData(const QPainterPath& path) {
 QImage DrawIcon(int size) {
     // The icon theme's files keep the finest sampling at every size.
     Canvas canvas(size, size, size / 48.0, Qt::transparent, true, kSupersample);
-    QPainter& p = canvas.Painter();
-    for (const Shape& shape : IconShapes()) {
-        p.save();
-        p.setTransform(shape.place, true);
-        p.setPen(shape.stroke.isValid() ? QPen(shape.stroke, shape.strokeWidth) : QPen(Qt::NoPen));
-        p.setBrush(shape.fill.isValid() ? QBrush(shape.fill) : QBrush(Qt::NoBrush));
-        p.drawPath(shape.path);
-        p.restore();
-    }
-    return canvas.Finish();
+    return canvas.Draw([&](QPainter& p) {
+        for (const Shape& shape : IconShapes()) {
+            p.save();
+            p.setTransform(shape.place, true);
+            p.setPen(shape.stroke.isValid() ? QPen(shape.stroke, shape.strokeWidth)
+                                            : QPen(Qt::NoPen));
+            p.setBrush(shape.fill.isValid() ? QBrush(shape.fill) : QBrush(Qt::NoBrush));
+            p.drawPath(shape.path);
+            p.restore();
+        }
+    });
 }
 
 QByteArray IconSvg() {
