@@ -19,30 +19,20 @@ namespace {
 
 using gamewindow::GameWindow;
 
-// Each flush of the list's file waits until the test opens the disk, as a
-// slow disk or a busy share keeps a write; the flushes begun are counted.
-// Made before the window and gone after it, so that no write of the window
-// is inside the hook when it goes.
-class SlowDisk {
+// Where the list's file work waits, on the worker's thread, until the test
+// opens it; the arrivals are counted, so that the test knows work is held.
+class Gate {
   public:
-    SlowDisk() {
-        besttimes::SetWriteFaultHook([this](besttimes::WriteStep step) {
-            if (step != besttimes::WriteStep::Sync) return 0;
-            std::unique_lock lock(mutex_);
-            ++flushes_;
-            changed_.notify_all();
-            changed_.wait(lock, [this] { return open_; });
-            return 0;
-        });
-    }
-    ~SlowDisk() { besttimes::SetWriteFaultHook({}); }
-    SlowDisk(const SlowDisk&) = delete;
-    SlowDisk& operator=(const SlowDisk&) = delete;
-
-    // Until a flush has begun (at most 10 s): a write is under way then.
-    bool FlushBegun() {
+    void Pass() {
         std::unique_lock lock(mutex_);
-        return changed_.wait_for(lock, std::chrono::seconds(10), [this] { return flushes_ > 0; });
+        ++arrivals_;
+        changed_.notify_all();
+        changed_.wait(lock, [this] { return open_; });
+    }
+    // Until something waits at the gate (at most 10 s).
+    bool Reached() {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, std::chrono::seconds(10), [this] { return arrivals_ > 0; });
     }
     void Open() {
         const std::lock_guard lock(mutex_);
@@ -53,8 +43,32 @@ class SlowDisk {
   private:
     std::mutex mutex_;
     std::condition_variable changed_;
-    int flushes_ = 0;
+    int arrivals_ = 0;
     bool open_ = false;
+};
+
+// Each flush of the list's file waits until the test opens the disk, as a
+// slow disk or a busy share keeps a write; the flushes begun are counted.
+// Made before the window and gone after it, so that no write of the window
+// is inside the hook when it goes.
+class SlowDisk {
+  public:
+    SlowDisk() {
+        besttimes::SetWriteFaultHook([this](besttimes::WriteStep step) {
+            if (step == besttimes::WriteStep::Sync) gate_.Pass();
+            return 0;
+        });
+    }
+    ~SlowDisk() { besttimes::SetWriteFaultHook({}); }
+    SlowDisk(const SlowDisk&) = delete;
+    SlowDisk& operator=(const SlowDisk&) = delete;
+
+    // Until a flush has begun (at most 10 s): a write is under way then.
+    bool FlushBegun() { return gate_.Reached(); }
+    void Open() { gate_.Open(); }
+
+  private:
+    Gate gate_;
 };
 
 // Each read of the list's file waits until the test opens the share, as a
@@ -64,11 +78,9 @@ class SlowDisk {
 class HeldRead {
   public:
     explicit HeldRead(int error = 0) : error_(error) {
+        // Only the worker's thread reads, so `error_` needs no lock.
         besttimes::SetReadFaultHook([this] {
-            std::unique_lock lock(mutex_);
-            ++reads_;
-            changed_.notify_all();
-            changed_.wait(lock, [this] { return open_; });
+            gate_.Pass();
             return std::exchange(error_, 0);
         });
     }
@@ -77,21 +89,11 @@ class HeldRead {
     HeldRead& operator=(const HeldRead&) = delete;
 
     // Until a read has begun (at most 10 s).
-    bool ReadBegun() {
-        std::unique_lock lock(mutex_);
-        return changed_.wait_for(lock, std::chrono::seconds(10), [this] { return reads_ > 0; });
-    }
-    void Open() {
-        const std::lock_guard lock(mutex_);
-        open_ = true;
-        changed_.notify_all();
-    }
+    bool ReadBegun() { return gate_.Reached(); }
+    void Open() { gate_.Open(); }
 
   private:
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    int reads_ = 0;
-    bool open_ = false;
+    Gate gate_;
     int error_;
 };
 
