@@ -16,6 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "accessible_leaf.h"
 #include "toolkit_internal.h"
 
 namespace tk {
@@ -69,7 +70,7 @@ void Soon(AccessiblePlaces::Impl& places, std::function<void()> step) {
     QMetaObject::invokeMethod(&places.context, std::move(step), Qt::QueuedConnection);
 }
 
-class PlaceInterface : public QAccessibleInterface, public QAccessibleActionInterface {
+class PlaceInterface : public tk::internal::AccessibleLeaf, public QAccessibleActionInterface {
   public:
     PlaceInterface(AccessiblePlaces::Impl& places, int index) : places_(places), index_(index) {}
 
@@ -81,11 +82,6 @@ class PlaceInterface : public QAccessibleInterface, public QAccessibleActionInte
     QAccessibleInterface* parent() const override {
         return places_.canvas ? QAccessible::queryAccessibleInterface(places_.canvas) : nullptr;
     }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* focusChild() const override { return nullptr; }
 
     QString text(QAccessible::Text t) const override {
         switch (t) {

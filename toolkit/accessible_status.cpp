@@ -17,6 +17,7 @@
 
 #include <unordered_map>
 
+#include "accessible_leaf.h"
 #include "toolkit_internal.h"
 
 namespace tk {
@@ -28,7 +29,7 @@ constexpr const char* kStatusBarProperty = "tkStatusBar";
 class StatusBarInterface;
 
 // One utterance: made with its words, shown, and gone with the next one.
-class NotificationInterface : public QAccessibleInterface {
+class NotificationInterface : public tk::internal::AccessibleLeaf {
   public:
     NotificationInterface(QLabel* bar, QString text) : bar_(bar), text_(std::move(text)) {}
     bool isValid() const override { return !bar_.isNull(); }
@@ -37,11 +38,6 @@ class NotificationInterface : public QAccessibleInterface {
     QAccessibleInterface* parent() const override {
         return bar_ ? QAccessible::queryAccessibleInterface(bar_) : nullptr;
     }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* focusChild() const override { return nullptr; }
     QString text(QAccessible::Text t) const override {
         return t == QAccessible::Name ? text_ : QString();
     }

@@ -13,6 +13,8 @@
 #include <map>
 #include <vector>
 
+#include "accessible_leaf.h"
+
 namespace tk {
 
 namespace {
@@ -22,7 +24,7 @@ int HeadingHoldingFocus(QTextEdit& view);
 // One heading of a view: its text as it was when a reader first met it, and
 // where it stands in the view now. Its level stays with the text: Qt 6.4's
 // bridge passes no object attributes, by which a reader would learn it.
-class HeadingInterface : public QAccessibleInterface {
+class HeadingInterface : public tk::internal::AccessibleLeaf {
   public:
     HeadingInterface(QTextEdit* view, int block, QString text)
         : view_(view), block_(block), text_(std::move(text)) {}
@@ -34,11 +36,6 @@ class HeadingInterface : public QAccessibleInterface {
     QAccessibleInterface* parent() const override {
         return view_ ? QAccessible::queryAccessibleInterface(view_.data()) : nullptr;
     }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* focusChild() const override { return nullptr; }
     QString text(QAccessible::Text t) const override {
         switch (t) {
             case QAccessible::Name:
