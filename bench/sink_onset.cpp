@@ -20,16 +20,16 @@ constexpr int kThreshold = 64;
 }  // namespace
 
 SinkOnset::SinkOnset() {
-    pa_sample_spec spec{};
-    spec.format = PA_SAMPLE_S16LE;
-    spec.rate = kRate;
-    spec.channels = kChannels;
+    pa_sample_spec sampleFormat{};
+    sampleFormat.format = PA_SAMPLE_S16LE;
+    sampleFormat.rate = kRate;
+    sampleFormat.channels = kChannels;
     pa_buffer_attr attr{};
     attr.maxlength = static_cast<std::uint32_t>(-1);
     attr.fragsize = kFramesPerRead * kChannels * 2;
     int error = 0;
     stream_ = pa_simple_new(nullptr, "sound latency", PA_STREAM_RECORD, "@DEFAULT_MONITOR@",
-                            "the sink's monitor", &spec, nullptr, &attr, &error);
+                            "the sink's monitor", &sampleFormat, nullptr, &attr, &error);
     if (stream_ == nullptr) {
         error_ = pa_strerror(error);
         return;

@@ -47,9 +47,9 @@ int main(int argc, char** argv) {
         }
         pa_threaded_mainloop_wait(loop);
     }
-    pa_sample_spec spec{PA_SAMPLE_S16LE, wav.rate, static_cast<std::uint8_t>(wav.channels)};
+    pa_sample_spec sampleFormat{PA_SAMPLE_S16LE, wav.rate, static_cast<std::uint8_t>(wav.channels)};
     const std::size_t bytes = wav.samples.size() * 2;
-    pa_stream* stream = pa_stream_new(context, "sound-floor", &spec, nullptr);
+    pa_stream* stream = pa_stream_new(context, "sound-floor", &sampleFormat, nullptr);
     pa_stream_set_state_callback(
         stream, [](pa_stream*, void* l) { Signal(static_cast<pa_threaded_mainloop*>(l)); }, loop);
     pa_stream_connect_upload(stream, bytes);

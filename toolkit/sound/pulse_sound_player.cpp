@@ -102,14 +102,14 @@ class PulseSoundPlayer final : public tk::SoundPlayer {
                       static_cast<unsigned long long>(soundfile::Fingerprint(wav.samples)));
         const std::string name = "doppelpatience-" + std::string(hash);
 
-        pa_sample_spec spec{};
-        spec.format = PA_SAMPLE_S16LE;
-        spec.rate = wav.rate;
-        spec.channels = static_cast<std::uint8_t>(wav.channels);
+        pa_sample_spec sampleFormat{};
+        sampleFormat.format = PA_SAMPLE_S16LE;
+        sampleFormat.rate = wav.rate;
+        sampleFormat.channels = static_cast<std::uint8_t>(wav.channels);
         const std::size_t bytes = wav.samples.size() * sizeof(std::int16_t);
         bool done = false;
         pa_threaded_mainloop_lock(loop_);
-        pa_stream* stream = pa_stream_new(context_, name.c_str(), &spec, nullptr);
+        pa_stream* stream = pa_stream_new(context_, name.c_str(), &sampleFormat, nullptr);
         if (stream != nullptr) {
             if (pa_stream_connect_upload(stream, bytes) == 0) {
                 WaitWhile([stream] { return pa_stream_get_state(stream) == PA_STREAM_CREATING; });
